@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Store keys, named once.
+namespace corvanta::keys {
+// Session (protected: token and password)
+inline const QString token = QString();
+inline const QString username = QStringLiteral("username");
+inline const QString password = QStringLiteral("password");
+inline const QString email = QStringLiteral("email");
+inline const QString phone = QStringLiteral("phone");
+inline const QString plan = QStringLiteral("plan");
+// Saved server record (PrivateKey is protected)
+inline const QString hostIp = QStringLiteral("host_ip");
+inline const QString hostName = QStringLiteral("host_name");
+inline const QString hostCountry = QStringLiteral("host_country");
+inline const QString hostState = QStringLiteral("host_state");
+inline const QString privateKey = QStringLiteral("PrivateKey");
+inline const QString publicKey = QStringLiteral("PublicKey");
+inline const QString peerPublicKey = QStringLiteral("Peer_PublicKey");
+inline const QString address = QStringLiteral("Address");
+inline const QString dns = QStringLiteral("DNS");
+inline const QString allowedIps = QStringLiteral("AllowedIPs");
+inline const QString endpoint = QStringLiteral("Endpoint");
+inline const QString persistentKeepalive = QStringLiteral("PersistentKeepalive");
+inline const QString killSwitch = QStringLiteral("kill_switch");
+// Server selection
+inline const QString favoritesPrefix = QStringLiteral("favorites_");
+inline const QString isFirstTimeLoaded = QStringLiteral("isFirstTimeLoaded");
+} // namespace corvanta::keys

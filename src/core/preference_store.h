@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace corvanta {
+
+// The per-user preference store: text keys to texts or lists of texts.
+//
+// Every read sees the in-memory view, which a write changes at once. Writes
+// are coalesced and persisted as one JSON file, written atomically (a
+// temporary file renamed over the old one). A file that cannot be parsed is
+// moved aside, with a log line, and the store starts empty; it is never
+// overwritten. Keys are arbitrary texts: they are JSON member names, so no
+// character of a key changes where or how it is stored.
+class PreferenceStore : public QObject {
+    Q_OBJECT
+public:
+    // Opens (reads) the store file. Never fails: a missing file is an empty
+    // store, a damaged one is moved aside.
+    static std::unique_ptr<PreferenceStore> open(const QString &filePath);
+    // <per-user application data folder>/preferences.json
+    static QString defaultFilePath();
+
+    ~PreferenceStore() override;
+
+    std::optional<QString> getString(const QString &key) const;
+    std::optional<QStringList> getStringList(const QString &key) const;
+    bool containsKey(const QString &key) const;
+    QStringList keys() const;
+
+    // Each write is visible to every read at once; the task completes when the
+    // change has reached the disk (raises Error when it cannot be written).
+    QCoro::Task<> setString(QString key, QString value);
+    QCoro::Task<> setStringList(QString key, QStringList value);
+    QCoro::Task<> remove(QString key);
+    QCoro::Task<> clear();
+
+    // Writes pending changes now (also done at exit).
+    void flush();
+
+    QString filePath() const { return filePath_; }
+
+Q_SIGNALS:
+    void flushed(quint64 generation, bool ok);
+
+private:
+    explicit PreferenceStore(QString filePath);
+    QCoro::Task<> changed();
+    void load();
+
+    QString filePath_;
+    QHash<QString, QVariant> values_; // QString or QStringList
+    QStringList order_;               // keys in insertion order, for a stable file
+    quint64 generation_ = 0;          // bumped by every change
+    quint64 writtenGeneration_ = 0;
+    QTimer flushTimer_;
+};
+
+} // namespace corvanta
