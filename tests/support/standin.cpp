@@ -1,0 +1,128 @@
+#include "support/standin.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace corvanta::test {
+namespace {
+
+QString bashQuote(QString text) {
+    text.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("stand-in: cannot write %s", qPrintable(path));
+    file.write(bytes);
+    if (!file.commit())
+        qFatal("stand-in: cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+StandIn::StandIn(const QStringList &programs) : programs_(programs) {
+    if (!dir_.isValid())
+        qFatal("stand-in: no temporary folder");
+    for (const QString &program : programs_)
+        writeScript(program);
+    hadPath_ = qEnvironmentVariableIsSet("PATH");
+    oldPath_ = qgetenv("PATH");
+    QByteArray newPath = QFile::encodeName(dir_.path());
+    if (!oldPath_.isEmpty())
+        newPath += ':' + oldPath_;
+    qputenv("PATH", newPath);
+}
+
+StandIn::~StandIn() {
+    // Let held calls end; they find their folder gone and exit.
+    for (const QString &program : programs_)
+        QFile::remove(path(program, QStringLiteral(".hold")));
+    if (hadPath_)
+        qputenv("PATH", oldPath_);
+    else
+        qunsetenv("PATH");
+}
+
+bool StandIn::isValid() const {
+    return dir_.isValid();
+}
+
+QString StandIn::folder() const {
+    return dir_.path();
+}
+
+QString StandIn::path(const QString &program, const QString &suffix) const {
+    return dir_.filePath(program + suffix);
+}
+
+void StandIn::writeScript(const QString &program) {
+    // Each call appends one line to <program>.calls: "c", then per argument a
+    // blank and "a" + its base64 form, so that any byte survives.
+    const QString script = QStringLiteral(
+                               "#!/bin/bash\n"
+                               "base=%1\n"
+                               "line=c\n"
+                               "for arg in \"$@\"; do line+=\" a$(printf '%s' \"$arg\" | base64 -w0)\"; done\n"
+                               "printf '%s\\n' \"$line\" >> \"$base.calls\"\n"
+                               "while [ -e \"$base.hold\" ]; do sleep 0.01; done\n"
+                               "[ -f \"$base.stdout\" ] && cat \"$base.stdout\"\n"
+                               "[ -f \"$base.stderr\" ] && cat \"$base.stderr\" >&2\n"
+                               "code=0\n"
+                               "[ -f \"$base.exit\" ] && code=$(cat \"$base.exit\")\n"
+                               "exit \"$code\"\n")
+                               .arg(bashQuote(path(program)));
+    const QString scriptPath = path(program);
+    writeFile(scriptPath, script.toUtf8());
+    QFile::setPermissions(scriptPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+}
+
+void StandIn::answer(const QString &program, const Answer &answer) {
+    writeFile(path(program, QStringLiteral(".stdout")), answer.standardOutput.toUtf8());
+    writeFile(path(program, QStringLiteral(".stderr")), answer.standardError.toUtf8());
+    writeFile(path(program, QStringLiteral(".exit")), QByteArray::number(answer.exitCode));
+}
+
+QList<QStringList> StandIn::calls(const QString &program) const {
+    QList<QStringList> result;
+    QFile file(path(program, QStringLiteral(".calls")));
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> pieces = line.split(' ');
+        QStringList arguments;
+        for (qsizetype i = 1; i < pieces.size(); ++i)
+            arguments << QString::fromUtf8(QByteArray::fromBase64(pieces[i].mid(1)));
+        result << arguments;
+    }
+    return result;
+}
+
+void StandIn::clearCalls(const QString &program) {
+    QFile::remove(path(program, QStringLiteral(".calls")));
+}
+
+void StandIn::hold(const QString &program) {
+    writeFile(path(program, QStringLiteral(".hold")), QByteArray());
+}
+
+void StandIn::release(const QString &program) {
+    QFile::remove(path(program, QStringLiteral(".hold")));
+}
+
+void StandIn::cannotStart(const QString &program) {
+    QFile::remove(path(program));
+}
+
+void StandIn::restore(const QString &program) {
+    writeScript(program);
+}
+
+} // namespace corvanta::test
