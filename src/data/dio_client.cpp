@@ -1,0 +1,236 @@
+#include "data/dio_client.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <QTimer>
+
+namespace corvanta {
+namespace {
+
+const QString kPost = QStringLiteral("POST");
+const QString kContentType = QStringLiteral("Content-Type");
+const QString kAuthorization = QStringLiteral("Authorization");
+const QString kJson = QStringLiteral("application/json");
+
+struct DeleteLater {
+    void operator()(QObject *object) const {
+        if (object)
+            object->deleteLater();
+    }
+};
+
+QString percentEncoded(const QString &text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+// Errors that QNetworkReply reports for an HTTP status it does not like; the
+// reply itself (status, headers, body) is complete.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    const int code = int(error);
+    return code == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+}
+
+HttpFailure::Kind transferFailureKind(QNetworkReply::NetworkError error, bool timedOut, bool sent, bool certificateRefused) {
+    using Kind = HttpFailure::Kind;
+    if (timedOut)
+        return sent ? Kind::receiveTimeout : Kind::connectionTimeout;
+    if (certificateRefused)
+        return Kind::badCertificate;
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+        return Kind::cancelled;
+    case QNetworkReply::TimeoutError:
+        return sent ? Kind::receiveTimeout : Kind::connectionTimeout;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+        return Kind::connectionError;
+    default:
+        return Kind::other;
+    }
+}
+
+} // namespace
+
+DioClient::DioClient(QString baseAddress, QNetworkAccessManager *httpClient,
+                     const LoggingInterceptor *loggingInterceptor, QObject *parent)
+    : QObject(parent), baseAddress_(std::move(baseAddress)), httpClient_(httpClient),
+      loggingInterceptor_(loggingInterceptor), defaultHeaders_(headersFor(std::nullopt)) {
+    if (!httpClient_) {
+        ownHttpClient_ = std::make_unique<QNetworkAccessManager>();
+        httpClient_ = ownHttpClient_.get();
+    }
+    if (!loggingInterceptor_) {
+        ownLoggingInterceptor_ = std::make_unique<LoggingInterceptor>();
+        loggingInterceptor_ = ownLoggingInterceptor_.get();
+    }
+}
+
+DioClient::~DioClient() = default;
+
+void DioClient::setTimeouts(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout) {
+    connectTimeout_ = connectTimeout;
+    receiveTimeout_ = receiveTimeout;
+}
+
+HttpHeaders DioClient::headersFor(const std::optional<QString> &token) {
+    return {{kContentType, kJson}, {kAuthorization, QStringLiteral("Bearer ") + token.value_or(QString())}};
+}
+
+void DioClient::updateHeader(const QString &token) {
+    token_ = token;
+    defaultHeaders_ = headersFor(token_);
+}
+
+HttpHeaders DioClient::mergeHeaders(const HttpHeaders &defaults, const HttpHeaders &own) {
+    HttpHeaders merged = defaults;
+    for (const auto &header : own) {
+        auto same = std::find_if(merged.begin(), merged.end(), [&](const auto &existing) {
+            return existing.first.compare(header.first, Qt::CaseInsensitive) == 0;
+        });
+        if (same != merged.end())
+            *same = header;
+        else
+            merged << header;
+    }
+    return merged;
+}
+
+QUrl DioClient::requestUrl(const QString &path, const QueryParameters &queryParameters) const {
+    QUrl url(baseAddress_);
+    QString basePath = url.path();
+    while (basePath.endsWith(QLatin1Char('/')))
+        basePath.chop(1);
+    url.setPath(basePath + path);
+    if (!queryParameters.isEmpty()) {
+        QStringList parts;
+        for (const auto &[name, value] : queryParameters)
+            parts << percentEncoded(name) + QLatin1Char('=') + percentEncoded(value);
+        url.setQuery(parts.join(QLatin1Char('&')), QUrl::StrictMode);
+    }
+    return url;
+}
+
+bool DioClient::isJsonContentType(const QString &contentType) {
+    const QString mediaType = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    return mediaType == QLatin1String("application/json") || mediaType == QLatin1String("text/json")
+        || mediaType.endsWith(QLatin1String("+json"));
+}
+
+QJsonValue DioClient::decodeJson(const QByteArray &body) {
+    if (body.trimmed().isEmpty())
+        return QJsonValue(QJsonValue::Null);
+    // A document holds only objects and lists; a scalar body (a text, a
+    // number) is read as the one element of a list.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson('[' + body + ']', &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
+        throw FormatError();
+    return document.array().first();
+}
+
+QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParameters, RequestOptions options) {
+    const HttpRequest request{kPost, path, mergeHeaders(defaultHeaders_, options.headers)};
+    QNetworkRequest networkRequest(requestUrl(path, queryParameters));
+    for (const auto &[name, value] : request.headers)
+        networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
+    // HTTP/1.1 only: the time-outs below tell connecting from waiting by the
+    // reply's requestSent signal.
+    networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+
+    const LoggingInterceptor logger = *loggingInterceptor_;
+    logger.onRequest(request);
+
+    if (!httpClient_) {
+        HttpFailure failure(HttpFailure::Kind::other, request, std::nullopt, QStringLiteral("no HTTP client"));
+        logger.onError(failure);
+        throw failure;
+    }
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(httpClient_->post(networkRequest, QByteArray()));
+
+    bool sent = false;
+    bool timedOut = false;
+    bool certificateRefused = false;
+    const auto receiveTimeout = receiveTimeout_;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QNetworkReply *const replyObject = reply.get();
+    connect(&timer, &QTimer::timeout, replyObject, [&timedOut, replyObject] {
+        timedOut = true;
+        replyObject->abort();
+    });
+    connect(replyObject, &QNetworkReply::requestSent, &timer, [&] {
+        sent = true;
+        timer.start(receiveTimeout);
+    });
+    connect(replyObject, &QNetworkReply::downloadProgress, &timer, [&] {
+        sent = true;
+        timer.start(receiveTimeout);
+    });
+    connect(replyObject, &QNetworkReply::sslErrors, &timer, [&](const QList<QSslError> &errors) {
+        certificateRefused = !errors.isEmpty();
+    });
+    timer.start(connectTimeout_);
+
+    co_await replyObject;
+    timer.stop();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() || !isStatusError(error) || timedOut) {
+        const auto kind = transferFailureKind(error, timedOut, sent, certificateRefused);
+        HttpFailure failure(kind, request, std::nullopt, reply->errorString());
+        logger.onError(failure);
+        throw failure;
+    }
+
+    HttpReply answer;
+    answer.statusCode = status.toInt();
+    answer.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    answer.method = request.method;
+    answer.path = request.path;
+    const QByteArray body = reply->readAll();
+    const bool json = isJsonContentType(QString::fromLatin1(reply->rawHeader("Content-Type")));
+    const bool success = answer.statusCode >= 200 && answer.statusCode <= 299;
+
+    if (json) {
+        try {
+            answer.data.json = decodeJson(body);
+            answer.data.decoded = true;
+        } catch (const FormatError &) {
+            if (success) {
+                logger.onError(path, std::nullopt);
+                throw FormatError();
+            }
+            // A refused request keeps its body as text.
+        }
+    }
+    if (!answer.data.decoded)
+        answer.data.text = QString::fromUtf8(body);
+
+    if (!success) {
+        HttpFailure failure(HttpFailure::Kind::badResponse, request, answer,
+                            QStringLiteral("status %1").arg(answer.statusCode));
+        logger.onError(failure);
+        throw failure;
+    }
+    logger.onResponse(answer);
+    co_return answer;
+}
+
+} // namespace corvanta
