@@ -1,6 +1,9 @@
 #include "core/log.h"
 
+#include <QStringList>
+
 #include <cstdio>
+#include <cstdlib>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>

@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Corvanta
+
+ApplicationWindow {
+    id: window
+    width: 900
+    height: 600
+    minimumWidth: 900
+    minimumHeight: 600
+    maximumWidth: 900
+    maximumHeight: 600
+    visible: true
+    title: ""
+
+    Material.theme: Material.Light
+    Material.primary: "#673AB7"
+    Material.accent: "#673AB7"
+
+    Component {
+        id: homeScreen
+        HomeScreen {}
+    }
+
+    StackView {
+        id: stack
+        objectName: "screenStack"
+        anchors.fill: parent
+        initialItem: homeScreen
+
+        // A fresh main screen replaces everything on the stack.
+        replaceEnter: Transition {
+            id: enterTransition
+            property bool slide: false
+            NumberAnimation { property: "x"; from: enterTransition.slide ? -stack.width : 0; to: 0; duration: enterTransition.slide ? 300 : 0 }
+            NumberAnimation { property: "opacity"; from: enterTransition.slide ? 1 : 0; to: 1; duration: 300 }
+        }
+        replaceExit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300 }
+        }
+    }
+
+    Connections {
+        target: AppContext
+        function onScreenReplacementRequested(transition) {
+            enterTransition.slide = transition === AppContext.SlideFromLeft
+            stack.replace(null, homeScreen)
+        }
+    }
+}

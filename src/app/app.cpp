@@ -1,0 +1,58 @@
+#include "app/app.h"
+
+#include "app/registrations.h"
+#include "core/keys.h"
+
+namespace corvanta {
+namespace {
+App *theInstance = nullptr;
+}
+
+App::App(Platform platform, QObject *parent) : QObject(parent), platform_(std::move(platform)) {
+    theInstance = this;
+}
+
+App::~App() {
+    if (theInstance == this)
+        theInstance = nullptr;
+}
+
+App *App::instance() {
+    return theInstance;
+}
+
+QCoro::Task<> App::init(QString preferenceFilePath) {
+    registerServices(*this, RegistrationStage::beforeStores);
+    // Open the stores and wait for them; the secrets are read into memory once.
+    preferences_ = PreferenceStore::open(preferenceFilePath);
+    secrets_ = std::make_unique<ProtectedStore>(platform_.secretBackend);
+    co_await secrets_->load();
+    PreferenceStore *preferences = preferences_.get();
+    services_.registerLazySingleton<PreferenceStore>([preferences] {
+        return std::shared_ptr<PreferenceStore>(preferences, [](PreferenceStore *) {});
+    });
+    registerServices(*this, RegistrationStage::afterStores);
+}
+
+TunnelControl &App::tunnel() {
+    if (!tunnel_)
+        tunnel_ = platform_.makeTunnelControl();
+    return *tunnel_;
+}
+
+TunnelDriver &App::tunnelDriver() {
+    if (!driver_) {
+        TunnelControl &control = tunnel();
+        cleanup_ = platform_.makeTunnelCleanup(control);
+        driver_ = std::make_unique<TunnelDriver>(control, *cleanup_, ServerRecord(stores()));
+    }
+    return *driver_;
+}
+
+QString App::authToken() {
+    if (authTokenReader_)
+        return authTokenReader_();
+    return secrets_ ? secrets_->get(keys::token).value_or(QString()) : QString();
+}
+
+} // namespace corvanta

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/registry.h"
+#include "core/stores.h"
+#include "home/tunnel/tunnel_driver.h"
+#include "platform/adapter_stats.h"
+#include "platform/connectivity.h"
+#include "platform/process_runner.h"
+#include "platform/secret_backend.h"
+#include "platform/tunnel_cleanup.h"
+#include "platform/tunnel_control.h"
+#include "platform/url_opener.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace corvanta {
+
+// The operating-system facilities the client uses, one implementation per OS
+// (picked in platform/platform_factory.cpp); tests hand in their own.
+struct Platform {
+    std::shared_ptr<ProcessRunner> processRunner;
+    std::function<std::unique_ptr<TunnelControl>()> makeTunnelControl;
+    std::function<std::unique_ptr<TunnelCleanup>(TunnelControl &)> makeTunnelCleanup;
+    std::function<std::unique_ptr<AdapterStats>()> makeAdapterStats;
+    std::function<std::unique_ptr<ConnectivityMonitor>()> makeConnectivityMonitor;
+    std::shared_ptr<UrlOpener> urlOpener;
+    // Null when no keychain can be reached: secrets then stay in memory.
+    std::shared_ptr<SecretBackend> secretBackend;
+};
+
+// Process-wide context: the registries, the stores and the objects that
+// outlive screens (the tunnel control and its driver).
+class App : public QObject {
+    Q_OBJECT
+public:
+    enum class Transition { slideFromLeft, fade };
+    Q_ENUM(Transition)
+
+    explicit App(Platform platform, QObject *parent = nullptr);
+    ~App() override;
+
+    // The instance the screens find (the one `init` made).
+    static App *instance();
+
+    // Fills the registries and opens the stores. Completes when the
+    // preference store is open and every registration is made.
+    QCoro::Task<> init(QString preferenceFilePath);
+
+    ServiceRegistry &services() { return services_; }
+    ControllerRegistry &controllers() { return controllers_; }
+    Stores stores() const { return {preferences_.get(), secrets_.get()}; }
+    const Platform &platform() const { return platform_; }
+
+    // The process's tunnel control, created on first use.
+    TunnelControl &tunnel();
+    TunnelDriver &tunnelDriver();
+
+    // The stored session token, or "" when logged out (keeps the backend
+    // client's default header in step once the session layer is wired).
+    QString authToken();
+    void setAuthTokenReader(std::function<QString()> reader) { authTokenReader_ = std::move(reader); }
+
+    // Replaces every screen by a fresh main screen.
+    void replaceScreen(Transition transition) { Q_EMIT screenReplacementRequested(transition); }
+    // The floating notification bar above the screens.
+    void showNotification(const QString &title, const QString &message) { Q_EMIT notificationRequested(title, message); }
+
+Q_SIGNALS:
+    void screenReplacementRequested(corvanta::App::Transition transition);
+    void notificationRequested(const QString &title, const QString &message);
+
+private:
+    Platform platform_;
+    ServiceRegistry services_;
+    ControllerRegistry controllers_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<ProtectedStore> secrets_;
+    std::unique_ptr<TunnelControl> tunnel_;
+    std::unique_ptr<TunnelCleanup> cleanup_;
+    std::unique_ptr<TunnelDriver> driver_;
+    std::function<QString()> authTokenReader_;
+};
+
+} // namespace corvanta

@@ -1,0 +1,98 @@
+#include "home/home_screen_state.h"
+
+#include "app/app.h"
+#include "core/keys.h"
+
+namespace corvanta {
+
+HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(*App::instance(), parent) {}
+
+HomeScreenState::HomeScreenState(App &app, QObject *parent) : QObject(parent), app_(app) {
+    // The process's tunnel control is created on first use.
+    app_.tunnel();
+}
+
+HomeScreenState::~HomeScreenState() = default;
+
+void HomeScreenState::initState() {
+    if (started_)
+        return;
+    started_ = true;
+    initialize();
+    loadSavedServerData();
+    loadProfile();
+}
+
+void HomeScreenState::setSelectedPage(const QString &page) {
+    setState([&] { selectedPage_ = page; });
+}
+
+void HomeScreenState::setEmailInput(const QString &text) {
+    if (text == emailInput_)
+        return;
+    setState([&] { emailInput_ = text; });
+}
+
+void HomeScreenState::setPasswordInput(const QString &text) {
+    if (text == passwordInput_)
+        return;
+    setState([&] { passwordInput_ = text; });
+}
+
+bool HomeScreenState::loggedIn() const {
+    return !app_.authToken().isEmpty();
+}
+
+ServerRecord HomeScreenState::record() const {
+    return ServerRecord(app_.stores());
+}
+
+QCoro::Task<ServerMap> HomeScreenState::loadSavedServerData() {
+    const ServerRecord saved = record();
+    setState([&] {
+        hostState_ = saved.hostState();
+        hostCountry_ = saved.hostCountry();
+    });
+    co_return saved.load();
+}
+
+QCoro::Task<QString> HomeScreenState::getKillSwitchValue() {
+    co_return co_await record().getKillSwitchValue();
+}
+
+QCoro::Task<> HomeScreenState::setKillSwitchValue(QString value) {
+    co_await record().setKillSwitchValue(value);
+}
+
+void HomeScreenState::saveWireGuardCredentials(const QJsonObject &credentials) {
+    record().saveWireGuardCredentials(credentials);
+}
+
+QCoro::Task<> HomeScreenState::initialize() {
+    co_await app_.tunnelDriver().initialize();
+}
+
+QCoro::Task<> HomeScreenState::connectToWireGuard(ServerMap map) {
+    QPointer<HomeScreenState> self(this);
+    co_await app_.tunnelDriver().connectToWireGuard(std::move(map), [self] {
+        if (self)
+            self->closeProgressDialog();
+    });
+}
+
+QCoro::Task<> HomeScreenState::disconnect() {
+    co_await app_.tunnelDriver().disconnect();
+}
+
+QCoro::Task<> HomeScreenState::loadProfile() {
+    PreferenceStore *preferences = app_.stores().preferences;
+    setState([&] {
+        profileUsername_ = preferences->getString(keys::username);
+        profileEmail_ = preferences->getString(keys::email);
+        profilePhone_ = preferences->getString(keys::phone);
+        profilePlan_ = preferences->getString(keys::plan);
+    });
+    co_return;
+}
+
+} // namespace corvanta

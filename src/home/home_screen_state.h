@@ -1,0 +1,119 @@
+#pragma once
+
+#include "home/tunnel/server_record.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace corvanta {
+
+class App;
+
+// The state of the main screen. QML creates one per screen; replacing the
+// screen destroys it, and with it its clock and its stage subscription.
+// Work that must outlive it (tunnel requests, clean-up processes, backend
+// calls) belongs to process-wide objects.
+//
+// Every field change is announced with `screenChanged`, the whole-screen
+// rebuild: everything bound to the state is evaluated again, including
+// whether an account is logged in.
+class HomeScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString selectedPage READ selectedPage WRITE setSelectedPage NOTIFY screenChanged)
+    Q_PROPERTY(QString emailInput READ emailInput WRITE setEmailInput NOTIFY screenChanged)
+    Q_PROPERTY(QString passwordInput READ passwordInput WRITE setPasswordInput NOTIFY screenChanged)
+    // Absent values are null QVariants, apart from the empty text.
+    Q_PROPERTY(QVariant profileUsername READ profileUsername NOTIFY screenChanged)
+    Q_PROPERTY(QVariant profilePhone READ profilePhone NOTIFY screenChanged)
+    Q_PROPERTY(QVariant profileEmail READ profileEmail NOTIFY screenChanged)
+    Q_PROPERTY(QVariant profilePlan READ profilePlan NOTIFY screenChanged)
+    Q_PROPERTY(bool firstRunDone READ firstRunDone NOTIFY screenChanged)
+    Q_PROPERTY(QVariant hostState READ hostState NOTIFY screenChanged)
+    Q_PROPERTY(QVariant hostCountry READ hostCountry NOTIFY screenChanged)
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY screenChanged)
+
+public:
+    // QML's constructor: takes the process's App.
+    explicit HomeScreenState(QObject *parent = nullptr);
+    HomeScreenState(App &app, QObject *parent);
+    ~HomeScreenState() override;
+
+    // Starts the tunnel initialisation, the loading of the saved server record
+    // and of the profile, and subscribes to the tunnel's stages.
+    void initState();
+
+    QString selectedPage() const { return selectedPage_; }
+    void setSelectedPage(const QString &page);
+    QString emailInput() const { return emailInput_; }
+    void setEmailInput(const QString &text);
+    QString passwordInput() const { return passwordInput_; }
+    void setPasswordInput(const QString &text);
+    QVariant profileUsername() const { return toVariant(profileUsername_); }
+    QVariant profilePhone() const { return toVariant(profilePhone_); }
+    QVariant profileEmail() const { return toVariant(profileEmail_); }
+    QVariant profilePlan() const { return toVariant(profilePlan_); }
+    std::optional<QString> profileUsernameValue() const { return profileUsername_; }
+    std::optional<QString> profileEmailValue() const { return profileEmail_; }
+    bool firstRunDone() const { return firstRunDone_; }
+    QVariant hostState() const { return toVariant(hostState_); }
+    QVariant hostCountry() const { return toVariant(hostCountry_); }
+    bool loggedIn() const;
+
+    // Saved server record and kill switch.
+    QCoro::Task<ServerMap> loadSavedServerData();
+    QCoro::Task<QString> getKillSwitchValue();
+    QCoro::Task<> setKillSwitchValue(QString value);
+    void saveWireGuardCredentials(const QJsonObject &credentials);
+
+    // Tunnel driver.
+    QCoro::Task<> initialize();
+    QCoro::Task<> connectToWireGuard(ServerMap map);
+    QCoro::Task<> disconnect();
+
+    QCoro::Task<> loadProfile();
+
+    App &app() const { return app_; }
+
+    // QQmlParserStatus
+    void classBegin() override {}
+    void componentComplete() override { initState(); }
+
+Q_SIGNALS:
+    void screenChanged();
+    // The modal progress dialog of the connect sequence and location choice.
+    void progressDialogRequested(bool open);
+
+public Q_SLOTS:
+    void closeProgressDialog() { Q_EMIT progressDialogRequested(false); }
+
+private:
+    static QVariant toVariant(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
+    // A redraw request: the update runs at once, the screen is redrawn after.
+    template<typename F>
+    void setState(F &&update) {
+        update();
+        Q_EMIT screenChanged();
+    }
+    ServerRecord record() const;
+
+    App &app_;
+    bool started_ = false;
+    QString selectedPage_ = QStringLiteral("Location");
+    QString emailInput_;
+    QString passwordInput_;
+    std::optional<QString> profileUsername_;
+    std::optional<QString> profilePhone_;
+    std::optional<QString> profileEmail_;
+    std::optional<QString> profilePlan_;
+    bool firstRunDone_ = false;
+    std::optional<QString> hostState_;
+    std::optional<QString> hostCountry_;
+};
+
+} // namespace corvanta

@@ -1,0 +1,108 @@
+#include "home/tunnel/tunnel_driver.h"
+
+#include "core/keys.h"
+#include "core/log.h"
+
+#include <QCoroSignal>
+#include <QDeadlineTimer>
+
+namespace corvanta {
+
+TunnelDriver::TunnelDriver(TunnelControl &tunnel, TunnelCleanup &cleanup, ServerRecord record, QObject *parent)
+    : QObject(parent), tunnel_(tunnel), cleanup_(cleanup), record_(record) {}
+
+QCoro::Task<> TunnelDriver::initialize() {
+    try {
+        co_await tunnel_.initialize(kServiceName, kServiceName);
+        log::debug(QStringLiteral("initialize success wg_vpn"));
+    } catch (const std::exception &e) {
+        log::debug(QStringLiteral("failed to initialize: ") + errorText(e) + QLatin1Char('\n') + log::stackTrace());
+    }
+}
+
+QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog) {
+    // 1. The kill switch decides the routes.
+    const QString allowedIps = ServerRecord::allowedIpsFor(co_await record_.getKillSwitchValue());
+    // 2. Every start is preceded by a stop and a clean-up. Unlike a press of
+    //    DISCONNECT, a connect waits for the clean-up commands, so that they
+    //    cannot remove the tunnel this start is about to create.
+    co_await stopAndCleanUp(/*waitForCleanup=*/true);
+    // 3. The configuration; the server address is the tunnel interface address.
+    const QString configuration = ServerRecord::buildConfiguration(map, allowedIps);
+    const QString serverAddress = map.value(keys::address);
+    // 4.-6.
+    try {
+        co_await tunnel_.start(serverAddress, configuration, kProviderBundleIdentifier);
+        if (closeProgressDialog)
+            closeProgressDialog();
+    } catch (const std::exception &e) {
+        if (closeProgressDialog)
+            closeProgressDialog();
+        log::debug(QStringLiteral("failed to start ") + errorText(e) + QLatin1Char('\n') + log::stackTrace());
+    }
+}
+
+QCoro::Task<> TunnelDriver::disconnect() {
+    co_await stopAndCleanUp(/*waitForCleanup=*/false);
+}
+
+QCoro::Task<> TunnelDriver::stopAndCleanUp(bool waitForCleanup) {
+    try {
+        // Launched first and second, not waited for here.
+        tracked(cleanupWireGuardInterfaces());
+        tracked(deleteWireGuardService());
+        co_await tunnel_.stop();
+    } catch (const std::exception &e) {
+        log::debug(QStringLiteral("Failed to disconnect ") + errorText(e) + QLatin1Char('\n') + log::stackTrace());
+    }
+    if (waitForCleanup)
+        co_await waitForCleanups();
+}
+
+QCoro::Task<> TunnelDriver::tracked(QCoro::Task<> task) {
+    ++runningCleanups_;
+    co_await task;
+    --runningCleanups_;
+    Q_EMIT cleanupFinished();
+}
+
+QCoro::Task<> TunnelDriver::waitForCleanups() {
+    const QDeadlineTimer deadline(cleanupWaitLimit_);
+    while (runningCleanups_ > 0) {
+        const auto remaining = std::chrono::milliseconds(deadline.remainingTime());
+        const auto finished = co_await qCoro(this, &TunnelDriver::cleanupFinished, remaining);
+        if (!finished) {
+            log::debug(QStringLiteral("Clean-up still running after %1 seconds; starting the tunnel anyway")
+                           .arg(cleanupWaitLimit_.count() / 1000));
+            co_return;
+        }
+    }
+}
+
+QCoro::Task<> TunnelDriver::deleteWireGuardService() {
+    try {
+        const ProcessResult result = co_await cleanup_.deleteService();
+        if (result.exitCode == 0)
+            log::debug(QStringLiteral("Service deleted successfully"));
+        else
+            log::debug(QStringLiteral("Failed to delete service: ") + result.standardError);
+    } catch (const std::exception &e) {
+        log::debug(QStringLiteral("Error: ") + errorText(e));
+    }
+}
+
+QCoro::Task<> TunnelDriver::cleanupWireGuardInterfaces() {
+    try {
+        co_await executeCommand();
+    } catch (const std::exception &e) {
+        log::debug(QStringLiteral("Cleanup error: ") + errorText(e));
+    }
+}
+
+QCoro::Task<> TunnelDriver::executeCommand() {
+    const ProcessResult result = co_await cleanup_.removeAdapters();
+    if (result.exitCode != 0)
+        log::debug(QStringLiteral("Command failed: ") + cleanup_.adapterCleanupCommandText() + QLatin1Char('\n') + result.standardError);
+}
+
+} // namespace corvanta

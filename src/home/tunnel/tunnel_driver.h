@@ -1,0 +1,56 @@
+#pragma once
+
+#include "home/tunnel/server_record.h"
+#include "platform/tunnel_cleanup.h"
+#include "platform/tunnel_control.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+
+namespace corvanta {
+
+// Brings the tunnel up and down through the tunnel control and the clean-up
+// commands. Lives for the whole process, so that requests and clean-up
+// processes started from a screen finish (and are logged) even after that
+// screen has been replaced. Every outcome goes to the debug log.
+class TunnelDriver : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kServiceName = QStringLiteral("CorvantaWireGuard");
+    static inline const QString kProviderBundleIdentifier = QStringLiteral("com.corvanta.corvantavpn");
+
+    TunnelDriver(TunnelControl &tunnel, TunnelCleanup &cleanup, ServerRecord record, QObject *parent = nullptr);
+
+    QCoro::Task<> initialize();
+    // Stops what runs, cleans up, and starts a tunnel from the map.
+    // `closeProgressDialog` is called once the start has succeeded or failed.
+    QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog);
+    // A press of DISCONNECT: the clean-up commands are launched and not waited for.
+    QCoro::Task<> disconnect();
+    QCoro::Task<> deleteWireGuardService();
+    QCoro::Task<> cleanupWireGuardInterfaces();
+    QCoro::Task<> executeCommand();
+
+    // How long a connect waits for running clean-up commands before it starts.
+    void setCleanupWaitLimit(std::chrono::milliseconds limit) { cleanupWaitLimit_ = limit; }
+    int runningCleanups() const { return runningCleanups_; }
+
+Q_SIGNALS:
+    void cleanupFinished();
+
+private:
+    QCoro::Task<> stopAndCleanUp(bool waitForCleanup);
+    QCoro::Task<> tracked(QCoro::Task<> task);
+    QCoro::Task<> waitForCleanups();
+
+    TunnelControl &tunnel_;
+    TunnelCleanup &cleanup_;
+    ServerRecord record_;
+    int runningCleanups_ = 0;
+    std::chrono::milliseconds cleanupWaitLimit_{30000};
+};
+
+} // namespace corvanta

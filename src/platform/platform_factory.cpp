@@ -1,0 +1,17 @@
+#include "platform/platform_factory.h"
+
+#include "platform/keychain_secret_backend.h"
+#include "platform/windows/windows_tunnel_cleanup.h"
+
+namespace corvanta {
+
+Platform makePlatform() {
+    Platform platform;
+    platform.processRunner = std::make_shared<QtProcessRunner>();
+    platform.secretBackend = std::make_shared<KeychainSecretBackend>(QStringLiteral("CorvantaVPN"));
+    auto runner = platform.processRunner;
+    platform.makeTunnelCleanup = [runner](TunnelControl &) { return std::make_unique<WindowsTunnelCleanup>(*runner); };
+    return platform;
+}
+
+} // namespace corvanta

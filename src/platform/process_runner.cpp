@@ -1,0 +1,97 @@
+#include "platform/process_runner.h"
+
+#include <QCoroProcess>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace corvanta {
+namespace {
+
+QString shellQuote(const QString &argument) {
+    QString quoted = argument;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+#if defined(Q_OS_WIN)
+// Quotes one argument for the Windows command line so that a program parsing
+// it with the usual rules receives it unchanged.
+QString windowsQuote(const QString &argument) {
+    if (!argument.isEmpty() && !argument.contains(QRegularExpression(QStringLiteral("[\\s\"]"))))
+        return argument;
+    QString out = QStringLiteral("\"");
+    int backslashes = 0;
+    for (QChar c : argument) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+        } else if (c == QLatin1Char('"')) {
+            out += QString(backslashes * 2 + 1, QLatin1Char('\\')) + c;
+            backslashes = 0;
+        } else {
+            out += QString(backslashes, QLatin1Char('\\')) + c;
+            backslashes = 0;
+        }
+    }
+    out += QString(backslashes * 2, QLatin1Char('\\')) + QLatin1Char('"');
+    return out;
+}
+#endif
+
+} // namespace
+
+QString QtProcessRunner::shellCommandLine(const QString &program, const QStringList &arguments) {
+    QStringList parts{shellQuote(program)};
+    for (const QString &argument : arguments)
+        parts << shellQuote(argument);
+    return parts.join(QLatin1Char(' '));
+}
+
+QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arguments, bool runInShell) {
+    // The process is owned by this coroutine frame, not by any screen: it runs
+    // to its end even when whoever started it is gone.
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+#if defined(Q_OS_WIN)
+    if (runInShell) {
+        QStringList line{windowsQuote(program)};
+        for (const QString &argument : arguments)
+            line << windowsQuote(argument);
+        process->setProgram(QStringLiteral("cmd.exe"));
+        process->setNativeArguments(QStringLiteral("/d /s /c \"") + line.join(QLatin1Char(' ')) + QLatin1Char('"'));
+    } else {
+        process->setProgram(program);
+        QStringList line;
+        for (const QString &argument : arguments)
+            line << windowsQuote(argument);
+        process->setNativeArguments(line.join(QLatin1Char(' ')));
+    }
+#else
+    if (runInShell) {
+        process->setProgram(QStringLiteral("/bin/sh"));
+        process->setArguments({QStringLiteral("-c"), shellCommandLine(program, arguments)});
+    } else {
+        process->setProgram(program);
+        process->setArguments(arguments);
+    }
+#endif
+
+    auto coProcess = qCoro(*process);
+    const bool started = co_await coProcess.start(QIODevice::ReadOnly, std::chrono::milliseconds(-1));
+    if (!started)
+        throw ProcessStartError(process->errorString());
+    co_await coProcess.waitForFinished(std::chrono::milliseconds(-1));
+
+    ProcessResult result;
+    result.standardOutput = QString::fromLocal8Bit(process->readAllStandardOutput());
+    result.standardError = QString::fromLocal8Bit(process->readAllStandardError());
+    if (process->exitStatus() == QProcess::CrashExit)
+        throw ProcessStartError(process->errorString());
+    result.exitCode = process->exitCode();
+    // In the shell, a program that cannot be found ends with 127.
+    co_return result;
+}
+
+} // namespace corvanta
