@@ -149,9 +149,12 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
     QNetworkRequest networkRequest(requestUrl(path, queryParameters));
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
-    // HTTP/1.1 only: the time-outs below tell connecting from waiting by the
-    // reply's requestSent signal.
+    // The time-outs below tell connecting from waiting by the reply's
+    // requestSent signal, which Qt emits for HTTP/1.1 requests without an
+    // upload body only: so no HTTP/2, and the empty body is declared by its
+    // length instead of being uploaded.
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, 0);
 
     const LoggingInterceptor logger = *loggingInterceptor_;
     logger.onRequest(request);
@@ -161,7 +164,7 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
         logger.onError(failure);
         throw failure;
     }
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(httpClient_->post(networkRequest, QByteArray()));
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(httpClient_->sendCustomRequest(networkRequest, kPost.toLatin1()));
 
     bool sent = false;
     bool timedOut = false;
@@ -178,9 +181,10 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
         sent = true;
         timer.start(receiveTimeout);
     });
+    // Every piece of the reply starts the receive time-out afresh.
     connect(replyObject, &QNetworkReply::downloadProgress, &timer, [&] {
-        sent = true;
-        timer.start(receiveTimeout);
+        if (sent && !timedOut)
+            timer.start(receiveTimeout);
     });
     connect(replyObject, &QNetworkReply::sslErrors, &timer, [&](const QList<QSslError> &errors) {
         certificateRefused = !errors.isEmpty();
