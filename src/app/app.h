@@ -30,6 +30,12 @@ struct Platform {
     std::shared_ptr<UrlOpener> urlOpener;
     // Null when no keychain can be reached: secrets then stay in memory.
     std::shared_ptr<SecretBackend> secretBackend;
+    // Addresses of the outside parties; an empty one means the built-in
+    // setting (settings.h). Tests point them at the development backend.
+    QString backendBaseAddress;
+    QString websiteBaseAddress;
+    QString geoIpServiceAddress;
+    QString ipEchoServiceAddress;
 };
 
 // Process-wide context: the registries, the stores and the objects that
@@ -58,6 +64,9 @@ public:
     // The process's tunnel control, created on first use.
     TunnelControl &tunnel();
     TunnelDriver &tunnelDriver();
+    // Reads the tunnel adapter's totals; process-wide, so that a read still
+    // running when its screen goes away has something to finish on.
+    AdapterStats &adapterStats();
 
     // The stored session token, or "" when logged out (keeps the backend
     // client's default header in step once the session layer is wired).
@@ -82,6 +91,7 @@ private:
     std::unique_ptr<TunnelControl> tunnel_;
     std::unique_ptr<TunnelCleanup> cleanup_;
     std::unique_ptr<TunnelDriver> driver_;
+    std::unique_ptr<AdapterStats> adapterStats_;
     std::function<QString()> authTokenReader_;
 };
 
