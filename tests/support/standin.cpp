@@ -69,10 +69,16 @@ void StandIn::writeScript(const QString &program) {
                                "for arg in \"$@\"; do line+=\" a$(printf '%s' \"$arg\" | base64 -w0)\"; done\n"
                                "printf '%s\\n' \"$line\" >> \"$base.calls\"\n"
                                "while [ -e \"$base.hold\" ]; do sleep 0.01; done\n"
-                               "[ -f \"$base.stdout\" ] && cat \"$base.stdout\"\n"
-                               "[ -f \"$base.stderr\" ] && cat \"$base.stderr\" >&2\n"
+                               "reply=\"$base\"\n"
+                               "for rule in \"$base\".rule.*.match; do\n"
+                               "  [ -e \"$rule\" ] || continue\n"
+                               "  text=$(cat \"$rule\"; printf x); text=${text%x}\n"
+                               "  if [[ \"$*\" == *\"$text\"* ]]; then reply=${rule%.match}; break; fi\n"
+                               "done\n"
+                               "[ -f \"$reply.stdout\" ] && cat \"$reply.stdout\"\n"
+                               "[ -f \"$reply.stderr\" ] && cat \"$reply.stderr\" >&2\n"
                                "code=0\n"
-                               "[ -f \"$base.exit\" ] && code=$(cat \"$base.exit\")\n"
+                               "[ -f \"$reply.exit\" ] && code=$(cat \"$reply.exit\")\n"
                                "exit \"$code\"\n")
                                .arg(bashQuote(path(program)));
     const QString scriptPath = path(program);
@@ -81,10 +87,25 @@ void StandIn::writeScript(const QString &program) {
                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
 }
 
-void StandIn::answer(const QString &program, const Answer &answer) {
-    writeFile(path(program, QStringLiteral(".stdout")), answer.standardOutput.toUtf8());
-    writeFile(path(program, QStringLiteral(".stderr")), answer.standardError.toUtf8());
-    writeFile(path(program, QStringLiteral(".exit")), QByteArray::number(answer.exitCode));
+void StandIn::answer(const QString &program, const Answer &answer, const QString &whenArgumentsContain) {
+    QString base = path(program);
+    bool isNewRule = false;
+    if (!whenArgumentsContain.isEmpty()) {
+        const QString key = program + QLatin1Char('\n') + whenArgumentsContain;
+        qsizetype index = conditions_.indexOf(key);
+        isNewRule = index < 0;
+        if (isNewRule) {
+            conditions_ << key;
+            index = conditions_.size() - 1;
+        }
+        base = path(program, QStringLiteral(".rule.%1").arg(index, 4, 10, QLatin1Char('0')));
+    }
+    writeFile(base + QStringLiteral(".stdout"), answer.standardOutput.toUtf8());
+    writeFile(base + QStringLiteral(".stderr"), answer.standardError.toUtf8());
+    writeFile(base + QStringLiteral(".exit"), QByteArray::number(answer.exitCode));
+    // The condition goes last, so that no call finds a rule without its reply.
+    if (isNewRule)
+        writeFile(base + QStringLiteral(".match"), whenArgumentsContain.toUtf8());
 }
 
 QList<QStringList> StandIn::calls(const QString &program) const {

@@ -37,8 +37,11 @@ public:
     bool isValid() const;
     QString folder() const;
 
-    // Sets the reply of every later call of `program`.
-    void answer(const QString &program, const Answer &answer);
+    // Sets the reply of every later call of `program`. With `whenArgumentsContain`
+    // the reply is for the calls whose arguments, joined by blanks, contain
+    // that text; such replies are tried in the order they were first set, and
+    // the one without a condition answers the rest.
+    void answer(const QString &program, const Answer &answer, const QString &whenArgumentsContain = QString());
 
     // Every call of `program` so far, oldest first, each as its argument vector
     // (without the program name).
@@ -62,6 +65,7 @@ private:
 
     QTemporaryDir dir_;
     QStringList programs_;
+    QStringList conditions_; // "program\ncondition", index = rule number
     QByteArray oldPath_;
     bool hadPath_ = false;
 };

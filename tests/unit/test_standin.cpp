@@ -41,6 +41,7 @@ private Q_SLOTS:
     void recordsExactArguments_data();
     void recordsExactArguments();
     void repliesWithTheAnswer();
+    void answersByArguments();
     void cannotStart();
     void holdsUntilReleased();
     void restoresPath();
@@ -81,6 +82,26 @@ void TestStandIn::repliesWithTheAnswer() {
     QCOMPARE(standIn.calls("powershell").size(), 2);
     standIn.clearCalls("powershell");
     QCOMPARE(standIn.calls("powershell").size(), 0);
+}
+
+void TestStandIn::answersByArguments() {
+    StandIn standIn;
+    standIn.answer("powershell", {"fallback", "", 0});
+    standIn.answer("powershell", {"adapter", "", 0}, "Get-NetAdapter |");
+    standIn.answer("powershell", {"", "no such adapter", 1}, "-Name 'x y'");
+    auto adapter = runNow("powershell", {"-Command", "  Get-NetAdapter | Where-Object"});
+    auto statistics = runNow("powershell", {"-Command", "Get-NetAdapterStatistics -Name 'x y';"});
+    auto other = runNow("powershell", {"-Command", "Get-NetAdapter"});
+    QVERIFY(adapter && statistics && other);
+    QCOMPARE(adapter->standardOutput, QString("adapter"));
+    QCOMPARE(statistics->exitCode, 1);
+    QCOMPARE(statistics->standardError, QString("no such adapter"));
+    QCOMPARE(other->standardOutput, QString("fallback"));
+    // Setting a condition's reply again replaces it.
+    standIn.answer("powershell", {"second", "", 0}, "Get-NetAdapter |");
+    auto again = runNow("powershell", {"-Command", "Get-NetAdapter |"});
+    QVERIFY(again);
+    QCOMPARE(again->standardOutput, QString("second"));
 }
 
 void TestStandIn::cannotStart() {
