@@ -1,0 +1,49 @@
+# Pictures made by the build: the flags, scaled from the installed Debian
+# flag set, and the client's own pictures, drawn by tools/artwork. Both land
+# in the build tree and are compiled in under ":/assets/flags/<code>.png" and
+# ":/assets/images/<name>.png". Nothing is downloaded.
+set(CORVANTA_FLAG_SOURCE_DIR "/usr/share/iso-flags-png-320x240" CACHE PATH
+  "Folder of <code>.png flag pictures (Debian package iso-flags-png-320x240)")
+
+set(corvanta_generated_dir ${CMAKE_CURRENT_BINARY_DIR}/generated-assets)
+# The drawing tool is defined in tools/artwork, added after this folder; the
+# target name is resolved when the build files are written.
+set(corvanta_artwork ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:corvanta-artwork>)
+
+file(GLOB corvanta_flag_sources CONFIGURE_DEPENDS ${CORVANTA_FLAG_SOURCE_DIR}/*.png)
+set(corvanta_flag_codes)
+set(corvanta_flag_outputs)
+foreach(source ${corvanta_flag_sources})
+  get_filename_component(file ${source} NAME)
+  if(file MATCHES "^([a-z][a-z])\\.png$")
+    list(APPEND corvanta_flag_codes ${CMAKE_MATCH_1})
+    list(APPEND corvanta_flag_outputs ${corvanta_generated_dir}/assets/flags/${file})
+  endif()
+endforeach()
+if(corvanta_flag_codes)
+  add_custom_command(
+    OUTPUT ${corvanta_flag_outputs}
+    COMMAND ${corvanta_artwork} flags ${CORVANTA_FLAG_SOURCE_DIR} ${corvanta_generated_dir}/assets/flags ${corvanta_flag_codes}
+    DEPENDS corvanta-artwork ${corvanta_flag_sources}
+    COMMENT "Scaling flag pictures"
+    VERBATIM)
+else()
+  message(WARNING "No flag pictures in ${CORVANTA_FLAG_SOURCE_DIR}; run scripts/setup.sh. "
+                  "The client draws placeholders instead.")
+endif()
+
+set(corvanta_image_outputs)
+foreach(name bg map app_log circle)
+  list(APPEND corvanta_image_outputs ${corvanta_generated_dir}/assets/images/${name}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${corvanta_image_outputs}
+  COMMAND ${corvanta_artwork} images ${corvanta_generated_dir}/assets/images
+  DEPENDS corvanta-artwork
+  COMMENT "Drawing the client's pictures"
+  VERBATIM)
+
+qt_add_resources(corvanta_lib corvanta_generated_pictures
+  PREFIX "/"
+  BASE ${corvanta_generated_dir}
+  FILES ${corvanta_flag_outputs} ${corvanta_image_outputs})

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+
+namespace artwork {
+
+// The client's own pictures, drawn in code. Each is sized for the place the
+// window shows it in, at twice the logical size where it is shown large.
+
+// Backdrop for the whole 900 by 600 window: deep navy to indigo with soft glows.
+QImage backdrop();
+
+// Dotted world map, about twice as wide as high, light dots on transparency.
+QImage dottedWorldMap();
+
+// Shield logo with a keyhole, 256 by 256 on transparency.
+QImage shieldLogo();
+
+// Glowing ring with a clear centre, 360 by 360 on transparency.
+QImage glowRing();
+
+} // namespace artwork
