@@ -10,6 +10,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <thread>
+#include <unistd.h>
+
 #ifndef CORVANTA_DEVSERVER_BIN
 #define CORVANTA_DEVSERVER_BIN ""
 #endif
@@ -56,6 +61,29 @@ DevServer::Response exchange(const QString &method, const QUrl &url, const QByte
     return response;
 }
 
+// The same exchange from inside a network namespace: a thread of its own joins
+// the namespace, so the rest of the test process stays where it is.
+DevServer::Response exchangeIn(const QString &netns, const QString &method, const QUrl &url,
+                               const QByteArray &authorization, const QByteArray &body)
+{
+    if (netns.isEmpty())
+        return exchange(method, url, authorization, body);
+    DevServer::Response response;
+    std::thread worker([&] {
+        const int fd = ::open(qPrintable(QStringLiteral("/run/netns/") + netns), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::setns(fd, CLONE_NEWNET) != 0) {
+            response.error = QStringLiteral("cannot enter network namespace ") + netns;
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        ::close(fd);
+        response = exchange(method, url, authorization, body);
+    });
+    worker.join();
+    return response;
+}
+
 } // namespace
 
 DevServer::DevServer() = default;
@@ -87,6 +115,17 @@ bool DevServer::start(const Options &options)
         arguments << QStringLiteral("--data") << options.dataFile;
     arguments << options.extraArgs;
 
+    netns_ = options.netns;
+    if (!netns_.isEmpty()) {
+        // A new namespace starts with its loopback down.
+        QProcess loopback;
+        loopback.start(QStringLiteral("ip"), {QStringLiteral("-n"), netns_, QStringLiteral("link"), QStringLiteral("set"),
+                                              QStringLiteral("lo"), QStringLiteral("up")});
+        if (!loopback.waitForFinished(kStartTimeoutMs) || loopback.exitCode() != 0) {
+            qWarning("DevServer: cannot bring up loopback in %s", qPrintable(netns_));
+            return false;
+        }
+    }
     process_ = std::make_unique<QProcess>();
     process_->setReadChannel(QProcess::StandardOutput);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -184,12 +223,12 @@ DevServer::Response DevServer::post(const QString &url, const QList<std::pair<QS
     if (!query.isEmpty())
         target.setQuery(encodeQuery(query), QUrl::StrictMode);
     const QByteArray authorization = token.isEmpty() ? QByteArray() : "Bearer " + token.toUtf8();
-    return exchange(QStringLiteral("POST"), target, authorization, body);
+    return exchangeIn(netns_, QStringLiteral("POST"), target, authorization, body);
 }
 
 DevServer::Response DevServer::get(const QString &url)
 {
-    return exchange(QStringLiteral("GET"), QUrl(url), {}, {});
+    return exchangeIn(netns_, QStringLiteral("GET"), QUrl(url), {}, {});
 }
 
 QJsonObject DevServer::status()

@@ -36,7 +36,8 @@ public:
         QString certFile, keyFile; // PEM files for TLS
         QString dataFile;          // accounts and locations instead of the built-in demo data
         QStringList extraArgs;     // appended; a listener option given here replaces the default one
-        QString netns;             // run via `ip netns exec` when set
+        QString netns;             // run via `ip netns exec` when set; the loopback there is brought up,
+                                   // and the requests of this class are made from inside it
     };
 
     DevServer();
@@ -95,6 +96,7 @@ private:
     void readOutput();
 
     std::unique_ptr<QProcess> process_;
+    QString netns_;
     QStringList lines_;
     QByteArray partial_;
     QString backendUrl_, geoIpUrl_, echoUrl_, websiteUrl_;
