@@ -1,6 +1,7 @@
 #include "platform/platform_factory.h"
 
 #include "platform/keychain_secret_backend.h"
+#include "platform/qt_connectivity_monitor.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
 
 namespace corvanta {
@@ -11,6 +12,7 @@ Platform makePlatform() {
     platform.secretBackend = std::make_shared<KeychainSecretBackend>(QStringLiteral("CorvantaVPN"));
     auto runner = platform.processRunner;
     platform.makeTunnelCleanup = [runner](TunnelControl &) { return std::make_unique<WindowsTunnelCleanup>(*runner); };
+    platform.makeConnectivityMonitor = [] { return std::make_unique<QtConnectivityMonitor>(); };
     return platform;
 }
 

@@ -1,0 +1,57 @@
+#include "controller/public_ip_controller.h"
+
+#include "app/settings.h"
+#include "controller/reply_handle.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace corvanta {
+namespace {
+
+// Marks a task that runs on without anyone waiting for it.
+void startDetached(QCoro::Task<> task) {
+    Q_UNUSED(task);
+}
+
+} // namespace
+
+const QString IpController::kErrorFetchingIp = QStringLiteral("Error fetching IP");
+
+IpController::IpController(QString ipEchoServiceAddress, QObject *parent)
+    : Controller(parent), ipEchoServiceAddress_(std::move(ipEchoServiceAddress)),
+      echoClient_(new QNetworkAccessManager, [](QNetworkAccessManager *client) { client->deleteLater(); }) {}
+
+IpController::~IpController() = default;
+
+QString IpController::defaultIpEchoServiceAddress() {
+    return settings::ipEchoServiceAddress();
+}
+
+void IpController::onInit() {
+    startDetached(fetchIp());
+}
+
+QCoro::Task<> IpController::fetchIp() {
+    QPointer<IpController> self(this);
+    notifyObservers();
+    // Held here too, so that the request outlives a controller that goes away.
+    const std::shared_ptr<QNetworkAccessManager> client = echoClient_;
+    QNetworkRequest request{QUrl(ipEchoServiceAddress_)};
+    request.setTransferTimeout(0);
+    const ReplyHandle reply(client->get(request));
+    co_await reply.get();
+    if (!self)
+        co_return;
+    // Any failure: no reply, a broken transfer, a status outside 200 to 299.
+    const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    if (!reply || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+        publicIp_ = kErrorFetchingIp;
+    else
+        publicIp_ = QString::fromUtf8(reply->readAll()).trimmed();
+    notifyObservers();
+}
+
+} // namespace corvanta
