@@ -100,8 +100,9 @@ bool WgInterface::hasNetAdmin() {
     if (!status.open(QIODevice::ReadOnly))
         return ::geteuid() == 0;
     constexpr int capNetAdmin = 12;
-    while (!status.atEnd()) {
-        const QByteArray line = status.readLine();
+    // (A file under /proc has no size: read it whole rather than to its "end".)
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
         if (line.startsWith("CapEff:")) {
             bool ok = false;
             const qulonglong caps = line.mid(7).trimmed().toULongLong(&ok, 16);

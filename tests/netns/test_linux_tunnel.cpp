@@ -1,0 +1,512 @@
+#include "home/tunnel/server_record.h"
+#include "platform/errors.h"
+#include "platform/linux/linux_tunnel_cleanup.h"
+#include "platform/linux/linux_tunnel_control.h"
+#include "platform/process_runner.h"
+#include "support/devserver.h"
+#include "support/netns_lab.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTextStream>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include <unistd.h>
+
+using namespace corvanta;
+using namespace corvanta::test;
+
+namespace {
+
+const QString kService = QStringLiteral("CorvantaWireGuard");
+const QString kBundle = QStringLiteral("com.corvanta.corvantavpn");
+const QString kServerTunnelAddress = QStringLiteral("10.66.0.1");
+
+QCoro::Task<> settle(QCoro::Task<> task, QString *error, bool *done) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &e) {
+        *error = errorText(e);
+    }
+    *done = true;
+}
+
+QCoro::Task<> settleResult(QCoro::Task<ProcessResult> task, ProcessResult *result, QString *error, bool *done) {
+    try {
+        *result = co_await std::move(task);
+    } catch (const std::exception &e) {
+        *error = errorText(e);
+    }
+    *done = true;
+}
+
+void waitUntil(const bool &done, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+// Runs a request to its end; its error text, or "" when it succeeded.
+QString finish(QCoro::Task<> task, int timeoutMs = 60000) {
+    QString error;
+    bool done = false;
+    settle(std::move(task), &error, &done); // awaited below through `done`
+    waitUntil(done, timeoutMs);
+    return done ? error : QStringLiteral("still running after %1 ms").arg(timeoutMs);
+}
+
+ProcessResult finishResult(QCoro::Task<ProcessResult> task, QString *error) {
+    ProcessResult result;
+    bool done = false;
+    settleResult(std::move(task), &result, error, &done);
+    waitUntil(done, 60000);
+    if (!done)
+        *error = QStringLiteral("still running");
+    return result;
+}
+
+// The real process runner, counting how many of its processes run at once.
+class RecordingRunner : public ProcessRunner {
+public:
+    QCoro::Task<ProcessResult> run(QString program, QStringList arguments, bool runInShell) override {
+        calls << (QStringList{program} + arguments);
+        maxRunning = qMax(maxRunning, ++running);
+        ProcessResult result;
+        std::exception_ptr failure;
+        try {
+            result = co_await real.run(program, arguments, runInShell);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        --running;
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return result;
+    }
+    // Index of the first call at or after `from` that starts with `prefix`; -1 when none.
+    int indexOf(const QStringList &prefix, int from = 0) const {
+        for (int i = from; i < calls.size(); ++i) {
+            if (calls[i].mid(0, prefix.size()) == prefix)
+                return i;
+        }
+        return -1;
+    }
+
+    QtProcessRunner real;
+    QList<QStringList> calls;
+    int running = 0;
+    int maxRunning = 0;
+};
+
+// The stages a control reports while it lives.
+class StageLog {
+public:
+    explicit StageLog(TunnelControl &control) {
+        control.subscribe(&receiver_, [this](TunnelStage stage) { stages << stage; });
+    }
+    QList<TunnelStage> stages;
+
+private:
+    QObject receiver_;
+};
+
+// The start of an unprivileged copy of this program (see main).
+int unprivilegedStart(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    const QString config = QString::fromUtf8(input.readAll());
+    QtProcessRunner runner;
+    LinuxTunnelOptions options;
+    options.interfaceName = QString::fromLocal8Bit(argv[2]);
+    LinuxTunnelControl control(runner, options);
+    StageLog log(control);
+    const QString error = finish(control.start(QStringLiteral("10.66.0.2/32"), config, kBundle));
+    for (TunnelStage stage : std::as_const(log.stages))
+        out << tunnelStageName(stage) << '\n';
+    out << error << '\n';
+    return error.isEmpty() ? 1 : 0;
+}
+
+} // namespace
+
+class TestLinuxTunnel : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NetnsLab> lab_;
+    std::unique_ptr<DevServer> server_;
+    const QString tunnel_ = QStringLiteral("cvt") + QString::number(QCoreApplication::applicationPid());
+    const QString serverTunnel_ = QStringLiteral("cvw") + QString::number(QCoreApplication::applicationPid());
+    const QString decoy_ = QStringLiteral("cvu") + QString::number(QCoreApplication::applicationPid());
+
+    LinuxTunnelOptions options() const {
+        LinuxTunnelOptions options;
+        options.interfaceName = tunnel_;
+        return options;
+    }
+
+    // Fresh credentials from the development backend, as the client gets them.
+    QJsonObject issueCredentials() {
+        // The backend listens on the server namespace's loopback.
+        NetnsEntered inServer(lab_->server);
+        if (!inServer.isValid())
+            return {};
+        const QString token = server_->login();
+        const auto locations = server_->post(server_->backendUrl() + QStringLiteral("/api/getlocationswg"), {}, token);
+        const QJsonObject location = QJsonDocument::fromJson(locations.body)
+                                         .object()
+                                         .value(QStringLiteral("locations"))
+                                         .toArray()
+                                         .first()
+                                         .toObject();
+        const auto reply = server_->post(server_->backendUrl() + QStringLiteral("/api/wg-auth"),
+                                         {{QStringLiteral("username"), QStringLiteral("demo")},
+                                          {QStringLiteral("server_ip"), location.value(QStringLiteral("host_ip")).toString()},
+                                          {QStringLiteral("public_ip"), QStringLiteral("203.0.113.9")},
+                                          {QStringLiteral("host_name"), location.value(QStringLiteral("host_name")).toString()}},
+                                         token);
+        if (reply.status != 200)
+            qWarning("wg-auth: %d %s", reply.status, reply.body.constData());
+        return QJsonDocument::fromJson(reply.body).object();
+    }
+
+    // The configuration text the client builds from those credentials.
+    static QString configurationFor(const QJsonObject &credentials, const QString &killSwitch) {
+        ServerMap map;
+        for (const QString &key : ServerMap::keys())
+            map.insert(key, credentials.contains(key) ? ServerRecord::renderValue(credentials.value(key)) : QString());
+        return ServerRecord::buildConfiguration(map, ServerRecord::allowedIpsFor(killSwitch));
+    }
+
+    bool interfaceExists() const {
+        return lab_->exec(lab_->client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), tunnel_}).ok();
+    }
+    QString clientOutput(const QString &command) const {
+        return lab_->exec(lab_->client, command.split(QLatin1Char(' '))).standardOutput;
+    }
+    QStringList runtimeFiles() const {
+        return QDir(WgInterface::defaultRuntimeDirectory()).entryList({tunnel_ + QStringLiteral(".*")}, QDir::Files);
+    }
+    bool pingServerThroughTunnel() const {
+        return lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("3"), QStringLiteral("-i"),
+                                         QStringLiteral("0.2"), QStringLiteral("-W"), QStringLiteral("2"), kServerTunnelAddress})
+            .ok();
+    }
+
+    // Nothing of ours is left in the client namespace, in the runtime folder
+    // or among the processes.
+    void verifyNothingLeft() {
+        QVERIFY(!interfaceExists());
+        QVERIFY(!clientOutput(QStringLiteral("ip route show table all")).contains(tunnel_));
+        QVERIFY(!clientOutput(QStringLiteral("ip -4 route show")).contains(NetnsLab::kServerAddress));
+        QVERIFY(!clientOutput(QStringLiteral("ip -4 rule show")).contains(QStringLiteral("51820")));
+        QVERIFY(!clientOutput(QStringLiteral("ip -6 rule show")).contains(QStringLiteral("51820")));
+        QCOMPARE(runtimeFiles(), QStringList());
+        QTRY_VERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
+        QTRY_VERIFY(!QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
+    }
+
+    // Brings the tunnel up with `control` and waits for the handshake.
+    void connectWith(LinuxTunnelControl &control, StageLog &log, const QString &killSwitch) {
+        const QJsonObject credentials = issueCredentials();
+        QVERIFY(!credentials.value(QStringLiteral("PrivateKey")).toString().isEmpty());
+        const QString config = configurationFor(credentials, killSwitch);
+        log.stages.clear();
+        QCOMPARE(finish(control.start(credentials.value(QStringLiteral("Address")).toString(), config, kBundle)), QString());
+        QCOMPARE(log.stages.value(0), TunnelStage::connecting);
+        QTRY_VERIFY_WITH_TIMEOUT(log.stages.contains(TunnelStage::connected), 20000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (const auto why = NetnsLab::unavailableReason())
+            QSKIP(qPrintable(*why));
+        lab_ = std::make_unique<NetnsLab>();
+        lab_->adoptInterface(tunnel_);
+        lab_->adoptInterface(serverTunnel_);
+        lab_->adoptInterface(decoy_);
+        QString error;
+        QVERIFY2(lab_->setUp(&error), qPrintable(error));
+
+        server_ = std::make_unique<DevServer>();
+        DevServer::Options options;
+        options.netns = lab_->server;
+        options.extraArgs = QStringList{QStringLiteral("--wg-interface"), serverTunnel_, QStringLiteral("--wg-listen-port"), QStringLiteral("51820"),
+                                        QStringLiteral("--wg-address"), kServerTunnelAddress + QStringLiteral("/24"),
+                                        QStringLiteral("--wg-endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51820")};
+        QVERIFY(server_->start(options));
+    }
+
+    void cleanupTestCase() {
+        if (server_)
+            server_->stop();
+        server_.reset();
+        lab_.reset();
+        for (const QString &file : runtimeFiles())
+            QFile::remove(WgInterface::defaultRuntimeDirectory() + QLatin1Char('/') + file);
+    }
+
+    // Up, connected, traffic both ways, down: with the two half routes and
+    // with the default routes, the peer itself reached through the gateway.
+    void tunnelCarriesTraffic_data() {
+        QTest::addColumn<QString>("killSwitch");
+        QTest::newRow("kill switch no") << QStringLiteral("no");
+        QTest::newRow("kill switch yes") << QStringLiteral("yes");
+    }
+    void tunnelCarriesTraffic() {
+        QFETCH(QString, killSwitch);
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+
+        QCOMPARE(finish(control.initialize(kService, kService)), QString());
+        QCOMPARE(log.stages, QList<TunnelStage>{TunnelStage::disconnected});
+        connectWith(control, log, killSwitch);
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::connected}));
+
+        const QString routes = clientOutput(QStringLiteral("ip -4 route show"));
+        if (killSwitch == QLatin1String("no")) {
+            QVERIFY2(routes.contains(QStringLiteral("0.0.0.0/1 dev ") + tunnel_), qPrintable(routes));
+            QVERIFY2(routes.contains(QStringLiteral("128.0.0.0/1 dev ") + tunnel_), qPrintable(routes));
+            // The way to the peer stays outside the tunnel, through the gateway.
+            QVERIFY2(routes.contains(NetnsLab::kServerAddress + QStringLiteral(" via ") + NetnsLab::kClientGateway + QStringLiteral(" dev ") + lab_->clientLink),
+                     qPrintable(routes));
+        } else {
+            const QString rules = clientOutput(QStringLiteral("ip -4 rule show"));
+            QVERIFY2(rules.contains(QStringLiteral("not from all fwmark 0xca6c lookup 51820")), qPrintable(rules));
+            QVERIFY2(rules.contains(QStringLiteral("from all lookup main suppress_prefixlength 0")), qPrintable(rules));
+            QVERIFY(clientOutput(QStringLiteral("ip -4 route show table 51820")).contains(QStringLiteral("default dev ") + tunnel_));
+            QVERIFY(clientOutput(QStringLiteral("ip -6 route show table 51820")).contains(QStringLiteral("default dev ") + tunnel_));
+        }
+        QVERIFY(!QFile::exists(QStringLiteral("/etc/netns/") + lab_->client + QStringLiteral("/resolv.conf")));
+
+        const qint64 rx = lab_->counter(lab_->client, tunnel_, QStringLiteral("rx_bytes"));
+        const qint64 tx = lab_->counter(lab_->client, tunnel_, QStringLiteral("tx_bytes"));
+        QVERIFY(rx >= 0 && tx >= 0);
+        QVERIFY(pingServerThroughTunnel());
+        QVERIFY(lab_->counter(lab_->client, tunnel_, QStringLiteral("rx_bytes")) > rx);
+        QVERIFY(lab_->counter(lab_->client, tunnel_, QStringLiteral("tx_bytes")) > tx);
+        QVERIFY(!QFile::exists(control.configFilePath()) || (QFileInfo(control.configFilePath()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)) == 0);
+
+        log.stages.clear();
+        QCOMPARE(finish(control.stop()), QString());
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::disconnecting, TunnelStage::disconnected}));
+        verifyNothingLeft();
+        // A second stop finds nothing and does no harm.
+        log.stages.clear();
+        QCOMPARE(finish(control.stop()), QString());
+        QCOMPARE(log.stages, QList<TunnelStage>{TunnelStage::disconnected});
+        QVERIFY(clientOutput(QStringLiteral("ip -4 route show")).contains(QStringLiteral("default via ") + NetnsLab::kClientGateway));
+    }
+
+    void stopWithNothingUpIsHarmless() {
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        QCOMPARE(finish(control.stop()), QString());
+        QCOMPARE(finish(control.stop()), QString());
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::disconnected, TunnelStage::disconnected}));
+        verifyNothingLeft();
+    }
+
+    // A value that would add a line or an empty key: refused before anything is made.
+    void refusedConfigurationCreatesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("line break in the address") << QStringLiteral("Address") << QStringLiteral("10.66.0.9/32\nPostUp = touch /tmp/x")
+                                                   << QStringLiteral("Tunnel configuration refused: line 4 holds an unknown key in [Interface]");
+        QTest::newRow("empty private key") << QStringLiteral("PrivateKey") << QString()
+                                           << QStringLiteral("Tunnel configuration refused: PrivateKey is empty");
+    }
+    void refusedConfigurationCreatesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        QJsonObject credentials{{QStringLiteral("PrivateKey"), QStringLiteral("cGxhaW4tdGVzdC1wcml2YXRlLWtleS0zMi1ieXRlcyE=")},
+                                {QStringLiteral("Address"), QStringLiteral("10.66.0.9/32")},
+                                {QStringLiteral("DNS"), kServerTunnelAddress},
+                                {QStringLiteral("PublicKey"), QStringLiteral("cGxhaW4tdGVzdC1wdWJsaWMta2V5LS0zMi1ieXRlcyE=")},
+                                {QStringLiteral("Endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51820")},
+                                {QStringLiteral("PersistentKeepalive"), 25}};
+        credentials.insert(field, value);
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        QCOMPARE(finish(control.start(QStringLiteral("10.66.0.9/32"), configurationFor(credentials, QStringLiteral("no")), kBundle)), error);
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnected}));
+        QCOMPARE(runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("add")}), -1);
+        QCOMPARE(runner.indexOf({QStringLiteral("setsid")}), -1);
+        verifyNothingLeft();
+    }
+
+    // A copy of this program without root, in the client namespace.
+    void startWithoutRootFails() {
+        const QJsonObject credentials = issueCredentials();
+        const ToolResult run = runTool({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->client, QStringLiteral("setpriv"),
+                                        QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                        QStringLiteral("--inh-caps=-all"), QCoreApplication::applicationFilePath(),
+                                        QStringLiteral("--unprivileged-start"), tunnel_},
+                                       configurationFor(credentials, QStringLiteral("no")).toUtf8());
+        QVERIFY2(run.ok(), qPrintable(run.standardOutput + run.standardError));
+        QCOMPARE(run.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{QStringLiteral("connecting"), QStringLiteral("disconnected"),
+                              QStringLiteral("Bringing the tunnel up needs administrator rights (CAP_NET_ADMIN): run the client as root")}));
+        verifyNothingLeft();
+    }
+
+    // The tunnel outlives the control that made it; a new control (as in the
+    // next run of the client) picks it up at initialise and can stop it.
+    void initializePicksUpRunningTunnel() {
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        {
+            LinuxTunnelControl first(runner, options());
+            StageLog log(first);
+            connectWith(first, log, QStringLiteral("no"));
+        }
+        QVERIFY(interfaceExists());
+        const QList<int> daemons = NetnsLab::wireguardGoProcesses(tunnel_);
+        QCOMPARE(daemons.size(), 1);
+        // Not our child, and in a session of its own: it does not end with us.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(daemons.first()));
+        QVERIFY(stat.open(QIODevice::ReadOnly));
+        const QStringList fields = QString::fromLatin1(stat.readAll()).section(QLatin1Char(')'), -1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY(fields.value(1).toInt() != QCoreApplication::applicationPid());
+        QVERIFY(fields.value(3).toInt() != ::getsid(0));
+
+        LinuxTunnelControl second(runner, options());
+        StageLog log(second);
+        QCOMPARE(finish(second.initialize(kService, kService)), QString());
+        QCOMPARE(log.stages, QList<TunnelStage>{TunnelStage::connected});
+        QVERIFY(pingServerThroughTunnel());
+        log.stages.clear();
+        QCOMPARE(finish(second.stop()), QString());
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::disconnecting, TunnelStage::disconnected}));
+        verifyNothingLeft();
+    }
+
+    // What a killed run leaves: the routes it added and a stale control
+    // socket (wireguard-go killed with -9), or a wireguard-go still running.
+    void cleanupRemovesLeftovers() {
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        {
+            LinuxTunnelControl control(runner, options());
+            StageLog log(control);
+            connectWith(control, log, QStringLiteral("no"));
+        }
+        for (int pid : NetnsLab::wireguardGoProcesses(tunnel_))
+            ::kill(pid, SIGKILL);
+        QTRY_VERIFY(!interfaceExists());
+        QTRY_VERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
+        QVERIFY(QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
+        QVERIFY(clientOutput(QStringLiteral("ip -4 route show")).contains(NetnsLab::kServerAddress));
+
+        LinuxTunnelCleanup cleanup(runner, options());
+        QCOMPARE(cleanup.adapterCleanupCommandText(),
+                 QStringLiteral("ip link delete dev %1 (with the routes, rules and DNS settings added for it); rm /var/run/wireguard/%1.sock (when stale)")
+                     .arg(tunnel_));
+        QString error;
+        ProcessResult result = finishResult(cleanup.removeAdapters(), &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(result.exitCode, 0);
+        verifyNothingLeft();
+
+        // A wireguard-go of ours left running, beside one of another name.
+        QVERIFY(lab_->exec(lab_->client, {QStringLiteral("wireguard-go"), tunnel_}).ok());
+        QVERIFY(lab_->exec(lab_->client, {QStringLiteral("wireguard-go"), decoy_}).ok());
+        QTRY_COMPARE(NetnsLab::wireguardGoProcesses(tunnel_).size(), 1);
+        result = finishResult(cleanup.deleteService(), &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
+        QCOMPARE(NetnsLab::wireguardGoProcesses(decoy_).size(), 1);
+        NetnsLab::endWireguardGo(decoy_);
+        QFile::remove(QStringLiteral("/var/run/wireguard/") + decoy_ + QStringLiteral(".sock"));
+
+        // Nothing left to do: both succeed.
+        result = finishResult(cleanup.deleteService(), &error);
+        QCOMPARE(result.exitCode, 0);
+        result = finishResult(cleanup.removeAdapters(), &error);
+        QCOMPARE(result.exitCode, 0);
+        verifyNothingLeft();
+    }
+
+    // A connect while connected, as the client makes it: initialise, the two
+    // clean-ups, stop and start, all asked for at once. They run one after
+    // the other, in that order.
+    void requestsRunOneAfterAnother() {
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        LinuxTunnelCleanup cleanup(runner, control);
+        StageLog log(control);
+        connectWith(control, log, QStringLiteral("no"));
+
+        const QJsonObject credentials = issueCredentials();
+        const QString config = configurationFor(credentials, QStringLiteral("yes"));
+        runner.calls.clear();
+        runner.maxRunning = 0;
+        log.stages.clear();
+        QString initError, adaptersError, serviceError;
+        bool initDone = false, adaptersDone = false, serviceDone = false;
+        ProcessResult adapters, service;
+        settle(control.initialize(kService, kService), &initError, &initDone);
+        settleResult(cleanup.removeAdapters(), &adapters, &adaptersError, &adaptersDone);
+        settleResult(cleanup.deleteService(), &service, &serviceError, &serviceDone);
+        auto stop = control.stop();
+        auto start = control.start(credentials.value(QStringLiteral("Address")).toString(), config, kBundle);
+        QCOMPARE(finish(std::move(stop)), QString());
+        QCOMPARE(finish(std::move(start)), QString());
+        QVERIFY(initDone && adaptersDone && serviceDone);
+        QCOMPARE(initError + adaptersError + serviceError, QString());
+        QCOMPARE(adapters.exitCode, 0);
+        QCOMPARE(service.exitCode, 0);
+
+        QCOMPARE(runner.maxRunning, 1);
+        const int deleted = runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("delete")});
+        const int created = runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("add")});
+        QVERIFY(deleted > 0);
+        QVERIFY(created > deleted);
+        QCOMPARE(runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("delete")}, deleted + 1), -1);
+        QCOMPARE(log.stages.mid(0, 4), (QList<TunnelStage>{TunnelStage::disconnecting, TunnelStage::disconnected,
+                                                            TunnelStage::disconnected, TunnelStage::connecting}));
+        QTRY_VERIFY_WITH_TIMEOUT(log.stages.contains(TunnelStage::connected), 20000);
+        QVERIFY(pingServerThroughTunnel());
+
+        QCOMPARE(finish(control.stop()), QString());
+        verifyNothingLeft();
+    }
+};
+
+int main(int argc, char **argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--unprivileged-start") == 0)
+        return unprivilegedStart(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestLinuxTunnel test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_linux_tunnel.moc"
