@@ -16,6 +16,8 @@ packages=(
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11
   # WireGuard and networking
   wireguard-tools wireguard-go iproute2 iputils-ping
+  # wg-quick of the tunnel benchmark marks its packets with nftables
+  nftables
   # tests and pictures
   xvfb xauth openssl iso-flags-png-320x240 fonts-dejavu-core
 )
