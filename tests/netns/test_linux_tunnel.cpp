@@ -1,21 +1,20 @@
-#include "home/tunnel/server_record.h"
 #include "platform/errors.h"
 #include "platform/linux/linux_tunnel_cleanup.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
+#include "support/tunnel_credentials.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -52,9 +51,17 @@ QCoro::Task<> settleResult(QCoro::Task<ProcessResult> task, ProcessResult *resul
 }
 
 void waitUntil(const bool &done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (done)
+        return;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    check.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Runs a request to its end; its error text, or "" when it succeeded.
@@ -157,37 +164,9 @@ class TestLinuxTunnel : public QObject {
         return options;
     }
 
-    // Fresh credentials from the development backend, as the client gets them.
-    QJsonObject issueCredentials() {
-        // The backend listens on the server namespace's loopback.
-        NetnsEntered inServer(lab_->server);
-        if (!inServer.isValid())
-            return {};
-        const QString token = server_->login();
-        const auto locations = server_->post(server_->backendUrl() + QStringLiteral("/api/getlocationswg"), {}, token);
-        const QJsonObject location = QJsonDocument::fromJson(locations.body)
-                                         .object()
-                                         .value(QStringLiteral("locations"))
-                                         .toArray()
-                                         .first()
-                                         .toObject();
-        const auto reply = server_->post(server_->backendUrl() + QStringLiteral("/api/wg-auth"),
-                                         {{QStringLiteral("username"), QStringLiteral("demo")},
-                                          {QStringLiteral("server_ip"), location.value(QStringLiteral("host_ip")).toString()},
-                                          {QStringLiteral("public_ip"), QStringLiteral("203.0.113.9")},
-                                          {QStringLiteral("host_name"), location.value(QStringLiteral("host_name")).toString()}},
-                                         token);
-        if (reply.status != 200)
-            qWarning("wg-auth: %d %s", reply.status, reply.body.constData());
-        return QJsonDocument::fromJson(reply.body).object();
-    }
-
-    // The configuration text the client builds from those credentials.
+    QJsonObject issueCredentials() { return issueTunnelCredentials(*server_, lab_->server); }
     static QString configurationFor(const QJsonObject &credentials, const QString &killSwitch) {
-        ServerMap map;
-        for (const QString &key : ServerMap::keys())
-            map.insert(key, credentials.contains(key) ? ServerRecord::renderValue(credentials.value(key)) : QString());
-        return ServerRecord::buildConfiguration(map, ServerRecord::allowedIpsFor(killSwitch));
+        return tunnelConfigurationFor(credentials, killSwitch);
     }
 
     bool interfaceExists() const {

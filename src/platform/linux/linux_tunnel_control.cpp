@@ -19,6 +19,7 @@ constexpr qint64 kRecentHandshakeSeconds = 180;
 // After this many looks at the handshake, look less often.
 constexpr int kFastPolls = 40;
 constexpr std::chrono::milliseconds kSlowPollInterval{1000};
+constexpr std::chrono::milliseconds kFirstPollInterval{10};
 
 } // namespace
 
@@ -221,7 +222,11 @@ QCoro::Task<> LinuxTunnelControl::pollHandshake(quint64 generation) {
         co_return;
     }
     ++polls_;
-    const auto interval = polls_ < kFastPolls ? iface->options().handshakePollInterval : kSlowPollInterval;
+    // The first answer usually comes within milliseconds: look again soon,
+    // then at the usual pace, and after a while less often.
+    const auto quick = kFirstPollInterval * (1 << qMin(polls_, 5));
+    const auto usual = iface->options().handshakePollInterval;
+    const auto interval = polls_ >= kFastPolls ? kSlowPollInterval : std::min<std::chrono::milliseconds>(quick, usual);
     QTimer::singleShot(interval, this, [this, generation] {
         if (generation == watchGeneration_)
             pollHandshake(generation); // not awaited

@@ -1,0 +1,261 @@
+// Times the Linux tunnel control inside network namespaces made for the run
+// (client -- router -- server, the development backend's WireGuard server in
+// the server namespace):
+//
+//  1. start to "connected", against `wg-quick up` of the same configuration
+//     followed by the first handshake, alternating, as medians and a ratio;
+//  2. the CPU time of this process while the tunnel is connected and idle.
+//
+// Prints the figures; asserts nothing. Options: --rounds N (default 7),
+// --idle-seconds S (default 60).
+
+#include "platform/errors.h"
+#include "platform/linux/linux_tunnel_control.h"
+#include "platform/process_runner.h"
+#include "support/devserver.h"
+#include "support/netns_lab.h"
+#include "support/tunnel_credentials.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace corvanta;
+using namespace corvanta::test;
+
+namespace {
+
+QCoro::Task<> settle(QCoro::Task<> task, QString *error, bool *done) {
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &e) {
+        *error = errorText(e);
+    }
+    *done = true;
+}
+
+// Runs the event loop until `condition` holds (looked at every 5 ms) or the time is up.
+void processEventsUntil(const std::function<bool()> &condition, int timeoutMs) {
+    if (condition())
+        return;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop, and nothing else, for a while.
+void idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString finish(QCoro::Task<> task) {
+    QString error;
+    bool done = false;
+    settle(std::move(task), &error, &done); // awaited through `done`
+    processEventsUntil([&] { return done; }, 60000);
+    return done ? error : QStringLiteral("timed out");
+}
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+double processCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double daemonCpuSeconds(int pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QStringList fields = QString::fromLatin1(stat.readAll()).section(QLatin1Char(')'), -1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // utime and stime are fields 14 and 15 of the whole line.
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(::sysconf(_SC_CLK_TCK));
+}
+
+// Milliseconds from start to "connected" with our control; -1 on failure.
+double timeOurs(const QString &config, const QString &address, const LinuxTunnelOptions &options, const QString &clientNamespace) {
+    NetnsEntered inClient(clientNamespace);
+    if (!inClient.isValid())
+        return -1;
+    QtProcessRunner runner;
+    LinuxTunnelControl control(runner, options);
+    bool connected = false;
+    QObject receiver;
+    control.subscribe(&receiver, [&](TunnelStage stage) { connected = connected || stage == TunnelStage::connected; });
+    QElapsedTimer timer;
+    timer.start();
+    const QString error = finish(control.start(address, config, QStringLiteral("com.corvanta.corvantavpn")));
+    if (!error.isEmpty()) {
+        std::printf("  start failed: %s\n", qPrintable(error));
+        return -1;
+    }
+    processEventsUntil([&] { return connected; }, 20000);
+    const double ms = connected ? double(timer.nsecsElapsed()) / 1e6 : -1;
+    finish(control.stop());
+    return ms;
+}
+
+// Milliseconds from `wg-quick up` to the first handshake seen; -1 on failure.
+double timeWgQuick(const QString &config, const QString &name, const NetnsLab &lab) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(name + QStringLiteral(".conf"));
+    {
+        // wg-quick would hand a DNS line to resolvconf: left out.
+        QStringList lines = config.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("DNS = ")); });
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return -1;
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        out.write(lines.join(QLatin1Char('\n')).toUtf8());
+    }
+    const qint64 since = QDateTime::currentSecsSinceEpoch();
+    QElapsedTimer timer;
+    timer.start();
+    const ToolResult up = lab.exec(lab.client, {QStringLiteral("wg-quick"), QStringLiteral("up"), file});
+    if (!up.ok()) {
+        std::printf("  wg-quick up failed: %s\n", qPrintable(up.standardError.trimmed()));
+        return -1;
+    }
+    double ms = -1;
+    while (timer.elapsed() < 20000) {
+        const ToolResult show = lab.exec(lab.client, {QStringLiteral("wg"), QStringLiteral("show"), name, QStringLiteral("latest-handshakes")});
+        const qint64 handshake = show.standardOutput.section(QLatin1Char('\t'), 1, 1).trimmed().toLongLong();
+        if (handshake > 0 && handshake >= since) {
+            ms = double(timer.nsecsElapsed()) / 1e6;
+            break;
+        }
+        QThread::msleep(10);
+    }
+    lab.exec(lab.client, {QStringLiteral("wg-quick"), QStringLiteral("down"), file});
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Timed starts of each kind."), QStringLiteral("N"), QStringLiteral("7"));
+    const QCommandLineOption idleOption(QStringLiteral("idle-seconds"), QStringLiteral("Connected idle time measured."), QStringLiteral("S"), QStringLiteral("60"));
+    parser.addOptions({roundsOption, idleOption});
+    parser.addHelpOption();
+    parser.process(app);
+    const int rounds = qMax(1, parser.value(roundsOption).toInt());
+    const int idleSeconds = qMax(1, parser.value(idleOption).toInt());
+
+    if (const auto why = NetnsLab::unavailableReason()) {
+        std::printf("tunnel_bench skipped: %s\n", qPrintable(*why));
+        return 0;
+    }
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString ours = QStringLiteral("cvt") + pid;
+    const QString quick = QStringLiteral("cvq") + pid;
+    const QString serverTunnel = QStringLiteral("cvw") + pid;
+    NetnsLab lab;
+    lab.adoptInterface(ours);
+    lab.adoptInterface(quick);
+    lab.adoptInterface(serverTunnel);
+    QString error;
+    if (!lab.setUp(&error)) {
+        std::printf("tunnel_bench: %s\n", qPrintable(error));
+        return 1;
+    }
+    DevServer server;
+    DevServer::Options serverOptions;
+    serverOptions.netns = lab.server;
+    serverOptions.extraArgs = QStringList{QStringLiteral("--wg-interface"), serverTunnel, QStringLiteral("--wg-listen-port"), QStringLiteral("51820"),
+                                          QStringLiteral("--wg-address"), QStringLiteral("10.66.0.1/24"), QStringLiteral("--wg-endpoint"),
+                                          NetnsLab::kServerAddress + QStringLiteral(":51820")};
+    if (!server.start(serverOptions)) {
+        std::printf("tunnel_bench: the development backend did not start\n");
+        return 1;
+    }
+    LinuxTunnelOptions options;
+    options.interfaceName = ours;
+
+    // 1. Start to connected. wg-quick keeps the way to the peer open only for
+    //    default routes, so both run the kill switch's "yes" configuration.
+    std::printf("start to connected (kill switch yes), %d rounds, milliseconds:\n", rounds);
+    QList<double> oursMs, quickMs;
+    for (int i = 0; i < rounds; ++i) {
+        const QJsonObject first = issueTunnelCredentials(server, lab.server);
+        const double a = timeOurs(tunnelConfigurationFor(first, QStringLiteral("yes")), first.value(QStringLiteral("Address")).toString(), options, lab.client);
+        const QJsonObject second = issueTunnelCredentials(server, lab.server);
+        const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab);
+        std::printf("  round %d: ours %8.1f   wg-quick %8.1f\n", i + 1, a, b);
+        if (a > 0 && b > 0) {
+            oursMs << a;
+            quickMs << b;
+        }
+    }
+    if (!oursMs.isEmpty()) {
+        std::printf("median: ours %.1f ms, wg-quick %.1f ms, ratio %.2f (target at most 1.2)\n", median(oursMs), median(quickMs),
+                    median(oursMs) / median(quickMs));
+    }
+    {
+        const QJsonObject credentials = issueTunnelCredentials(server, lab.server);
+        const double ms = timeOurs(tunnelConfigurationFor(credentials, QStringLiteral("no")), credentials.value(QStringLiteral("Address")).toString(), options, lab.client);
+        std::printf("ours with kill switch no (half routes and a host route to the peer): %.1f ms\n", ms);
+    }
+
+    // 2. Connected and idle.
+    {
+        NetnsEntered inClient(lab.client);
+        QtProcessRunner runner;
+        LinuxTunnelControl control(runner, options);
+        bool connected = false;
+        QObject receiver;
+        control.subscribe(&receiver, [&](TunnelStage stage) { connected = connected || stage == TunnelStage::connected; });
+        const QJsonObject credentials = issueTunnelCredentials(server, lab.server);
+        const QString startError = finish(control.start(credentials.value(QStringLiteral("Address")).toString(),
+                                                        tunnelConfigurationFor(credentials, QStringLiteral("no")), QStringLiteral("com.corvanta.corvantavpn")));
+        processEventsUntil([&] { return connected; }, 20000);
+        if (!inClient.isValid() || !startError.isEmpty() || !connected) {
+            std::printf("idle: the tunnel did not connect: %s\n", qPrintable(startError));
+        } else {
+            const QList<int> daemons = NetnsLab::wireguardGoProcesses(ours);
+            const int daemon = daemons.value(0, -1);
+            const double cpu0 = processCpuSeconds();
+            const double daemon0 = daemonCpuSeconds(daemon);
+            QElapsedTimer wall;
+            wall.start();
+            idle(idleSeconds * 1000);
+            const double seconds = double(wall.nsecsElapsed()) / 1e9;
+            const double cpu = processCpuSeconds() - cpu0;
+            const double daemonCpu = daemonCpuSeconds(daemon) - daemon0;
+            std::printf("idle %.0f s connected: this process %.3f s CPU = %.3f%% of a core (target under 1%%); "
+                        "wireguard-go %.3f s = %.3f%%\n",
+                        seconds, cpu, 100 * cpu / seconds, daemonCpu, 100 * daemonCpu / seconds);
+        }
+        finish(control.stop());
+    }
+    server.stop();
+    return 0;
+}
