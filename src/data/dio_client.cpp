@@ -29,11 +29,18 @@ QString percentEncoded(const QString &text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-// Errors that QNetworkReply reports for an HTTP status it does not like; the
-// reply itself (status, headers, body) is complete.
-bool isStatusError(QNetworkReply::NetworkError error) {
+// Whether the reply is a complete HTTP reply, judged by the error that
+// QNetworkReply reports: none, or one it derives from a status outside 200 to
+// 299 (400 comes as ProtocolInvalidOperationError, 401 as
+// AuthenticationRequiredError and so on).
+bool isCompleteReply(QNetworkReply::NetworkError error, int status) {
     const int code = int(error);
-    return code == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    if (code == QNetworkReply::NoError)
+        return true;
+    if (status >= 200 && status <= 299)
+        return false; // a good status and still an error: the transfer broke
+    return (code >= 201 && code <= 299) || (code >= 301 && code <= 399) || (code >= 401 && code <= 499)
+        || error == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
 HttpFailure::Kind transferFailureKind(QNetworkReply::NetworkError error, bool timedOut, bool sent, bool certificateRefused) {
@@ -196,7 +203,7 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
 
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || !isStatusError(error) || timedOut) {
+    if (timedOut || !status.isValid() || !isCompleteReply(error, status.toInt())) {
         const auto kind = transferFailureKind(error, timedOut, sent, certificateRefused);
         HttpFailure failure(kind, request, std::nullopt, reply->errorString());
         logger.onError(failure);

@@ -1,12 +1,16 @@
 #include "core/log.h"
 #include "data/dio_client.h"
+#include "support/devserver.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -15,6 +19,7 @@
 using namespace corvanta;
 using namespace std::chrono_literals;
 using Kind = HttpFailure::Kind;
+using corvanta::test::DevServer;
 
 namespace {
 
@@ -71,12 +76,37 @@ quint16 closedPort() {
     return port;
 }
 
+QJsonObject firstObjectOf(const HttpReply &reply) {
+    return QJsonDocument::fromJson(reply.data.text.toUtf8()).array().first().toObject();
+}
+
+QString repeated(int length) {
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(u'a' + i % 26);
+    return text;
+}
+
 } // namespace
 
 class TestDioClient : public QObject {
     Q_OBJECT
 
+    DevServer server_;
+    std::unique_ptr<DioClient> client_;
+
+    QueryParameters demoLogin() const {
+        return {{"email", DevServer::demoEmail()}, {"password", DevServer::demoPassword()}};
+    }
+
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(server_.start()); }
+
+    void init() {
+        server_.reset();
+        client_ = std::make_unique<DioClient>(server_.backendUrl());
+    }
+
     void queryValuesAreEncodedCompletely_data() {
         QTest::addColumn<QueryParameters>("query");
         QTest::addColumn<QByteArray>("encodedQuery");
@@ -245,6 +275,280 @@ private Q_SLOTS:
         const Outcome outcome = post(client, QStringLiteral("/api/login"));
         QVERIFY(outcome.failure);
         QCOMPARE(outcome.failure->kind(), Kind::connectionTimeout);
+    }
+
+    void loginRoundTrip() {
+        LogCapture log;
+        const Outcome outcome = post(*client_, QStringLiteral("/api/login"), demoLogin());
+        QVERIFY2(outcome.reply, qPrintable(outcome.otherError));
+        const HttpReply &reply = *outcome.reply;
+        QCOMPARE(reply.statusCode, 200);
+        QCOMPARE(reply.statusMessage, QStringLiteral("OK"));
+        QCOMPARE(reply.method, QStringLiteral("POST"));
+        QCOMPARE(reply.path, QStringLiteral("/api/login"));
+        // Labelled as text: handed over undecoded.
+        QVERIFY(!reply.data.decoded);
+        const QJsonObject account = firstObjectOf(reply);
+        const QString token = account.value("token").toString();
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(account.value("success").toString(), QStringLiteral("1"));
+
+        // An empty POST; the values only in the query.
+        const QJsonObject status = server_.status();
+        QCOMPARE(status.value("lastMethod").toObject().value("/api/login").toString(), QStringLiteral("POST"));
+        QCOMPARE(status.value("lastBodySize").toObject().value("/api/login").toInt(-1), 0);
+        QCOMPARE(status.value("lastParameters").toObject().value("/api/login").toArray(), (QJsonArray{"email", "password"}));
+        QCOMPARE(status.value("lastLoginMatched").toBool(), true);
+
+        QCOMPARE(log.lines.mid(0, 4), (QStringList{"--> POST /api/login",
+                                                   "Headers: {Content-Type: application/json, Authorization: ********}",
+                                                   "<-- END HTTP", "<-- 200 POST /api/login"}));
+        QCOMPARE(log.lines.last(), QStringLiteral("<-- END HTTP"));
+        const QString body = log.lines.mid(4, log.lines.size() - 5).join(QString());
+        QVERIFY2(body.contains(QStringLiteral("\"token\":\"********\"")), qPrintable(body));
+        QVERIFY2(body.contains(QStringLiteral("\"password\":\"********\"")), qPrintable(body));
+        QVERIFY2(body.contains(QStringLiteral("\"username\":\"demo\"")), qPrintable(body));
+        for (const QString &line : log.lines) {
+            QVERIFY2(!line.contains(token), qPrintable(line));
+            QVERIFY2(!line.contains(DevServer::demoPassword()), qPrintable(line));
+        }
+        for (const QString &line : log.lines.mid(0, 3))
+            QVERIFY2(!line.contains(DevServer::demoEmail()), qPrintable(line));
+    }
+
+    void passwordArrivesExactlyAsTyped_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("special characters") << DevServer::specialPassword() << true;
+        QTest::newRow("plus as blank is refused") << QString(DevServer::specialPassword()).replace('+', ' ') << false;
+        QTest::newRow("one letter off") << DevServer::specialPassword().chopped(1) << false;
+    }
+
+    void passwordArrivesExactlyAsTyped() {
+        QFETCH(QString, password);
+        QFETCH(bool, matches);
+        LogCapture log;
+        const QueryParameters query{{"email", DevServer::specialEmail()}, {"password", password}};
+        const Outcome outcome = post(*client_, QStringLiteral("/api/login"), query);
+        QVERIFY(outcome.reply);
+        QCOMPARE(server_.status().value("lastLoginMatched").toBool(), matches);
+        QCOMPARE(firstObjectOf(*outcome.reply).value("success").toString(), matches ? QStringLiteral("1") : QStringLiteral("0"));
+        // The query is never logged; the reply's e-mail member is.
+        for (const QString &line : log.lines.mid(0, 3))
+            QVERIFY2(!line.contains(DevServer::specialEmail()), qPrintable(line));
+        for (const QString &line : log.lines)
+            QVERIFY2(!line.contains(password), qPrintable(line));
+    }
+
+    void catalogueIsDecoded() {
+        client_->updateHeader(server_.login());
+        const Outcome outcome = post(*client_, QStringLiteral("/api/getlocationswg"));
+        QVERIFY(outcome.reply);
+        QVERIFY(outcome.reply->data.decoded);
+        const QJsonArray locations = outcome.reply->data.json.toObject().value("locations").toArray();
+        QVERIFY(!locations.isEmpty());
+        QCOMPARE(locations.first().toObject().keys(), (QStringList{"host_country", "host_ip", "host_name", "host_state"}));
+    }
+
+    void updateHeaderChangesTheNextRequest() {
+        LogCapture log;
+        // No token yet: "Bearer " alone is refused.
+        Outcome outcome = post(*client_, QStringLiteral("/api/getlocationswg"));
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), Kind::badResponse);
+        QCOMPARE(outcome.failure->reply()->statusCode, 401);
+        QCOMPARE(log.lines.last(), QStringLiteral("ERROR[401] => PATH: /api/getlocationswg"));
+
+        const QString first = server_.login();
+        const QString second = server_.login();
+        client_->updateHeader(first);
+        QVERIFY(post(*client_, QStringLiteral("/api/getlocationswg")).reply);
+        // Serials count the server's logins: the first token is one less than the second.
+        const int firstSerial = server_.status().value("lastTokenSerial").toObject().value("/api/getlocationswg").toInt();
+        QVERIFY(firstSerial > 0);
+        client_->updateHeader(second);
+        QVERIFY(post(*client_, QStringLiteral("/api/getlocationswg")).reply);
+        QCOMPARE(server_.status().value("lastTokenSerial").toObject().value("/api/getlocationswg").toInt(), firstSerial + 1);
+
+        // A request's own Authorization header wins over the default one.
+        DioClient::RequestOptions options{{{"Authorization", "Bearer " + first}}};
+        QVERIFY(post(*client_, QStringLiteral("/api/getlocationswg"), {}, options).reply);
+        QCOMPARE(server_.status().value("lastTokenSerial").toObject().value("/api/getlocationswg").toInt(), firstSerial);
+        for (const QString &line : log.lines)
+            QVERIFY(!line.contains(first) && !line.contains(second));
+    }
+
+    void credentialsIssueAndRelease() {
+        client_->updateHeader(server_.login());
+        const QueryParameters issue{{"username", "demo"}, {"server_ip", "127.0.10.1"}, {"public_ip", "Error fetching IP"},
+                                    {"host_name", "us-nyc-01.corvanta.test"}};
+        LogCapture log;
+        const Outcome issued = post(*client_, QStringLiteral("/api/wg-auth"), issue);
+        QVERIFY(issued.reply);
+        QVERIFY(!issued.reply->data.decoded);
+        const QJsonObject credentials = QJsonDocument::fromJson(issued.reply->data.text.toUtf8()).object();
+        QCOMPARE(credentials.value("message").toString(), QStringLiteral("success"));
+        const QString privateKey = credentials.value("PrivateKey").toString();
+        QVERIFY(!privateKey.isEmpty());
+        for (const QString &line : log.lines)
+            QVERIFY2(!line.contains(privateKey), qPrintable(line));
+        QVERIFY(log.lines.join('\n').contains(QStringLiteral("\"PrivateKey\":\"********\"")));
+        QCOMPARE(server_.status().value("credentials").toArray().size(), 1);
+
+        const QueryParameters release{{"public_key", credentials.value("Peer_PublicKey").toString()},
+                                      {"server_ip", "127.0.10.1"},
+                                      {"private_ip", credentials.value("Address").toString()}};
+        const Outcome released = post(*client_, QStringLiteral("/api/wg-app-disconnect"), release);
+        QVERIFY(released.reply);
+        QCOMPARE(released.reply->statusCode, 200);
+        QCOMPARE(server_.status().value("credentials").toArray().size(), 0);
+    }
+
+    void unknownPathIsABadResponse() {
+        LogCapture log;
+        const Outcome outcome = post(*client_, QStringLiteral("/api/x"));
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), Kind::badResponse);
+        QVERIFY(outcome.failure->reply());
+        QCOMPARE(outcome.failure->reply()->statusCode, 404);
+        QCOMPARE(outcome.failure->reply()->statusMessage, QStringLiteral("Not Found"));
+        QCOMPARE(outcome.failure->reply()->path, QStringLiteral("/api/x"));
+        QCOMPARE(log.lines, (QStringList{"--> POST /api/x", "Headers: {Content-Type: application/json, Authorization: ********}",
+                                         "<-- END HTTP", "ERROR[404] => PATH: /api/x"}));
+    }
+
+    void statuses_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("isReply");
+        QTest::newRow("200") << 200 << true;
+        QTest::newRow("201") << 201 << true;
+        QTest::newRow("204") << 204 << true;
+        QTest::newRow("299") << 299 << true;
+        QTest::newRow("302 without a place to go") << 302 << false;
+        QTest::newRow("304") << 304 << false;
+        QTest::newRow("400") << 400 << false;
+        QTest::newRow("401") << 401 << false;
+        QTest::newRow("402") << 402 << false;
+        QTest::newRow("403") << 403 << false;
+        QTest::newRow("418") << 418 << false;
+        QTest::newRow("422") << 422 << false;
+        QTest::newRow("500") << 500 << false;
+        QTest::newRow("502") << 502 << false;
+        QTest::newRow("503") << 503 << false;
+        QTest::newRow("599") << 599 << false;
+    }
+
+    void statuses() {
+        QFETCH(int, status);
+        QFETCH(bool, isReply);
+        server_.override(QStringLiteral("/api/login"), status, QStringLiteral("text/plain"), status == 204 ? "" : "body");
+        LogCapture log;
+        const Outcome outcome = post(*client_, QStringLiteral("/api/login"), demoLogin());
+        if (isReply) {
+            QVERIFY(outcome.reply);
+            QCOMPARE(outcome.reply->statusCode, status);
+            QCOMPARE(log.lines.at(3), QStringLiteral("<-- %1 POST /api/login").arg(status));
+        } else {
+            QVERIFY(outcome.failure);
+            QCOMPARE(outcome.failure->kind(), Kind::badResponse);
+            QCOMPARE(outcome.failure->reply()->statusCode, status);
+            if (status >= 400)
+                QCOMPARE(outcome.failure->reply()->data.text, QStringLiteral("body"));
+            QCOMPARE(log.lines.last(), QStringLiteral("ERROR[%1] => PATH: /api/login").arg(status));
+        }
+    }
+
+    void bodyDecodingFollowsTheContentType_data() {
+        QTest::addColumn<QString>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("decoded");
+        QTest::newRow("application/json") << "application/json" << QByteArray("[1,\"a\"]") << true;
+        QTest::newRow("charset") << "application/json; charset=utf-8" << QByteArray("{\"a\":1}") << true;
+        QTest::newRow("text/json") << "text/json" << QByteArray("\"x\"") << true;
+        QTest::newRow("+json") << "application/vnd.corvanta+json" << QByteArray("7") << true;
+        QTest::newRow("text/plain") << "text/plain; charset=utf-8" << QByteArray("{\"a\":1}") << false;
+        QTest::newRow("html") << "text/html" << QByteArray("<p>hi</p>") << false;
+    }
+
+    void bodyDecodingFollowsTheContentType() {
+        QFETCH(QString, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, decoded);
+        server_.override(QStringLiteral("/api/login"), 200, contentType, body);
+        const Outcome outcome = post(*client_, QStringLiteral("/api/login"));
+        QVERIFY(outcome.reply);
+        QCOMPARE(outcome.reply->data.decoded, decoded);
+        if (decoded)
+            QCOMPARE(outcome.reply->data.json, DioClient::decodeJson(body));
+        else
+            QCOMPARE(outcome.reply->data.text, QString::fromUtf8(body));
+    }
+
+    void jsonThatIsNotJsonCannotBeProcessed() {
+        server_.override(QStringLiteral("/api/getlocationswg"), 200, QStringLiteral("application/json"), "{\"locations\":[");
+        LogCapture log;
+        const Outcome outcome = post(*client_, QStringLiteral("/api/getlocationswg"));
+        QVERIFY(!outcome.reply && !outcome.failure);
+        QCOMPARE(outcome.otherError, QStringLiteral("Unable to process the data"));
+        QCOMPARE(log.lines.last(), QStringLiteral("ERROR[null] => PATH: /api/getlocationswg"));
+    }
+
+    void loggedBodyPieces_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("200") << 200 << 1;
+        QTest::newRow("201") << 201 << 2;
+        QTest::newRow("400") << 400 << 2;
+    }
+
+    void loggedBodyPieces() {
+        QFETCH(int, length);
+        QFETCH(int, lines);
+        const QString body = repeated(length);
+        server_.override(QStringLiteral("/api/wg-app-disconnect"), 200, QStringLiteral("text/plain"), body.toUtf8());
+        LogCapture log;
+        QVERIFY(post(*client_, QStringLiteral("/api/wg-app-disconnect")).reply);
+        QCOMPARE(log.lines.size(), 3 + 1 + lines + 1);
+        QCOMPARE(log.lines.at(3), QStringLiteral("<-- 200 POST /api/wg-app-disconnect"));
+        const QStringList pieces = log.lines.mid(4, lines);
+        QCOMPARE(pieces.first().size(), 200);
+        QCOMPARE(pieces.join(QString()), body);
+        QCOMPARE(log.lines.last(), QStringLiteral("<-- END HTTP"));
+    }
+
+    void decodedBodyIsLoggedMasked() {
+        server_.override(QStringLiteral("/api/getlocationswg"), 200, QStringLiteral("application/json"),
+                         "{\"token\": \"t-1\", \"list\": [{\"PrivateKey\": \"k\"}], \"password\": 5}");
+        LogCapture log;
+        QVERIFY(post(*client_, QStringLiteral("/api/getlocationswg")).reply);
+        QCOMPARE(log.lines.at(4), QStringLiteral("{\"list\":[{\"PrivateKey\":\"********\"}],\"password\":\"********\",\"token\":\"********\"}"));
+    }
+
+    void selfSignedCertificateIsRefused() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString key = dir.filePath("k"), cert = dir.filePath("c");
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                                  "-days", "1", "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+        QVERIFY(openssl.waitForFinished(30000));
+        QCOMPARE(openssl.exitCode(), 0);
+        DevServer tlsServer;
+        DevServer::Options options;
+        options.tls = true;
+        options.tlsListeners = QStringList{"backend"};
+        options.certFile = cert;
+        options.keyFile = key;
+        QVERIFY(tlsServer.start(options));
+        QVERIFY(tlsServer.backendUrl().startsWith("https://"));
+
+        DioClient client(tlsServer.backendUrl());
+        LogCapture log;
+        const Outcome outcome = post(client, QStringLiteral("/api/login"), demoLogin());
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), Kind::badCertificate);
+        QCOMPARE(log.lines.last(), QStringLiteral("ERROR[null] => PATH: /api/login"));
+        QCOMPARE(tlsServer.requestCount("/api/login"), 0);
     }
 };
 
