@@ -122,7 +122,7 @@ double timeOurs(const QString &config, const QString &address, const LinuxTunnel
 }
 
 // Milliseconds from `wg-quick up` to the first handshake seen; -1 on failure.
-double timeWgQuick(const QString &config, const QString &name, const NetnsLab &lab) {
+double timeWgQuick(const QString &config, const QString &name, const NetnsLab &lab, double *upMs) {
     QTemporaryDir dir;
     const QString file = dir.filePath(name + QStringLiteral(".conf"));
     {
@@ -143,6 +143,7 @@ double timeWgQuick(const QString &config, const QString &name, const NetnsLab &l
         std::printf("  wg-quick up failed: %s\n", qPrintable(up.standardError.trimmed()));
         return -1;
     }
+    *upMs = double(timer.nsecsElapsed()) / 1e6;
     double ms = -1;
     while (timer.elapsed() < 20000) {
         const ToolResult show = lab.exec(lab.client, {QStringLiteral("wg"), QStringLiteral("show"), name, QStringLiteral("latest-handshakes")});
@@ -208,8 +209,9 @@ int main(int argc, char **argv) {
         const QJsonObject first = issueTunnelCredentials(server, lab.server);
         const double a = timeOurs(tunnelConfigurationFor(first, QStringLiteral("yes")), first.value(QStringLiteral("Address")).toString(), options, lab.client);
         const QJsonObject second = issueTunnelCredentials(server, lab.server);
-        const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab);
-        std::printf("  round %d: ours %8.1f   wg-quick %8.1f\n", i + 1, a, b);
+        double upMs = -1;
+        const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab, &upMs);
+        std::printf("  round %d: ours %8.1f   wg-quick %8.1f (of which wg-quick up itself %.1f)\n", i + 1, a, b, upMs);
         if (a > 0 && b > 0) {
             oursMs << a;
             quickMs << b;
