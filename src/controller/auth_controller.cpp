@@ -1,0 +1,142 @@
+#include "controller/auth_controller.h"
+
+#include "controller/json_body.h"
+#include "core/keys.h"
+#include "data/auth_repo.h"
+#include "data/dio_client.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+
+namespace corvanta {
+namespace {
+
+const QString kSuccessTitle = QStringLiteral("Success");
+const QString kSuccessMessage = QStringLiteral("Logged In Successfully");
+const QString kFailedTitle = QStringLiteral("Failed!");
+const QString kFailedMessage = QStringLiteral("Something Went Wrong! Invalid Credentials");
+
+// A reply that does not have the expected shape: the rest of the login is
+// abandoned silently.
+struct Abandoned {};
+
+// Marks a task that runs on without anyone waiting for it.
+void startDetached(QCoro::Task<> task) {
+    Q_UNUSED(task);
+}
+
+QString requireText(const QJsonValue &value) {
+    if (!value.isString())
+        throw Abandoned{};
+    return value.toString();
+}
+
+// A member that is text, or missing or null (then `fallback`).
+QString textOr(const QJsonObject &object, const QString &name, const QString &fallback) {
+    const QJsonValue value = object.value(name);
+    if (value.isUndefined() || value.isNull())
+        return fallback;
+    return requireText(value);
+}
+
+// The text form of a value as the blank test reads it.
+QString textForm(const QJsonValue &value) {
+    switch (value.type()) {
+    case QJsonValue::String: return value.toString();
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: return QString::number(value.toDouble());
+    default: return QStringLiteral("?"); // objects and lists are never blank
+    }
+}
+
+// "phone" and "plan": the member's own value, untrimmed, when it is present,
+// not null and not blank after trimming; otherwise the empty text. A value
+// that is not blank has to be text.
+QString optionalProfileText(const QJsonObject &object, const QString &name) {
+    const QJsonValue value = object.value(name);
+    if (value.isUndefined() || value.isNull() || textForm(value).trimmed().isEmpty())
+        return QString();
+    return requireText(value);
+}
+
+} // namespace
+
+AuthController::AuthController(std::shared_ptr<AuthRepo> authRepo, std::shared_ptr<DioClient> dioClient, Stores stores,
+                               QObject *parent)
+    : Controller(parent), authRepo_(std::move(authRepo)), dioClient_(std::move(dioClient)), stores_(stores) {}
+
+AuthController::~AuthController() = default;
+
+QCoro::Task<> AuthController::login(QString email, QString password) {
+    QPointer<AuthController> self(this);
+    const std::shared_ptr<AuthRepo> authRepo = authRepo_;
+    const Stores stores = stores_;
+
+    isLoading_ = true; // 1.
+    notifyObservers();
+    const ApiResponse envelope = co_await authRepo->login(email, password); // 2.
+    if (!self)
+        co_return;
+    if (!envelope.response || envelope.response->statusCode != 200) { // 3.
+        isLoading_ = false;
+        notifyObservers();
+        co_return;
+    }
+    isLoading_ = false; // 4.
+
+    // 5. to 11.: any failure ends them silently.
+    try {
+        const std::optional<QString> text = bodyText(envelope.response->data); // 5.
+        if (!text)
+            throw Abandoned{};
+        const std::optional<QJsonValue> decoded = decodeJsonText(*text);
+        if (!decoded || !decoded->isArray())
+            throw Abandoned{};
+        const QJsonArray list = decoded->toArray();
+        if (!list.isEmpty()) {
+            if (!list.first().isObject()) // 6.
+                throw Abandoned{};
+            const QJsonObject reply = list.first().toObject();
+            const QString token = textOr(reply, QStringLiteral("token"), QString()); // 7.
+            const QString success = textOr(reply, QStringLiteral("success"), QStringLiteral("0"));
+
+            if (success == QLatin1String("1") && !token.isEmpty()) { // 8.
+                co_await authRepo->saveUserToken(token); // 9.
+                if (!self)
+                    co_return;
+                Q_EMIT notificationRequested(kSuccessTitle, kSuccessMessage);
+
+                // 10. Each write is visible at once; none is waited for.
+                if (!stores.preferences || !stores.secrets)
+                    throw Abandoned{};
+                startDetached(stores.preferences->setString(keys::username, requireText(reply.value(keys::username))));
+                startDetached(stores.secrets->set(keys::password, requireText(reply.value(keys::password))));
+                startDetached(stores.preferences->setString(keys::email, requireText(reply.value(keys::email))));
+                startDetached(stores.preferences->setString(keys::phone, optionalProfileText(reply, keys::phone)));
+                startDetached(stores.preferences->setString(keys::plan, optionalProfileText(reply, keys::plan)));
+
+                Q_EMIT screenReplacementRequested(App::Transition::slideFromLeft); // 11.
+            } else {
+                Q_EMIT notificationRequested(kFailedTitle, kFailedMessage);
+            }
+        }
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    notifyObservers(); // 12.
+}
+
+void AuthController::startLogin(const QString &email, const QString &password) {
+    startDetached(login(email, password));
+}
+
+QString AuthController::getAuthToken() {
+    const QString token = authRepo_->getAuthToken();
+    if (dioClient_)
+        dioClient_->updateHeader(token);
+    return token;
+}
+
+} // namespace corvanta

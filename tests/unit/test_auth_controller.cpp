@@ -1,0 +1,230 @@
+#include "controller/auth_controller.h"
+#include "core/keys.h"
+#include "data/auth_repo.h"
+#include "data/dio_client.h"
+#include "support/devserver.h"
+#include "support/log_capture.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvanta;
+using corvanta::test::DevServer;
+using corvanta::test::LogCapture;
+
+namespace {
+
+// A port on loopback that nothing listens on.
+quint16 closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+// The controller with its repository, client and two fresh stores.
+struct Session {
+    explicit Session(const QString &backendUrl)
+        : preferences(PreferenceStore::open(dir.filePath(QStringLiteral("preferences.json")))),
+          secrets(std::make_unique<ProtectedStore>(nullptr)),
+          dioClient(std::make_shared<DioClient>(backendUrl)),
+          authRepo(std::make_shared<AuthRepo>(dioClient.get(), Stores{preferences.get(), secrets.get()})),
+          controller(authRepo, dioClient, Stores{preferences.get(), secrets.get()}) {}
+
+    QTemporaryDir dir;
+    std::unique_ptr<PreferenceStore> preferences;
+    std::unique_ptr<ProtectedStore> secrets;
+    std::shared_ptr<DioClient> dioClient;
+    std::shared_ptr<AuthRepo> authRepo;
+    AuthController controller;
+};
+
+QString authorizationOf(const DioClient &client) {
+    for (const auto &[name, value] : client.defaultHeaders())
+        if (name == QLatin1String("Authorization"))
+            return value;
+    return {};
+}
+
+} // namespace
+
+class TestAuthController : public QObject {
+    Q_OBJECT
+
+private:
+    DevServer server_;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(server_.start()); }
+    void init() { server_.reset(); }
+
+    // Every reply with status 200: what is shown, stored and whether the
+    // screen is replaced.
+    void loginReply_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");   // notification title, "" for none
+        QTest::addColumn<QString>("token");   // stored token, "" for none
+        // username, email, phone, plan; a null text where nothing is written
+        QTest::addColumn<QStringList>("profile");
+        QTest::addColumn<bool>("replaced");
+
+        const QByteArray text = "text/plain";
+        QTest::newRow("success") << text
+            << QByteArray(R"([{"token":"tok-1","success":"1","username":"alice","password":"pw-1","email":"a@example.com","phone":"0123","plan":"Pro"}])")
+            << "Success" << "tok-1" << QStringList{"alice", "a@example.com", "0123", "Pro"} << true;
+        QTest::newRow("empty token") << text << QByteArray(R"([{"token":"","success":"1","username":"alice"}])")
+            << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("missing token") << text << QByteArray(R"([{"success":"1"}])") << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("success 0") << text << QByteArray(R"([{"token":"tok-2","success":"0"}])")
+            << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("missing success") << text << QByteArray(R"([{"token":"tok-2"}])") << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("success as number") << text << QByteArray(R"([{"token":"tok-3","success":1}])")
+            << "" << "" << QStringList() << false;
+        QTest::newRow("token as number") << text << QByteArray(R"([{"token":7,"success":"1"}])") << "" << "" << QStringList() << false;
+        QTest::newRow("not JSON") << text << QByteArray("<html>sorry</html>") << "" << "" << QStringList() << false;
+        QTest::newRow("empty body") << text << QByteArray() << "" << "" << QStringList() << false;
+        QTest::newRow("empty list") << text << QByteArray("[]") << "" << "" << QStringList() << false;
+        QTest::newRow("object, not a list") << text << QByteArray(R"({"token":"tok-4","success":"1"})")
+            << "" << "" << QStringList() << false;
+        QTest::newRow("first element not an object") << text << QByteArray(R"(["tok-5"])") << "" << "" << QStringList() << false;
+        QTest::newRow("labelled as JSON") << QByteArray("application/json")
+            << QByteArray(R"([{"token":"tok-6","success":"1","username":"alice","password":"pw","email":"a@example.com"}])")
+            << "" << "" << QStringList() << false;
+        QTest::newRow("phone of three blanks") << text
+            << QByteArray(R"([{"token":"tok-7","success":"1","username":"bob","password":"pw","email":"b@example.com","phone":"   ","plan":"Basic"}])")
+            << "Success" << "tok-7" << QStringList{"bob", "b@example.com", "", "Basic"} << true;
+        QTest::newRow("phone with blanks around digits") << text
+            << QByteArray(R"([{"token":"tok-8","success":"1","username":"bob","password":"pw","email":"b@example.com","phone":" 555 ","plan":null}])")
+            << "Success" << "tok-8" << QStringList{"bob", "b@example.com", " 555 ", ""} << true;
+        QTest::newRow("missing plan and phone") << text
+            << QByteArray(R"([{"token":"tok-9","success":"1","username":"bob","password":"pw","email":"b@example.com"}])")
+            << "Success" << "tok-9" << QStringList{"bob", "b@example.com", "", ""} << true;
+        QTest::newRow("username as number") << text
+            << QByteArray(R"([{"token":"tok-10","success":"1","username":42,"password":"pw","email":"b@example.com"}])")
+            << "Success" << "tok-10" << QStringList() << false;
+        QTest::newRow("phone as number") << text
+            << QByteArray(R"([{"token":"tok-11","success":"1","username":"carol","password":"pw","email":"c@example.com","phone":555}])")
+            << "Success" << "tok-11" << QStringList{"carol", "c@example.com", QString(), QString()} << false;
+    }
+
+    void loginReply() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        QFETCH(QString, token);
+        QFETCH(QStringList, profile);
+        QFETCH(bool, replaced);
+
+        Session session(server_.backendUrl());
+        QSignalSpy changed(&session.controller, &Controller::changed);
+        QSignalSpy notifications(&session.controller, &AuthController::notificationRequested);
+        QSignalSpy replacements(&session.controller, &AuthController::screenReplacementRequested);
+        QList<bool> loadingSeen;
+        connect(&session.controller, &Controller::changed, this,
+                [&] { loadingSeen << session.controller.isLoading(); });
+        server_.override(QStringLiteral("/api/login"), 200, QString::fromLatin1(contentType), body);
+
+        QCoro::waitFor(session.controller.login(QStringLiteral("a@example.com"), QStringLiteral("typed password")));
+
+        QCOMPARE(loadingSeen, (QList<bool>{true, false}));
+        if (title.isEmpty()) {
+            QCOMPARE(notifications.size(), 0);
+        } else {
+            QCOMPARE(notifications.size(), 1);
+            QCOMPARE(notifications.at(0).at(0).toString(), title);
+            QCOMPARE(notifications.at(0).at(1).toString(),
+                     title == QLatin1String("Success") ? QStringLiteral("Logged In Successfully")
+                                                       : QStringLiteral("Something Went Wrong! Invalid Credentials"));
+        }
+        QCOMPARE(session.secrets->get(QString()).value_or(QString()), token);
+        QCOMPARE(session.controller.getAuthToken(), token);
+        if (profile.isEmpty())
+            profile = QStringList{QString(), QString(), QString(), QString()};
+        const QStringList names{QStringLiteral("username"), QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("plan")};
+        for (int i = 0; i < names.size(); ++i) {
+            if (profile.at(i).isNull())
+                QVERIFY2(!session.preferences->containsKey(names.at(i)), qPrintable(names.at(i)));
+            else
+                QCOMPARE(session.preferences->getString(names.at(i)), profile.at(i));
+        }
+        // The reply's password, written after the user name, only into the protected store.
+        QCOMPARE(session.secrets->get(QStringLiteral("password")).has_value(), !profile.at(0).isNull());
+        QVERIFY(session.secrets->get(QStringLiteral("password")) != QStringLiteral("typed password"));
+        QVERIFY(!session.preferences->containsKey(QStringLiteral("password")));
+        QCOMPARE(replacements.size(), replaced ? 1 : 0);
+        if (replaced)
+            QCOMPARE(replacements.at(0).at(0).value<App::Transition>(), App::Transition::slideFromLeft);
+    }
+
+    // No usable reply: nothing shown, nothing stored, the flag cleared.
+    void noReply_data() {
+        QTest::addColumn<int>("status"); // 0: nothing listens
+        QTest::newRow("401") << 401;
+        QTest::newRow("500") << 500;
+        QTest::newRow("201") << 201;
+        QTest::newRow("no connection") << 0;
+    }
+
+    void noReply() {
+        QFETCH(int, status);
+        Session session(status == 0 ? QStringLiteral("http://127.0.0.1:%1").arg(closedPort()) : server_.backendUrl());
+        if (status != 0)
+            server_.override(QStringLiteral("/api/login"), status, QStringLiteral("text/plain"),
+                             R"([{"token":"tok-x","success":"1"}])");
+        QSignalSpy changed(&session.controller, &Controller::changed);
+        QSignalSpy notifications(&session.controller, &AuthController::notificationRequested);
+        QSignalSpy replacements(&session.controller, &AuthController::screenReplacementRequested);
+
+        QCoro::waitFor(session.controller.login(DevServer::demoEmail(), DevServer::demoPassword()));
+
+        QCOMPARE(changed.size(), 2);
+        QVERIFY(!session.controller.isLoading());
+        QCOMPARE(notifications.size(), 0);
+        QCOMPARE(replacements.size(), 0);
+        QCOMPARE(session.controller.getAuthToken(), QString());
+    }
+
+    // A real login: the token is stored, logged only masked, and carried by
+    // the client's default header from then on.
+    void realLoginStoresTokenMasked() {
+        Session session(server_.backendUrl());
+        LogCapture log;
+        QCOMPARE(session.controller.getAuthToken(), QString());
+        QCOMPARE(authorizationOf(*session.dioClient), QStringLiteral("Bearer "));
+
+        QCoro::waitFor(session.controller.login(DevServer::demoEmail(), DevServer::demoPassword()));
+
+        const QString token = session.controller.getAuthToken();
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(authorizationOf(*session.dioClient), QStringLiteral("Bearer ") + token);
+        const qsizetype stored = log.lines().indexOf(QStringLiteral("========>Token Stored<======="));
+        QVERIFY2(stored >= 0, qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QVERIFY(stored + 1 < log.lines().size());
+        QCOMPARE(log.lines().at(stored + 1), QString::fromLatin1(log::kMask));
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(token), qPrintable(line));
+        QCOMPARE(session.preferences->getString(QStringLiteral("email")), DevServer::demoEmail());
+    }
+
+    // getAuthToken reads the store's current value each time and keeps the
+    // default header in step, also when the token is gone (logout).
+    void getAuthTokenFollowsStore() {
+        Session session(server_.backendUrl());
+        QCoro::waitFor(session.secrets->set(QString(), QStringLiteral("stored-token")));
+        QCOMPARE(session.controller.getAuthToken(), QStringLiteral("stored-token"));
+        QCOMPARE(authorizationOf(*session.dioClient), QStringLiteral("Bearer stored-token"));
+        QCoro::waitFor(session.secrets->clear());
+        QCOMPARE(session.controller.getAuthToken(), QString());
+        QCOMPARE(authorizationOf(*session.dioClient), QStringLiteral("Bearer "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuthController)
+#include "test_auth_controller.moc"
