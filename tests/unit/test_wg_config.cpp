@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/linux/wg_config.h"
+#include "platform/linux/wg_interface.h"
 
 #include <QTest>
 
@@ -158,6 +159,27 @@ private Q_SLOTS:
             QCOMPARE(error.message(), QStringLiteral("Tunnel configuration refused: ") + reason);
             QVERIFY(!error.message().contains(kPrivate.left(12)));
         }
+    }
+
+    // Interface names go to `ip` and name wireguard-go's control socket.
+    void interfaceNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("default") << "corvanta0" << true;
+        QTest::newRow("all allowed signs") << "a_b=c+d.e-f" << true;
+        QTest::newRow("fifteen") << "abcdefghijklmno" << true;
+        QTest::newRow("sixteen") << "abcdefghijklmnop" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("slash") << "wg/0" << false;
+        QTest::newRow("blank") << "wg 0" << false;
+        QTest::newRow("colon") << "wg:0" << false;
+    }
+    void interfaceNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(WgInterface::isValidName(name), valid);
     }
 };
 

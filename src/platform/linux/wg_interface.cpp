@@ -118,7 +118,7 @@ QCoro::Task<ProcessResult> WgInterface::run(QStringList command) const {
     co_return co_await runner_.run(program, full, false);
 }
 
-QCoro::Task<> WgInterface::check(QStringList command, QString what) const {
+QCoro::Task<> WgInterface::check(QStringList command, QString what, QStringList secrets) const {
     const QString line = command.join(QLatin1Char(' '));
     ProcessResult result;
     try {
@@ -127,8 +127,11 @@ QCoro::Task<> WgInterface::check(QStringList command, QString what) const {
         throw Error(what + QStringLiteral(" (") + line + QStringLiteral("): the program could not be run: ") + error.message());
     }
     if (result.exitCode != 0) {
-        const QString reason = result.standardError.trimmed().isEmpty() ? QStringLiteral("exit code ") + QString::number(result.exitCode)
-                                                                         : result.standardError.trimmed();
+        QString reason = result.standardError.trimmed().isEmpty() ? QStringLiteral("exit code ") + QString::number(result.exitCode)
+                                                                  : result.standardError.trimmed();
+        // `wg` quotes a value it does not take, keys included.
+        for (const QString &secret : secrets)
+            reason.replace(secret, QLatin1String(log::kMask));
         throw Error(what + QStringLiteral(" (") + line + QStringLiteral("): ") + reason);
     }
 }
@@ -260,7 +263,8 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     // 2. Keys and peer, from a private file (never on a command line).
     writePrivateFile(configFilePath(), config.wgSetconfText());
     const QStringList setconf = words("wg setconf") << dev << configFilePath();
-    co_await check(setconf, QStringLiteral("Could not load the tunnel's keys and peer"));
+    const QStringList secrets{config.privateKey};
+    co_await check(setconf, QStringLiteral("Could not load the tunnel's keys and peer"), secrets);
 
     // 3. Addresses and link.
     for (const WgPrefix &address : config.addresses) {

@@ -78,7 +78,9 @@ public:
 
 private:
     QCoro::Task<> bringUpSteps(const WgConfig &config);
-    QCoro::Task<> check(QStringList command, QString what) const;
+    // Runs a command; raises Error naming `what` when it fails, with the
+    // `secrets` masked in the program's message.
+    QCoro::Task<> check(QStringList command, QString what, QStringList secrets = {}) const;
     void record(const QStringList &undo);
     void writeJournal() const;
     QList<QStringList> readJournal() const;
