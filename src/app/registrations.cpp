@@ -1,12 +1,63 @@
 #include "app/registrations.h"
 
 #include "app/app.h"
+#include "app/settings.h"
+#include "controller/auth_controller.h"
+#include "controller/public_ip_controller.h"
+#include "controller/server_list_controller.h"
+#include "core/preference_store.h"
+#include "data/auth_repo.h"
+#include "data/dio_client.h"
+#include "data/logging_interceptor.h"
+#include "data/server_list_repo.h"
+
+#include <QNetworkAccessManager>
 
 namespace corvanta {
 
 void registerServices(App &app, RegistrationStage stage) {
-    Q_UNUSED(app);
-    Q_UNUSED(stage);
+    ServiceRegistry &services = app.services();
+    ControllerRegistry &controllers = app.controllers();
+
+    if (stage == RegistrationStage::beforeStores) {
+        // 1. to 3.: the backend client and the repositories.
+        services.registerLazySingleton<DioClient>([&services] {
+            services.get<PreferenceStore>();
+            return makeShared<DioClient>(settings::backendBaseAddress(), services.get<QNetworkAccessManager>().get(),
+                                         services.get<LoggingInterceptor>().get());
+        });
+        services.registerLazySingleton<AuthRepo>([&app, &services] {
+            services.get<PreferenceStore>();
+            return makeShared<AuthRepo>(services.get<DioClient>().get(), app.stores());
+        });
+        services.registerLazySingleton<ServerListRepo>([&app, &services] {
+            services.get<PreferenceStore>();
+            return makeShared<ServerListRepo>(services.get<DioClient>().get(), app.stores());
+        });
+
+        // 4. to 6.: the controllers, built on first lookup.
+        controllers.lazyPut<AuthController>([&app, &services] {
+            auto controller = makeShared<AuthController>(services.get<AuthRepo>(), services.get<DioClient>(), app.stores());
+            QObject::connect(controller.get(), &AuthController::notificationRequested, &app, &App::showNotification);
+            QObject::connect(controller.get(), &AuthController::screenReplacementRequested, &app, &App::replaceScreen);
+            return controller;
+        });
+        controllers.lazyPut<ServerListController>([&app, &services] {
+            return makeShared<ServerListController>(services.get<ServerListRepo>(), [&app] {
+                return app.controllers().find<AuthController>()->getAuthToken();
+            });
+        });
+        controllers.lazyPut<IpController>([] { return makeShared<IpController>(); });
+
+        // Whether an account is logged in is asked of AuthController, which
+        // keeps the backend client's Authorization header in step.
+        app.setAuthTokenReader([&app] { return app.controllers().find<AuthController>()->getAuthToken(); });
+        return;
+    }
+
+    // 8. and 9.: the HTTP client instance and the request logger.
+    services.registerLazySingleton<QNetworkAccessManager>([] { return makeShared<QNetworkAccessManager>(); });
+    services.registerLazySingleton<LoggingInterceptor>([] { return makeShared<LoggingInterceptor>(); });
 }
 
 } // namespace corvanta

@@ -1,0 +1,132 @@
+#include "app/app.h"
+#include "controller/auth_controller.h"
+#include "controller/public_ip_controller.h"
+#include "controller/server_list_controller.h"
+#include "data/auth_repo.h"
+#include "data/dio_client.h"
+#include "data/logging_interceptor.h"
+#include "data/server_list_repo.h"
+#include "support/devserver.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvanta;
+using corvanta::test::DevServer;
+
+namespace {
+
+QString authorizationOf(const DioClient &client) {
+    for (const auto &[name, value] : client.defaultHeaders())
+        if (name == QLatin1String("Authorization"))
+            return value;
+    return {};
+}
+
+// An App after `init`, whose backend client talks to the development backend.
+struct InitializedApp {
+    explicit InitializedApp(const QString &backendUrl) : app(Platform{}) {
+        QCoro::waitFor(app.init(dir.filePath(QStringLiteral("preferences.json"))));
+        ServiceRegistry &services = app.services();
+        services.registerLazySingleton<DioClient>([&services, backendUrl] {
+            return makeShared<DioClient>(backendUrl, services.get<QNetworkAccessManager>().get(),
+                                         services.get<LoggingInterceptor>().get());
+        });
+    }
+    QTemporaryDir dir;
+    App app;
+};
+
+} // namespace
+
+class TestRegistrations : public QObject {
+    Q_OBJECT
+
+private:
+    DevServer server_;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(server_.start()); }
+    void init() { server_.reset(); }
+
+    void initRegistersEveryEntry() {
+        QTemporaryDir dir;
+        App app{Platform{}};
+        QCoro::waitFor(app.init(dir.filePath(QStringLiteral("preferences.json"))));
+        QVERIFY(app.services().isRegistered<DioClient>());
+        QVERIFY(app.services().isRegistered<AuthRepo>());
+        QVERIFY(app.services().isRegistered<ServerListRepo>());
+        QVERIFY(app.services().isRegistered<PreferenceStore>());
+        QVERIFY(app.services().isRegistered<QNetworkAccessManager>());
+        QVERIFY(app.services().isRegistered<LoggingInterceptor>());
+        QVERIFY(app.controllers().isRegistered<AuthController>());
+        QVERIFY(app.controllers().isRegistered<ServerListController>());
+        QVERIFY(app.controllers().isRegistered<IpController>());
+        // One backend client, shared by both repositories and the session.
+        QCOMPARE(app.services().get<DioClient>().get(), app.services().get<DioClient>().get());
+        QCOMPARE(app.services().get<QNetworkAccessManager>().get(), app.services().get<QNetworkAccessManager>().get());
+    }
+
+    // "Logged in" is asked of AuthController, which keeps the client's
+    // default Authorization header in step with the store.
+    void authTokenGoesThroughAuthController() {
+        InitializedApp fixture(server_.backendUrl());
+        App &app = fixture.app;
+        QCOMPARE(app.authToken(), QString());
+        QCoro::waitFor(app.stores().secrets->set(QString(), QStringLiteral("token-1")));
+        QCOMPARE(app.authToken(), QStringLiteral("token-1"));
+        QCOMPARE(authorizationOf(*app.services().get<DioClient>()), QStringLiteral("Bearer token-1"));
+    }
+
+    // A login through the registered controller reaches App's notification
+    // bar and screen replacement, and the catalogue controller built after it
+    // fetches at once.
+    void loginThroughRegistry() {
+        InitializedApp fixture(server_.backendUrl());
+        App &app = fixture.app;
+        QSignalSpy notifications(&app, &App::notificationRequested);
+        QSignalSpy replacements(&app, &App::screenReplacementRequested);
+        auto auth = app.controllers().find<AuthController>();
+        QCOMPARE(app.controllers().find<AuthController>(), auth);
+
+        QCoro::waitFor(auth->login(DevServer::demoEmail(), DevServer::demoPassword()));
+
+        QCOMPARE(notifications.size(), 1);
+        QCOMPARE(notifications.at(0).at(0).toString(), QStringLiteral("Success"));
+        QCOMPARE(notifications.at(0).at(1).toString(), QStringLiteral("Logged In Successfully"));
+        QCOMPARE(replacements.size(), 1);
+        QCOMPARE(replacements.at(0).at(0).value<App::Transition>(), App::Transition::slideFromLeft);
+        QVERIFY(!app.authToken().isEmpty());
+        QCOMPARE(app.stores().preferences->getString(QStringLiteral("email")), DevServer::demoEmail());
+
+        auto catalogue = app.controllers().find<ServerListController>();
+        QVERIFY(catalogue->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!catalogue->isLoading(), 10000);
+        QVERIFY(!catalogue->locations()->toArray().isEmpty());
+        QCOMPARE(server_.requestCount(QStringLiteral("/api/getlocationswg")), 1);
+    }
+
+    void catalogueNotFetchedWhenLoggedOut() {
+        InitializedApp fixture(server_.backendUrl());
+        auto catalogue = fixture.app.controllers().find<ServerListController>();
+        QVERIFY(!catalogue->isLoading());
+        QVERIFY(!catalogue->refreshIfMissing());
+        QTest::qWait(100);
+        QCOMPARE(server_.requestCount(QStringLiteral("/api/getlocationswg")), 0);
+    }
+
+    void ipControllerFetchesOnFirstLookup() {
+        InitializedApp fixture(server_.backendUrl());
+        auto ip = fixture.app.controllers().find<IpController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!ip->publicIp().isEmpty(), 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegistrations)
+#include "test_registrations.moc"
