@@ -43,6 +43,18 @@ bool isCompleteReply(QNetworkReply::NetworkError error, int status) {
         || error == QNetworkReply::ProxyAuthenticationRequiredError;
 }
 
+// Qt's error texts may quote the whole address, query (password) included;
+// a failure's message is written to logs, so it names the address without it.
+QString withoutQuery(QString text, const QUrl &url) {
+    const QString bare = url.adjusted(QUrl::RemoveQuery).toString();
+    for (const QString &form : {url.toString(QUrl::FullyEncoded), url.toString(QUrl::PrettyDecoded),
+                                url.toString(QUrl::FullyDecoded)})
+        text.replace(form, bare);
+    if (!url.query().isEmpty())
+        text.replace(url.query(QUrl::FullyEncoded), QStringLiteral("..."));
+    return text;
+}
+
 HttpFailure::Kind transferFailureKind(QNetworkReply::NetworkError error, bool timedOut, bool sent, bool certificateRefused) {
     using Kind = HttpFailure::Kind;
     if (timedOut)
@@ -205,7 +217,7 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut || !status.isValid() || !isCompleteReply(error, status.toInt())) {
         const auto kind = transferFailureKind(error, timedOut, sent, certificateRefused);
-        HttpFailure failure(kind, request, std::nullopt, reply->errorString());
+        HttpFailure failure(kind, request, std::nullopt, withoutQuery(reply->errorString(), networkRequest.url()));
         logger.onError(failure);
         throw failure;
     }

@@ -215,13 +215,15 @@ private Q_SLOTS:
     void closedPortIsAConnectionError() {
         DioClient client(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
         LogCapture log;
-        const Outcome outcome = post(client, QStringLiteral("/api/login"), {{"email", "e"}, {"password", "p"}});
+        const Outcome outcome = post(client, QStringLiteral("/api/login"), {{"email", "e"}, {"password", "secret-pw"}});
         QVERIFY(outcome.failure);
         QCOMPARE(outcome.failure->kind(), Kind::connectionError);
         QVERIFY(!outcome.failure->reply());
         QCOMPARE(outcome.failure->request().path, QStringLiteral("/api/login"));
         QCOMPARE(log.lines, (QStringList{"--> POST /api/login", "Headers: {Content-Type: application/json, Authorization: ********}",
                                          "<-- END HTTP", "ERROR[null] => PATH: /api/login"}));
+        // The message goes into logs: it names no query value.
+        QVERIFY2(!outcome.failure->message().contains(QStringLiteral("secret-pw")), qPrintable(outcome.failure->message()));
     }
 
     void silentServerIsAReceiveTimeout() {
@@ -378,6 +380,21 @@ private Q_SLOTS:
             QVERIFY(!line.contains(first) && !line.contains(second));
     }
 
+    void requestUnderWayKeepsItsHeaders() {
+        const QString token = server_.login();
+        // Started before the token is known; nothing has gone out yet when
+        // the header changes.
+        auto before = capture(client_->post(QStringLiteral("/api/getlocationswg")));
+        client_->updateHeader(token);
+        auto after = capture(client_->post(QStringLiteral("/api/getlocationswg")));
+        const Outcome first = QCoro::waitFor(before);
+        const Outcome second = QCoro::waitFor(after);
+        QVERIFY(first.failure);
+        QCOMPARE(first.failure->reply()->statusCode, 401);
+        QVERIFY(second.reply);
+        QCOMPARE(second.reply->statusCode, 200);
+    }
+
     void credentialsIssueAndRelease() {
         client_->updateHeader(server_.login());
         const QueryParameters issue{{"username", "demo"}, {"server_ip", "127.0.10.1"}, {"public_ip", "Error fetching IP"},
@@ -454,6 +471,7 @@ private Q_SLOTS:
             QCOMPARE(outcome.failure->reply()->statusCode, status);
             if (status >= 400)
                 QCOMPARE(outcome.failure->reply()->data.text, QStringLiteral("body"));
+            QVERIFY2(!outcome.failure->message().contains(DevServer::demoPassword()), qPrintable(outcome.failure->message()));
             QCOMPARE(log.lines.last(), QStringLiteral("ERROR[%1] => PATH: /api/login").arg(status));
         }
     }
