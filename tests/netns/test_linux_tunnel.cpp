@@ -84,10 +84,14 @@ ProcessResult finishResult(QCoro::Task<ProcessResult> task, QString *error) {
 }
 
 // The real process runner, counting how many of its processes run at once.
+// A command that begins with the words in `failing` is not run and fails.
 class RecordingRunner : public ProcessRunner {
 public:
     QCoro::Task<ProcessResult> run(QString program, QStringList arguments, bool runInShell) override {
-        calls << (QStringList{program} + arguments);
+        const QStringList command = QStringList{program} + arguments;
+        calls << command;
+        if (!failing.isEmpty() && command.mid(0, failing.size()) == failing)
+            co_return ProcessResult{2, QString(), QStringLiteral("injected failure")};
         maxRunning = qMax(maxRunning, ++running);
         ProcessResult result;
         std::exception_ptr failure;
@@ -111,6 +115,7 @@ public:
     }
 
     QtProcessRunner real;
+    QStringList failing;
     QList<QStringList> calls;
     int running = 0;
     int maxRunning = 0;
@@ -334,6 +339,64 @@ private Q_SLOTS:
         QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnected}));
         QCOMPARE(runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("add")}), -1);
         QCOMPARE(runner.indexOf({QStringLiteral("setsid")}), -1);
+        verifyNothingLeft();
+    }
+
+    // A step that fails after the interface exists fails the start, and
+    // everything made before it is removed again.
+    void failedStepUndoesEverything_data() {
+        QTest::addColumn<QString>("killSwitch");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("keys and peer") << "no" << "wg setconf" << "Could not load the tunnel's keys and peer (wg setconf {interface} {file}): injected failure";
+        QTest::newRow("address") << "no" << "ip -4 address add" << "Could not give the tunnel its address (ip -4 address add {address} dev {interface}): injected failure";
+        QTest::newRow("link up") << "no" << "ip link set" << "Could not bring the tunnel interface up (ip link set mtu 1420 up dev {interface}): injected failure";
+        QTest::newRow("second half route") << "no" << "ip -4 route add 128.0.0.0/1"
+                                           << "Could not add a route into the tunnel (ip -4 route add 128.0.0.0/1 dev {interface}): injected failure";
+        QTest::newRow("ipv6 rule") << "yes" << "ip -6 rule add not"
+                                   << "Could not route all traffic into the tunnel (ip -6 rule add not fwmark 51820 table 51820): injected failure";
+    }
+    void failedStepUndoesEverything() {
+        QFETCH(QString, killSwitch);
+        QFETCH(QString, failing);
+        QFETCH(QString, error);
+        const QJsonObject credentials = issueCredentials();
+        const QString address = credentials.value(QStringLiteral("Address")).toString();
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        const QString validMark = clientOutput(QStringLiteral("sysctl -n net.ipv4.conf.all.src_valid_mark"));
+        RecordingRunner runner;
+        runner.failing = failing.split(QLatin1Char(' '));
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        QCOMPARE(finish(control.start(address, configurationFor(credentials, killSwitch), kBundle)),
+                 error.replace(QStringLiteral("{interface}"), tunnel_)
+                     .replace(QStringLiteral("{file}"), control.configFilePath())
+                     .replace(QStringLiteral("{address}"), address));
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnected}));
+        QVERIFY(runner.indexOf({QStringLiteral("setsid"), QStringLiteral("-w"), QStringLiteral("wireguard-go"), tunnel_}) > 0);
+        verifyNothingLeft();
+        QCOMPARE(clientOutput(QStringLiteral("sysctl -n net.ipv4.conf.all.src_valid_mark")), validMark);
+    }
+
+    // Start completes once the interface is up; without an answer from the
+    // peer the stage stays connecting until stop.
+    void noAnswerStaysConnecting() {
+        QJsonObject credentials = issueCredentials();
+        credentials.insert(QStringLiteral("Endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51999"));
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        QCOMPARE(finish(control.start(credentials.value(QStringLiteral("Address")).toString(),
+                                      configurationFor(credentials, QStringLiteral("no")), kBundle)),
+                 QString());
+        QVERIFY(interfaceExists());
+        QTest::qWait(1500);
+        QCOMPARE(log.stages, QList<TunnelStage>{TunnelStage::connecting});
+        QCOMPARE(finish(control.stop()), QString());
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnecting, TunnelStage::disconnected}));
         verifyNothingLeft();
     }
 
