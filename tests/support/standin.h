@@ -39,8 +39,9 @@ public:
 
     // Sets the reply of every later call of `program`. With `whenArgumentsContain`
     // the reply is for the calls whose arguments, joined by blanks, contain
-    // that text; such replies are tried in the order they were first set, and
-    // the one without a condition answers the rest.
+    // that text. Conditions are tried newest first (by when each was first
+    // set), so a narrower one added later wins; the reply without a condition
+    // answers the rest.
     void answer(const QString &program, const Answer &answer, const QString &whenArgumentsContain = QString());
 
     // Every call of `program` so far, oldest first, each as its argument vector

@@ -49,6 +49,9 @@ void TestLinuxAdapterStats::detectsItsOwnInterface() {
     auto name = settle(stats.detectInterface());
     QCOMPARE(name.error, std::nullopt);
     QCOMPARE(*name.value, QString("wg-corvanta"));
+    auto again = settle(stats.detectInterface());
+    QCOMPARE(again.error, std::nullopt);
+    QCOMPARE(*again.value, QString("wg-corvanta"));
 }
 
 void TestLinuxAdapterStats::missingInterfaceIsNotFound() {

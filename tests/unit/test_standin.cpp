@@ -102,6 +102,13 @@ void TestStandIn::answersByArguments() {
     auto again = runNow("powershell", {"-Command", "Get-NetAdapter |"});
     QVERIFY(again);
     QCOMPARE(again->standardOutput, QString("second"));
+    // A narrower condition added later is tried first.
+    standIn.answer("powershell", {"narrow", "", 0}, "Get-NetAdapter | Where");
+    auto narrow = runNow("powershell", {"-Command", "Get-NetAdapter | Where-Object"});
+    auto broad = runNow("powershell", {"-Command", "Get-NetAdapter | Select"});
+    QVERIFY(narrow && broad);
+    QCOMPARE(narrow->standardOutput, QString("narrow"));
+    QCOMPARE(broad->standardOutput, QString("second"));
 }
 
 void TestStandIn::cannotStart() {

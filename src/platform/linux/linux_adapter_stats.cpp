@@ -44,7 +44,7 @@ bool LinuxAdapterStats::isValidInterfaceName(const QString &name) {
 
 QCoro::Task<QString> LinuxAdapterStats::detectInterface() {
     if (isValidInterfaceName(interfaceName_) && QFileInfo(QDir(sysfsRoot_).filePath(interfaceName_)).isDir())
-        co_return interfaceName_;
+        co_return QString(interfaceName_); // a copy: QCoro 0.8 moves from an lvalue given to co_return
     throw StatsError(QStringLiteral("No matching WireGuard interface found"));
 }
 

@@ -1,0 +1,165 @@
+#include "home/tunnel/session_stats.h"
+
+#include "core/log.h"
+#include "home/tunnel/traffic_format.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <memory>
+
+namespace corvanta {
+namespace {
+
+const QString kStatusPrefix = QStringLiteral("VPN Status: ");
+const QString kUpdateErrorPrefix = QStringLiteral("❌ Error ----updateStats: ");
+const QString kStatsErrorPrefix = QStringLiteral("Exception: ");
+
+// Marks a task that runs on without anyone waiting for it.
+void startDetached(QCoro::Task<> task) {
+    Q_UNUSED(task);
+}
+
+SessionStats::Clock monotonicClock() {
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return timer->elapsed(); };
+}
+
+} // namespace
+
+SessionStats::SessionStats(AdapterStats &adapter, Clock clock, std::chrono::milliseconds tickPeriod, QObject *parent)
+    : QObject(parent), adapter_(adapter), clock_(clock ? std::move(clock) : monotonicClock()) {
+    timer_.setInterval(tickPeriod);
+    connect(&timer_, &QTimer::timeout, this, &SessionStats::tick);
+}
+
+void SessionStats::subscribeTo(TunnelControl &tunnel) {
+    tunnel.subscribe(this, [this](TunnelStage stage) { onStage(stage); });
+}
+
+void SessionStats::onStage(TunnelStage stage) {
+    log::debug(kStatusPrefix + tunnelStageText(stage));
+    // The subscription ends with this object, so a listener that runs always
+    // has its screen still shown.
+    setConnected(stage == TunnelStage::connected);
+    log::debug(kStatusPrefix + (isConnected_ ? QStringLiteral("true") : QStringLiteral("false")));
+    if (isConnected_)
+        startVpnTimer();
+    else
+        stopVpnTimer();
+}
+
+void SessionStats::startVpnTimer() {
+    vpnStartTime_ = clock_();
+    // start() on a running timer cancels it and starts it anew.
+    timer_.start();
+}
+
+void SessionStats::stopVpnTimer() {
+    timer_.stop();
+    vpnStartTime_.reset();
+    setDuration(std::chrono::milliseconds(0));
+}
+
+void SessionStats::tick() {
+    // A read that takes longer than a period is not joined by another one.
+    if (readsInFlight_ == 0)
+        startDetached(updateStats());
+    if (!vpnStartTime_)
+        return;
+    // The clock is monotonic; the guard only keeps a faulty one from showing
+    // a negative time.
+    setDuration(std::chrono::milliseconds(std::max<qint64>(0, clock_() - *vpnStartTime_)));
+}
+
+QCoro::Task<> SessionStats::updateStats() {
+    QPointer<SessionStats> self(this);
+    ++readsInFlight_;
+    QString failure;
+    try {
+        const QString name = co_await detectWireGuardInterface();
+        if (!self)
+            co_return;
+        TrafficTotals totals;
+        try {
+            totals = co_await getRxTxStats(name);
+        } catch (...) {
+            // The adapter may be gone for good (a new tunnel gets a new one):
+            // forget the name so that the next read looks for it again.
+            if (self && interfaceDetected_ && interfaceName_ == name)
+                setInterface(false, QString());
+            throw;
+        }
+        if (!self)
+            co_return;
+        const QString upload = formatBytes(totals.tx);
+        const QString download = formatBytes(totals.rx);
+        setTraffic(upload, download);
+    } catch (const StatsError &e) {
+        failure = kStatsErrorPrefix + e.message();
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    if (!failure.isNull())
+        log::debug(kUpdateErrorPrefix + failure);
+    if (self)
+        --readsInFlight_;
+}
+
+QCoro::Task<QString> SessionStats::detectWireGuardInterface() {
+    // A copy: QCoro 0.8 moves from an lvalue given to co_return.
+    if (interfaceDetected_)
+        co_return QString(interfaceName_);
+    QPointer<SessionStats> self(this);
+    const QString name = co_await adapter_.detectInterface();
+    if (self)
+        setInterface(true, name);
+    co_return name;
+}
+
+QCoro::Task<TrafficTotals> SessionStats::getRxTxStats(QString name) {
+    co_return co_await adapter_.readTotals(std::move(name));
+}
+
+void SessionStats::setConnected(bool connected) {
+    if (isConnected_ == connected)
+        return;
+    isConnected_ = connected;
+    Q_EMIT isConnectedChanged();
+}
+
+void SessionStats::setDuration(std::chrono::milliseconds duration) {
+    vpnDuration_ = duration;
+    const QString text = formatDuration(duration);
+    if (text == vpnDurationText_)
+        return;
+    vpnDurationText_ = text;
+    Q_EMIT vpnDurationTextChanged();
+}
+
+void SessionStats::setTraffic(const QString &upload, const QString &download) {
+    if (upload != uploadText_) {
+        uploadText_ = upload;
+        Q_EMIT uploadTextChanged();
+    }
+    if (download != downloadText_) {
+        downloadText_ = download;
+        Q_EMIT downloadTextChanged();
+    }
+}
+
+void SessionStats::setInterface(bool detected, const QString &name) {
+    const bool detectedChanged = detected != interfaceDetected_;
+    const bool nameChanged = name != interfaceName_;
+    interfaceDetected_ = detected;
+    interfaceName_ = name;
+    if (detectedChanged)
+        Q_EMIT interfaceDetectedChanged();
+    if (nameChanged)
+        Q_EMIT interfaceNameChanged();
+}
+
+} // namespace corvanta
