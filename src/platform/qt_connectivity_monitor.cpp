@@ -6,10 +6,6 @@ namespace {
 QNetworkInformation *loadedInformation() {
     if (QNetworkInformation *information = QNetworkInformation::instance())
         return information;
-#if defined(Q_OS_LINUX)
-    if (QNetworkInformation::loadBackendByName(QStringLiteral("glib")))
-        return QNetworkInformation::instance();
-#endif
     if (QNetworkInformation::loadDefaultBackend())
         return QNetworkInformation::instance();
     return nullptr;

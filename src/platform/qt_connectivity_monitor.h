@@ -6,16 +6,15 @@
 
 namespace corvanta {
 
-// Connectivity from the toolkit's network information: a reachability of
-// "disconnected" (on Linux: no default route) is [none]; any other state is
-// one connection whose kind is the transport medium where the backend knows
-// it, "other" where it does not.
+// Connectivity from the toolkit's network information (on Windows the
+// system's network list manager): a reachability of "disconnected" is [none];
+// any other state is one connection whose kind is the transport medium where
+// the backend knows it, "other" where it does not. Linux uses
+// NetlinkConnectivityMonitor instead.
 class QtConnectivityMonitor : public ConnectivityMonitor {
     Q_OBJECT
 public:
-    // Loads the backend once per process: on Linux the "glib" one, which
-    // watches the routes of the current network namespace and needs no
-    // network manager; elsewhere the platform's default.
+    // Loads the platform's default backend once per process.
     explicit QtConnectivityMonitor(QObject *parent = nullptr);
 
     QList<ConnectionKind> current() const override;
