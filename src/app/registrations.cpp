@@ -14,6 +14,20 @@
 #include <QNetworkAccessManager>
 
 namespace corvanta {
+namespace {
+
+// The platform's address when it gives one (tests), the built-in setting otherwise.
+QString backendBaseAddress(const App &app) {
+    const QString given = app.platform().backendBaseAddress;
+    return given.isEmpty() ? settings::backendBaseAddress() : given;
+}
+
+QString ipEchoServiceAddress(const App &app) {
+    const QString given = app.platform().ipEchoServiceAddress;
+    return given.isEmpty() ? settings::ipEchoServiceAddress() : given;
+}
+
+} // namespace
 
 void registerServices(App &app, RegistrationStage stage) {
     ServiceRegistry &services = app.services();
@@ -21,9 +35,9 @@ void registerServices(App &app, RegistrationStage stage) {
 
     if (stage == RegistrationStage::beforeStores) {
         // 1. to 3.: the backend client and the repositories.
-        services.registerLazySingleton<DioClient>([&services] {
+        services.registerLazySingleton<DioClient>([&app, &services] {
             services.get<PreferenceStore>();
-            return makeShared<DioClient>(settings::backendBaseAddress(), services.get<QNetworkAccessManager>().get(),
+            return makeShared<DioClient>(backendBaseAddress(app), services.get<QNetworkAccessManager>().get(),
                                          services.get<LoggingInterceptor>().get());
         });
         services.registerLazySingleton<AuthRepo>([&app, &services] {
@@ -47,7 +61,7 @@ void registerServices(App &app, RegistrationStage stage) {
                 return app.controllers().find<AuthController>()->getAuthToken();
             });
         });
-        controllers.lazyPut<IpController>([] { return makeShared<IpController>(); });
+        controllers.lazyPut<IpController>([&app] { return makeShared<IpController>(ipEchoServiceAddress(app)); });
 
         // Whether an account is logged in is asked of AuthController, which
         // keeps the backend client's Authorization header in step.
