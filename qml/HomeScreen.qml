@@ -1,19 +1,31 @@
 import QtQuick
+import "Theme.js" as Theme
 import QtQuick.Controls
+import QtQuick.Layouts
 import Corvanta
 
+// The main screen: the backdrop, the login panel while logged out, otherwise
+// the side menu, the selected page and the connection panel. Below 700
+// logical pixels of width the narrow layout applies: an app bar, an icon-only
+// menu, and the page in a drawer from the right edge.
 Page {
     id: screen
     objectName: "homeScreen"
 
     property alias screenState: state
+    readonly property bool isSmallScreen: width < 700
+    readonly property bool loggedIn: state.loggedIn
 
     HomeScreenState {
         id: state
+        onProgressDialogRequested: open => open ? progressDialog.open() : progressDialog.close()
+        onSnackBarRequested: (message, color, durationMs) => snackBar.show(message, color, durationMs)
+        onSnackBarRemovalRequested: snackBar.remove()
+        onFailureDialogRequested: (title, content, action) => failureDialog.present(title, content, action)
     }
 
     background: Rectangle {
-        color: "#040023"
+        color: Theme.backdrop
         Image {
             anchors.fill: parent
             source: "qrc:/assets/images/bg.png"
@@ -28,5 +40,122 @@ Page {
             fillMode: Image.PreserveAspectFit
             opacity: 0.7
         }
+    }
+
+    header: ToolBar {
+        objectName: "appBar"
+        visible: screen.isSmallScreen
+        height: visible ? implicitHeight : 0
+        background: Rectangle { color: Theme.appBar }
+        ToolButton {
+            objectName: "drawerButton"
+            visible: screen.loggedIn
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: pageDrawer.open()
+            contentItem: Item {
+                implicitWidth: 24
+                implicitHeight: 24
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 4
+                    Repeater {
+                        model: 3
+                        Rectangle { width: 18; height: 2; color: "white" }
+                    }
+                }
+            }
+        }
+    }
+
+    Drawer {
+        id: pageDrawer
+        objectName: "pageDrawer"
+        edge: Qt.RightEdge
+        interactive: screen.isSmallScreen && screen.loggedIn
+        width: Math.min(screen.width * 0.8, 304)
+        height: screen.height
+        background: Rectangle { color: Theme.backdrop }
+        PageContent {
+            anchors.fill: parent
+            anchors.margins: 8
+            screenState: state
+            pageName: state.selectedPage
+        }
+    }
+
+    // Logged out: the login panel alone, centred.
+    Loader {
+        active: !screen.loggedIn
+        anchors.fill: parent
+        sourceComponent: Item {
+            LoginForm {
+                objectName: "loginPanel"
+                anchors.centerIn: parent
+                width: 600
+                height: screen.height - 35
+                screenState: state
+                variant: "panel"
+            }
+        }
+    }
+
+    // Logged in.
+    Loader {
+        active: screen.loggedIn
+        anchors.fill: parent
+        sourceComponent: RowLayout {
+            spacing: 0
+            objectName: screen.isSmallScreen ? "narrowLayout" : "wideLayout"
+
+            SideMenu {
+                objectName: "sideMenu"
+                Layout.preferredWidth: 90
+                Layout.fillHeight: true
+                Layout.leftMargin: 10
+                Layout.rightMargin: 10
+                Layout.topMargin: 2
+                Layout.bottomMargin: 16
+                iconOnly: screen.isSmallScreen
+                onEntryTapped: title => screen.openPage(title)
+            }
+            PageContent {
+                objectName: "pageArea"
+                visible: !screen.isSmallScreen
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.fillHeight: true
+                Layout.bottomMargin: 16
+                screenState: state
+                pageName: state.selectedPage
+            }
+            ConnectionPanel {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.fillHeight: true
+                screenState: state
+                ipAddress: state.networkInfoController ? state.networkInfoController.ipAddress : ""
+            }
+        }
+    }
+
+    SnackBar {
+        id: snackBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        z: 10
+    }
+
+    ProgressDialog { id: progressDialog }
+    FailureDialog { id: failureDialog }
+
+    // A menu entry: choose the page; in the narrow layout, open the drawer on
+    // the next turn of the event loop, once the new page is in place.
+    function openPage(title) {
+        state.selectedPage = title
+        if (isSmallScreen)
+            Qt.callLater(() => { if (pageDrawer) pageDrawer.open() })
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "Theme.js" as Theme
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Corvanta
@@ -13,6 +14,7 @@ ApplicationWindow {
     maximumHeight: 600
     visible: true
     title: ""
+    color: Theme.backdrop
 
     Material.theme: Material.Light
     Material.primary: "#673AB7"
@@ -29,7 +31,8 @@ ApplicationWindow {
         anchors.fill: parent
         initialItem: homeScreen
 
-        // A fresh main screen replaces everything on the stack.
+        // A fresh main screen replaces everything on the stack: sliding in
+        // from the left after a login, fading in otherwise.
         replaceEnter: Transition {
             id: enterTransition
             property bool slide: false
@@ -41,11 +44,23 @@ ApplicationWindow {
         }
     }
 
+    // Above the screens, so that it stays across a screen replacement.
+    NotificationBar {
+        id: notificationBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        z: 100
+    }
+
     Connections {
         target: AppContext
         function onScreenReplacementRequested(transition) {
             enterTransition.slide = transition === AppContext.SlideFromLeft
             stack.replace(null, homeScreen)
+        }
+        function onNotificationRequested(title, message) {
+            notificationBar.show(title, message)
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "app/qml_types.h"
 
 #include "app/app.h"
+#include "controller/auth_controller.h"
 #include "home/home_screen_state.h"
+#include "home/server_selection/country_info.h"
 
 #include <QQmlEngine>
 
@@ -10,6 +12,15 @@ namespace corvanta {
 void registerQmlTypes(App &app) {
     qmlRegisterType<HomeScreenState>("Corvanta", 1, 0, "HomeScreenState");
     qmlRegisterSingletonInstance<App>("Corvanta", 1, 0, "AppContext", &app);
+    // The registry's instance; it lives as long as the registry holds it.
+    qmlRegisterSingletonType<AuthController>("Corvanta", 1, 0, "AuthController",
+                                              [&app](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                  AuthController *controller = app.controllers().find<AuthController>().get();
+                                                  QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+                                                  return controller;
+                                              });
+    qmlRegisterSingletonType<CountryInfo>("Corvanta", 1, 0, "CountryInfo",
+                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new CountryInfo; });
 }
 
 } // namespace corvanta

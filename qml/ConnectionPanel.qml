@@ -1,0 +1,208 @@
+import QtQuick
+import "Theme.js" as Theme
+import Corvanta
+
+// The chosen location, the tunnel's status, the clock, the public address,
+// the traffic counters and the one button. Shows state kept elsewhere.
+Item {
+    id: panel
+    property var screenState
+    // The public address as the network-information controller holds it.
+    property string ipAddress
+
+    objectName: "connectionPanel"
+
+    readonly property bool hasState: screenState !== null && screenState.hostState !== null
+                                     && screenState.hostState !== undefined
+    readonly property bool hasCountry: screenState !== null && screenState.hostCountry !== null
+                                       && screenState.hostCountry !== undefined
+    readonly property string code: hasCountry ? screenState.hostCountry : ""
+    // The table's name for the code as stored, else the code itself.
+    readonly property string countryName: {
+        if (!hasCountry)
+            return ""
+        const name = CountryInfo.name(code)
+        return name !== "" ? name : code
+    }
+    readonly property bool connected: screenState ? screenState.isConnected : false
+
+    PanelFrame {
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.bottomMargin: 16
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            anchors.margins: 16
+            contentHeight: column.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: column
+                width: flick.width
+
+                Item { width: 1; height: 16 }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Theme.spaced("LOCATION")
+                    color: Theme.accent
+                    font.pixelSize: 10
+                    font.weight: Font.DemiBold
+                }
+
+                // The location header.
+                Text {
+                    objectName: "noLocationText"
+                    visible: !panel.hasState
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "No location selected"
+                    color: "white"
+                    font.pixelSize: 24
+                    font.weight: Font.DemiBold
+                }
+                Row {
+                    visible: panel.hasState
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 12
+                    // The flag in a 30 by 30 box, fitted.
+                    Item {
+                        objectName: "flag"
+                        readonly property string source: CountryInfo.flagSource(panel.code)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 30
+                        height: 30
+                        FlagImage {
+                            anchors.centerIn: parent
+                            width: 30
+                            height: 22.5
+                            source: parent.source
+                        }
+                    }
+                    Text {
+                        objectName: "headerCountryText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: panel.countryName.toUpperCase()
+                        color: "white"
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                    }
+                }
+
+                Item { width: 1; height: 20 }
+                Item {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 180
+                    height: 180
+                    Image {
+                        anchors.fill: parent
+                        source: "qrc:/assets/images/circle.png"
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    Column {
+                        anchors.centerIn: parent
+                        Text {
+                            objectName: "circleCountryText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: panel.countryName
+                            color: Theme.accent
+                            font.pixelSize: 14
+                            font.weight: Font.Light
+                        }
+                        Text {
+                            objectName: "circleStateText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: panel.hasState ? panel.screenState.hostState : ""
+                            color: Theme.accent
+                            font.pixelSize: 14
+                            font.weight: Font.Light
+                        }
+                        Item { width: 1; height: 5 }
+                        Text {
+                            objectName: "clockText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: panel.screenState ? panel.screenState.vpnDurationText : "00:00:00"
+                            color: Theme.clock
+                            font.pixelSize: 28
+                            font.weight: Font.Bold
+                        }
+                        Item { width: 1; height: 18 }
+                        Text {
+                            objectName: "addressText"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: panel.ipAddress !== "" ? panel.ipAddress : "Fetching..."
+                            color: Theme.accent
+                            font.pixelSize: 14
+                        }
+                    }
+                }
+
+                Item { width: 1; height: 24 }
+                Text {
+                    objectName: "statusText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: panel.connected ? "CONNECTED" : "DISCONNECTED"
+                    color: panel.connected ? Theme.connectedText : Theme.disconnectedText
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                }
+
+                Item { width: 1; height: 36 }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 25
+                    Repeater {
+                        model: [
+                            { caption: "UP", name: "uploadText" },
+                            { caption: "DOWN", name: "downloadText" }
+                        ]
+                        Column {
+                            width: 100
+                            Text {
+                                width: parent.width
+                                text: modelData.caption
+                                color: Theme.accent
+                                font.pixelSize: 12
+                                horizontalAlignment: Text.AlignHCenter
+                            }
+                            Text {
+                                objectName: modelData.name
+                                width: parent.width
+                                text: panel.screenState ? panel.screenState[modelData.name] : "0 B"
+                                color: Theme.nearWhite
+                                font.pixelSize: 16
+                                font.weight: Font.DemiBold
+                                horizontalAlignment: Text.AlignHCenter
+                            }
+                        }
+                    }
+                }
+
+                Item { width: 1; height: 24 }
+                Rectangle {
+                    id: button
+                    objectName: "connectButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.max(0, column.width - 100)
+                    height: 42
+                    radius: 8
+                    color: panel.connected ? Theme.disconnectButton : Theme.connectButton
+                    property string label: panel.connected ? "DISCONNECT" : "CONNECT"
+                    Text {
+                        anchors.centerIn: parent
+                        text: button.label
+                        color: "white"
+                        font.pixelSize: 16
+                        font.weight: panel.connected ? Font.Medium : Font.Normal
+                    }
+                    TapHandler {
+                        onTapped: panel.screenState.pressConnectButton()
+                    }
+                }
+                Item { width: 1; height: 16 }
+            }
+        }
+    }
+}

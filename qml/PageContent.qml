@@ -1,0 +1,32 @@
+import QtQuick
+import "Theme.js" as Theme
+
+// The page for a menu entry's name, matched exactly; "Select a menu" for
+// any other name.
+Item {
+    id: page
+    property var screenState
+    property string pageName
+
+    objectName: "pageContent"
+    readonly property bool known: ["Location", "Profile", "Setting", "Get Help"].indexOf(pageName) >= 0
+
+    PanelFrame {
+        visible: page.known
+        anchors.fill: parent
+        Text {
+            objectName: "pageHeading"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 24
+            text: Theme.spaced(page.pageName.toUpperCase())
+            color: Theme.accent
+            font.pixelSize: 20
+        }
+    }
+    Text {
+        visible: !page.known
+        anchors.centerIn: parent
+        text: "Select a menu"
+        color: "white"
+    }
+}

@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls
+
+// A modal spinner over the dimmed screen; a click outside does not close it.
+Popup {
+    id: dialog
+    objectName: "progressDialog"
+    modal: true
+    dim: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    padding: 0
+    background: Item {}
+
+    BusyIndicator {
+        running: dialog.visible
+        width: 48
+        height: 48
+    }
+}

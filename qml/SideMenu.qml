@@ -1,0 +1,57 @@
+import QtQuick
+import "Theme.js" as Theme
+
+// The side menu: logo, name and the four page entries.
+PanelFrame {
+    id: menu
+    property bool iconOnly: false
+    // Called with the entry's title.
+    signal entryTapped(string title)
+
+    readonly property var entries: [
+        { title: "Location", icon: "location" },
+        { title: "Profile", icon: "person" },
+        { title: "Setting", icon: "settings" },
+        { title: "Get Help", icon: "help" }
+    ]
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: parent.width
+
+            Item { width: 1; height: 10 }
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 50
+                height: 50
+                source: "qrc:/assets/images/app_log.png"
+                fillMode: Image.PreserveAspectFit
+            }
+            Text {
+                width: parent.width
+                text: Theme.spaced("CORVANTA")
+                color: Theme.accent
+                font.pixelSize: 12
+                font.weight: Font.Light
+                horizontalAlignment: Text.AlignHCenter
+            }
+            Item { width: 1; height: 50 }
+            Repeater {
+                model: menu.entries
+                MenuButton {
+                    width: column.width
+                    title: modelData.title
+                    iconName: modelData.icon
+                    iconOnly: menu.iconOnly
+                    onTapped: menu.entryTapped(modelData.title)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+.pragma library
+
+// The common look: colours, radii and text helpers, named once.
+
+var backdrop = "#ff040023"
+var panelFill = "#4a040023"
+var panelBorder = "#a83c3c3c"
+var panelRadius = 15
+var accent = "#ff6dd0fd"
+
+var menuForeground = "#8affffff"
+var appBar = "#ff303030"
+
+var fieldOutline = "#772195f3"
+var fieldOutlineFocusedPanel = "#ff66dafd"
+var brightBlue = "#ff2196f3"
+var spinner = "#ff66dafd"
+var spinnerTrack = "#ff9e9e9e"
+var gradientStart = "#ff2196f3"
+var gradientEnd = "#ff1976d2"
+
+var clock = "#ff1ba4e3"
+var connectedText = "#ff1fbb24"
+var disconnectedText = "#ffd51b46"
+var connectButton = "#ff0378ad"
+var disconnectButton = "#fff44336"
+var nearWhite = "#fff5f5f5"
+
+var notification = "#ff2196f3"
+
+// "LOGIN" -> "L O G I N"
+function spaced(text) {
+    return text.split("").join(" ")
+}

@@ -1,0 +1,399 @@
+// The main window driven through its real QML: login panel, layouts, the
+// connection panel's button with the development backend behind it and a
+// stand-in for the tunnel service.
+#include "app/app.h"
+#include "app/qml_types.h"
+#include "core/keys.h"
+#include "support/devserver.h"
+#include "support/fake_tunnel_control.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QJsonArray>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvanta;
+using corvanta::test::DevServer;
+using corvanta::test::FakeTunnelControl;
+
+namespace {
+
+// Clean-up that runs nothing: there is no tunnel service here.
+class NoCleanup : public TunnelCleanup {
+public:
+    QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
+    QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
+    QString adapterCleanupCommandText() const override { return QString(); }
+};
+
+// An adapter that never moves a byte.
+class IdleAdapter : public AdapterStats {
+public:
+    QCoro::Task<QString> detectInterface() override { co_return QStringLiteral("wg_test.tmp"); }
+    QCoro::Task<TrafficTotals> readTotals(QString) override { co_return TrafficTotals{}; }
+};
+
+class SteadyConnectivity : public ConnectivityMonitor {
+public:
+    QList<ConnectionKind> current() const override { return {ConnectionKind::ethernet}; }
+};
+
+template<typename T>
+T wait(QCoro::Task<T> task) {
+    return QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    DevServer server_;
+    QTemporaryDir dir_;
+    std::unique_ptr<App> app_;
+    FakeTunnelControl *tunnel_ = nullptr;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow *window_ = nullptr;
+
+    void signIn();
+    void chooseLocation();
+    QQuickWindow *showWindow();
+    QQuickItem *currentScreen() const;
+    QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
+    template<typename T = QQuickItem>
+    T *find(const QString &name) const;
+    QObject *findPopup(const QString &name) const;
+    QString text(const QString &name) const { return find(name)->property("text").toString(); }
+    void click(QQuickItem *item);
+    void type(const QString &field, const QString &text);
+    void screenshot(const QString &name);
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loggedOutShowsTheLoginPanelOnly();
+    void signInWithTheDemoAccount();
+    void signInWithAWrongPassword();
+    void layoutFollowsTheWidth_data();
+    void layoutFollowsTheWidth();
+    void connectionPanelShowsTheSavedLocation_data();
+    void connectionPanelShowsTheSavedLocation();
+    void connectWithoutLocation();
+    void connectWithLocation();
+    void connectRefusedShowsFailureDialog();
+    void disconnectReleasesTheCredentials();
+};
+
+void TestMainWindow::initTestCase() {
+    QVERIFY(dir_.isValid());
+    QVERIFY(server_.start());
+    Platform platform;
+    platform.makeTunnelControl = [this] {
+        auto tunnel = std::make_unique<FakeTunnelControl>();
+        tunnel_ = tunnel.get();
+        return std::unique_ptr<TunnelControl>(std::move(tunnel));
+    };
+    platform.makeTunnelCleanup = [](TunnelControl &) { return std::unique_ptr<TunnelCleanup>(new NoCleanup); };
+    platform.makeAdapterStats = [] { return std::unique_ptr<AdapterStats>(new IdleAdapter); };
+    platform.makeConnectivityMonitor = [] { return std::unique_ptr<ConnectivityMonitor>(new SteadyConnectivity); };
+    platform.backendBaseAddress = server_.backendUrl();
+    platform.websiteBaseAddress = server_.websiteUrl();
+    platform.geoIpServiceAddress = server_.geoIpUrl();
+    platform.ipEchoServiceAddress = server_.echoUrl();
+    app_ = std::make_unique<App>(std::move(platform));
+    QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
+    registerQmlTypes(*app_);
+    app_->tunnel();
+    QVERIFY(tunnel_);
+}
+
+void TestMainWindow::init() {
+    wait(app_->stores().clearAll());
+    server_.reset();
+    tunnel_->calls.clear();
+    tunnel_->starts.clear();
+    tunnel_->report(TunnelStage::disconnected);
+}
+
+void TestMainWindow::cleanup() {
+    engine_.reset();
+    window_ = nullptr;
+}
+
+QQuickWindow *TestMainWindow::showWindow() {
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    engine_->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    if (engine_->rootObjects().isEmpty())
+        return nullptr;
+    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constFirst());
+    if (window_ && !QTest::qWaitForWindowExposed(window_))
+        return nullptr;
+    return window_;
+}
+
+QQuickItem *TestMainWindow::currentScreen() const {
+    auto *stack = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"));
+    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+template<typename T>
+T *TestMainWindow::find(const QString &name) const {
+    QQuickItem *screen = currentScreen();
+    T *found = screen ? screen->findChild<T *>(name) : nullptr;
+    if (!found)
+        found = window_->findChild<T *>(name);
+    return found;
+}
+
+QObject *TestMainWindow::findPopup(const QString &name) const {
+    return currentScreen()->findChild<QObject *>(name);
+}
+
+void TestMainWindow::click(QQuickItem *item) {
+    QVERIFY(item);
+    QVERIFY(item->isVisible());
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
+}
+
+void TestMainWindow::type(const QString &field, const QString &text) {
+    auto *input = find(field);
+    QVERIFY(input);
+    input->forceActiveFocus();
+    QTRY_VERIFY(input->hasActiveFocus());
+    for (const QChar c : text)
+        QTest::keyClick(window_, c.toLatin1());
+}
+
+void TestMainWindow::screenshot(const QString &name) {
+    const QString folder = QStringLiteral(CORVANTA_TEST_BIN_DIR "/screenshots");
+    QDir().mkpath(folder);
+    QTest::qWait(400); // let transitions settle
+    QVERIFY(window_->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+void TestMainWindow::signIn() {
+    const QString token = server_.login();
+    QVERIFY(!token.isEmpty());
+    wait(app_->stores().secrets->set(keys::token, token));
+    wait(app_->stores().preferences->setString(keys::username, QStringLiteral("demo")));
+    wait(app_->stores().preferences->setString(keys::email, DevServer::demoEmail()));
+}
+
+void TestMainWindow::chooseLocation() {
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::hostIp, QStringLiteral("127.0.10.1")));
+    wait(preferences->setString(keys::hostName, QStringLiteral("us-nyc-01.corvanta.test")));
+    wait(preferences->setString(keys::hostCountry, QStringLiteral("US")));
+    wait(preferences->setString(keys::hostState, QStringLiteral("New York")));
+}
+
+void TestMainWindow::loggedOutShowsTheLoginPanelOnly() {
+    QVERIFY(showWindow());
+    QVERIFY(find(QStringLiteral("loginPanel")));
+    QVERIFY(!find(QStringLiteral("sideMenu")));
+    QVERIFY(!find(QStringLiteral("connectionPanel")));
+    auto *password = find(QStringLiteral("passwordField"));
+    QCOMPARE(password->property("passwordCharacter").toString(), QStringLiteral("•"));
+    QVERIFY(password->property("echoMode").toInt() != 0);
+    screenshot(QStringLiteral("logged-out"));
+}
+
+void TestMainWindow::signInWithTheDemoAccount() {
+    QVERIFY(showWindow());
+    type(QStringLiteral("emailField"), DevServer::demoEmail());
+    type(QStringLiteral("passwordField"), DevServer::demoPassword());
+    QCOMPARE(stateObject()->property("emailInput").toString(), DevServer::demoEmail());
+    // Enter does not submit.
+    QTest::keyClick(window_, Qt::Key_Return);
+    QTest::qWait(200);
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/login")), 0);
+
+    click(find(QStringLiteral("loginButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("notificationTitle")), QStringLiteral("Success"), 10000);
+    QCOMPARE(text(QStringLiteral("notificationMessage")), QStringLiteral("Logged In Successfully"));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("wideLayout")), 10000);
+    QVERIFY(find(QStringLiteral("sideMenu")));
+    QVERIFY(find(QStringLiteral("connectionPanel")));
+    QVERIFY(!find(QStringLiteral("loginPanel")));
+    // The fresh screen starts with empty text holders, on the Locations page.
+    QCOMPARE(stateObject()->property("emailInput").toString(), QString());
+    QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Location"));
+    // The bar stays over the new screen.
+    QVERIFY(find(QStringLiteral("notificationBar"))->property("showing").toBool());
+    screenshot(QStringLiteral("logged-in-disconnected"));
+}
+
+void TestMainWindow::signInWithAWrongPassword() {
+    QVERIFY(showWindow());
+    type(QStringLiteral("emailField"), DevServer::demoEmail());
+    type(QStringLiteral("passwordField"), QStringLiteral("not-the-password"));
+    click(find(QStringLiteral("loginButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("notificationTitle")), QStringLiteral("Failed!"), 10000);
+    QCOMPARE(text(QStringLiteral("notificationMessage")), QStringLiteral("Something Went Wrong! Invalid Credentials"));
+    // The form stays, with what was typed.
+    QVERIFY(find(QStringLiteral("loginPanel")));
+    QCOMPARE(stateObject()->property("passwordInput").toString(), QStringLiteral("not-the-password"));
+    QTRY_VERIFY(find(QStringLiteral("loginButton"))->isVisible());
+}
+
+void TestMainWindow::layoutFollowsTheWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("fixed size") << 900 << false;
+    QTest::newRow("threshold") << 700 << false;
+    QTest::newRow("just below") << 699 << true;
+}
+
+void TestMainWindow::layoutFollowsTheWidth() {
+    QFETCH(int, width);
+    QFETCH(bool, narrow);
+    signIn();
+    QVERIFY(showWindow());
+    window_->setMinimumWidth(0);
+    window_->setWidth(width);
+    QTRY_COMPARE(currentScreen()->width(), qreal(width));
+    QTRY_VERIFY(find(narrow ? QStringLiteral("narrowLayout") : QStringLiteral("wideLayout")));
+    QCOMPARE(find(QStringLiteral("appBar"))->isVisible(), narrow);
+    QCOMPARE(find(QStringLiteral("pageArea"))->isVisible(), !narrow);
+    if (narrow) {
+        // A menu entry opens the page drawer on the chosen page.
+        click(find(QStringLiteral("menu:Setting")));
+        QTRY_VERIFY(findPopup(QStringLiteral("pageDrawer"))->property("opened").toBool());
+        QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Setting"));
+    }
+}
+
+void TestMainWindow::connectionPanelShowsTheSavedLocation_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("circle");
+    QTest::newRow("table code") << "UK" << "UNITED KINGDOM" << "United Kingdom";
+    QTest::newRow("lower case is not looked up") << "uk" << "UK" << "uk";
+    QTest::newRow("unknown code") << "XX" << "XX" << "XX";
+}
+
+void TestMainWindow::connectionPanelShowsTheSavedLocation() {
+    QFETCH(QString, code);
+    QFETCH(QString, header);
+    QFETCH(QString, circle);
+    signIn();
+    wait(app_->stores().preferences->setString(keys::hostCountry, code));
+    wait(app_->stores().preferences->setString(keys::hostState, QStringLiteral("London")));
+    QVERIFY(showWindow());
+    QTRY_COMPARE(text(QStringLiteral("headerCountryText")), header);
+    QCOMPARE(text(QStringLiteral("circleCountryText")), circle);
+    QCOMPARE(text(QStringLiteral("circleStateText")), QStringLiteral("London"));
+    QVERIFY(!find(QStringLiteral("noLocationText"))->isVisible());
+    const QString flag = find(QStringLiteral("flag"))->property("source").toString();
+    QCOMPARE(flag.isEmpty(), code == QStringLiteral("XX"));
+    if (!flag.isEmpty())
+        QVERIFY(flag.endsWith(QStringLiteral("/gb.png")));
+}
+
+void TestMainWindow::connectWithoutLocation() {
+    signIn();
+    QVERIFY(showWindow());
+    QVERIFY(find(QStringLiteral("noLocationText"))->isVisible());
+    QCOMPARE(text(QStringLiteral("circleCountryText")), QString());
+    QCOMPARE(text(QStringLiteral("clockText")), QStringLiteral("00:00:00"));
+    QCOMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTED"));
+    click(find(QStringLiteral("connectButton")));
+    auto *snackBar = find(QStringLiteral("snackBar"));
+    QTRY_VERIFY(snackBar->isVisible());
+    QCOMPARE(snackBar->property("message").toString(), QStringLiteral("Please choose a location"));
+    QCOMPARE(snackBar->property("color").value<QColor>(), QColor(0xF4, 0x43, 0x36));
+    QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTest::qWait(300);
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
+    QVERIFY(tunnel_->starts.isEmpty());
+    // Shown for 4 seconds.
+    QTest::qWait(3300);
+    QVERIFY(snackBar->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!snackBar->isVisible(), 2000);
+}
+
+void TestMainWindow::connectWithLocation() {
+    signIn();
+    chooseLocation();
+    QVERIFY(showWindow());
+    bool dialogOpenAtStart = false;
+    tunnel_->onCall = [&](const QString &call) {
+        if (call == QStringLiteral("start"))
+            dialogOpenAtStart = findPopup(QStringLiteral("progressDialog"))->property("visible").toBool();
+    };
+    click(find(QStringLiteral("connectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
+    tunnel_->onCall = nullptr;
+    QVERIFY(dialogOpenAtStart);
+    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    const QJsonObject request = server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-auth")].toObject();
+    QCOMPARE(request[QStringLiteral("host_name")].toString(), QStringLiteral("us-nyc-01.corvanta.test"));
+    QCOMPARE(request[QStringLiteral("server_ip")].toString(), QStringLiteral("127.0.10.1"));
+    QCOMPARE(request[QStringLiteral("username")].toString(), QStringLiteral("demo"));
+    // The issued credentials are stored and the tunnel starts from them.
+    const auto peer = app_->stores().preferences->getString(keys::peerPublicKey);
+    QVERIFY(peer && !peer->isEmpty());
+    QVERIFY(tunnel_->starts.first().configuration.contains(*peer));
+    QVERIFY(!findPopup(QStringLiteral("failureDialog"))->property("visible").toBool());
+
+    tunnel_->report(TunnelStage::connected);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
+    screenshot(QStringLiteral("connected"));
+}
+
+void TestMainWindow::connectRefusedShowsFailureDialog() {
+    signIn();
+    chooseLocation();
+    server_.override(QStringLiteral("/api/wg-auth"), 200, QStringLiteral("text/plain"), R"({"message":"denied"})");
+    QVERIFY(showWindow());
+    click(find(QStringLiteral("connectButton")));
+    QObject *failure = findPopup(QStringLiteral("failureDialog"));
+    QTRY_VERIFY_WITH_TIMEOUT(failure->property("visible").toBool(), 10000);
+    QCOMPARE(failure->property("title").toString(), QStringLiteral("Authentication Failed!"));
+    QCOMPARE(failure->property("content").toString(), QStringLiteral("Go to profile, log out, and log back in to the app."));
+    QCOMPARE(failure->property("actionText").toString(), QStringLiteral("OK"));
+    // The reply is stored and the start still follows; its closing step leaves
+    // the failure dialog open.
+    QCOMPARE(app_->stores().preferences->getString(QStringLiteral("message")), std::optional<QString>(QStringLiteral("denied")));
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
+    QTest::qWait(200);
+    QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QVERIFY(failure->property("visible").toBool());
+    screenshot(QStringLiteral("authentication-failed"));
+    click(find(QStringLiteral("failureDialogAction")));
+    QTRY_VERIFY(!failure->property("visible").toBool());
+}
+
+void TestMainWindow::disconnectReleasesTheCredentials() {
+    signIn();
+    chooseLocation();
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::peerPublicKey, QStringLiteral("peer-key=")));
+    wait(preferences->setString(keys::publicKey, QStringLiteral("own-key=")));
+    wait(preferences->setString(keys::address, QStringLiteral("10.8.0.7/32")));
+    QVERIFY(showWindow());
+    tunnel_->report(TunnelStage::connected);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
+    click(find(QStringLiteral("connectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1, 10000);
+    const QJsonObject release =
+        server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-app-disconnect")].toObject();
+    QCOMPARE(release[QStringLiteral("public_key")].toString(), QStringLiteral("peer-key="));
+    QCOMPARE(release[QStringLiteral("server_ip")].toString(), QStringLiteral("127.0.10.1"));
+    QCOMPARE(release[QStringLiteral("private_ip")].toString(), QStringLiteral("10.8.0.7/32"));
+    QVERIFY(tunnel_->calls.contains(QStringLiteral("stop")));
+    // Nothing is shown on this path.
+    QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
