@@ -213,6 +213,23 @@ private Q_SLOTS:
         QCOMPARE(session.preferences->getString(QStringLiteral("email")), DevServer::demoEmail());
     }
 
+    // A controller that goes away while the login runs: the reply touches
+    // nothing of it.
+    void controllerGoneBeforeReply() {
+        server_.override(QStringLiteral("/api/login"), 200, QStringLiteral("text/plain"),
+                         R"([{"token":"tok-late","success":"1","username":"u","password":"p","email":"e"}])", 1, false, 300);
+        Session session(server_.backendUrl());
+        auto controller = std::make_unique<AuthController>(session.authRepo, session.dioClient,
+                                                           Stores{session.preferences.get(), session.secrets.get()});
+        QSignalSpy notifications(controller.get(), &AuthController::notificationRequested);
+        auto login = controller->login(DevServer::demoEmail(), DevServer::demoPassword());
+        QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/login")), 1, 5000);
+        controller.reset();
+        QCoro::waitFor(std::move(login));
+        QCOMPARE(notifications.size(), 0);
+        QVERIFY(!session.preferences->containsKey(QStringLiteral("username")));
+    }
+
     // getAuthToken reads the store's current value each time and keeps the
     // default header in step, also when the token is gone (logout).
     void getAuthTokenFollowsStore() {

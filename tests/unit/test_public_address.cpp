@@ -167,6 +167,23 @@ private Q_SLOTS:
         QCOMPARE(addressChanged.size(), 3);
     }
 
+    // A screen replaced while its fetch runs: the reply finds no controller,
+    // and nothing is set or logged.
+    void controllerGoneBeforeReply() {
+        server_.override(kGeoIpPath, 200, QStringLiteral("application/json"), R"({"query":"198.51.100.2"})", 1, false, 300);
+        server_.override(kEchoPath, 200, QStringLiteral("text/plain"), "198.51.100.3\n", 1, false, 300);
+        DiagnosticCapture diagnostics;
+        auto network = std::make_unique<NetworkInfoController>(nullptr, server_.geoIpUrl());
+        auto ip = std::make_unique<IpController>(server_.echoUrl());
+        network->onInit();
+        ip->onInit();
+        QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(kGeoIpPath) + server_.requestCount(kEchoPath), 2, 5000);
+        network.reset();
+        ip.reset();
+        QTest::qWait(600);
+        QVERIFY(diagnostics.entries.isEmpty());
+    }
+
     // With no connection at start the first fetch fails and the address stays
     // empty until an event says otherwise.
     void firstFetchWithoutConnection() {
