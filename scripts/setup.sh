@@ -20,6 +20,8 @@ packages=(
   nftables
   # tests and pictures
   xvfb xauth openssl iso-flags-png-320x240 fonts-dejavu-core
+  # a wall clock that races, for the session clock test
+  libfaketime
 )
 
 missing=()
