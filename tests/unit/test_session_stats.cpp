@@ -5,7 +5,9 @@
 #include "support/settle.h"
 #include "support/standin.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void stageListener();
     void clockFollowsStages();
     void defaultClockCountsElapsedTime();
+    void clockIgnoresARacingWallClock();
     void readUpdatesCountersAndKeepsThem();
     void failedUpdatesAreLogged_data();
     void failedUpdatesAreLogged();
@@ -186,6 +189,46 @@ void TestSessionStats::defaultClockCountsElapsedTime() {
     QVERIFY(stats.vpnDuration() >= 1000ms && stats.vpnDuration() <= std::chrono::milliseconds(elapsed.elapsed()));
     stats.stopVpnTimer();
     Screen::waitForReads(stats);
+}
+
+void TestSessionStats::clockIgnoresARacingWallClock() {
+    // Runs itself again with a wall clock that goes 30 times too fast
+    // (libfaketime; the monotonic clock is left alone).
+    if (qEnvironmentVariableIsSet("CORVANTA_RACING_WALL_CLOCK")) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const qint64 wallStart = QDateTime::currentMSecsSinceEpoch();
+        StandIn standIn;
+        LogCapture log;
+        QtProcessRunner runner;
+        WindowsAdapterStats adapter(runner);
+        SessionStats stats(adapter, {}, 50ms);
+        stats.onStage(TunnelStage::connected);
+        QTRY_COMPARE_WITH_TIMEOUT(stats.vpnDurationText(), QString("00:00:01"), 5000);
+        QTest::qWait(300);
+        QVERIFY2(QDateTime::currentMSecsSinceEpoch() - wallStart > 10 * elapsed.elapsed(),
+                 "the wall clock is not racing");
+        QCOMPARE(stats.vpnDurationText(), QString("00:00:01"));
+        stats.stopVpnTimer();
+        Screen::waitForReads(stats);
+        return;
+    }
+    const QString faketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    if (!QFile::exists(faketime))
+        QSKIP("libfaketime is not installed (scripts/setup.sh)");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString preload = environment.value("LD_PRELOAD");
+    environment.insert("LD_PRELOAD", preload.isEmpty() ? faketime : preload + ":" + faketime);
+    environment.insert("FAKETIME", "+0 x30");
+    environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    environment.insert("CORVANTA_RACING_WALL_CLOCK", "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"clockIgnoresARacingWallClock"});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
 }
 
 void TestSessionStats::readUpdatesCountersAndKeepsThem() {
