@@ -49,6 +49,12 @@ TunnelDriver &App::tunnelDriver() {
     return *driver_;
 }
 
+AdapterStats &App::adapterStats() {
+    if (!adapterStats_)
+        adapterStats_ = platform_.makeAdapterStats();
+    return *adapterStats_;
+}
+
 QString App::authToken() {
     if (authTokenReader_)
         return authTokenReader_();

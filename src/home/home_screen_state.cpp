@@ -2,12 +2,17 @@
 
 #include "app/app.h"
 #include "core/keys.h"
+#include "home/tunnel/connect_sequence.h"
 
 namespace corvanta {
 
 HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(*App::instance(), parent) {}
 
-HomeScreenState::HomeScreenState(App &app, QObject *parent) : QObject(parent), app_(app) {
+HomeScreenState::HomeScreenState(App &app, QObject *parent)
+    : QObject(parent), app_(app), stats_(new SessionStats(app.adapterStats(), {}, SessionStats::kTickPeriod, this)) {
+    for (auto signal : {&SessionStats::isConnectedChanged, &SessionStats::vpnDurationTextChanged, &SessionStats::uploadTextChanged,
+                        &SessionStats::downloadTextChanged, &SessionStats::interfaceDetectedChanged, &SessionStats::interfaceNameChanged})
+        connect(stats_, signal, this, &HomeScreenState::screenChanged);
     // The process's tunnel control is created on first use.
     app_.tunnel();
 }
@@ -21,6 +26,9 @@ void HomeScreenState::initState() {
     initialize();
     loadSavedServerData();
     loadProfile();
+    // The tunnel control tells a new subscriber its current stage at once, so
+    // a fresh screen shows a tunnel that is already up as connected.
+    stats_->subscribeTo(app_.tunnel());
 }
 
 void HomeScreenState::setSelectedPage(const QString &page) {
@@ -93,6 +101,11 @@ QCoro::Task<> HomeScreenState::loadProfile() {
         profilePlan_ = preferences->getString(keys::plan);
     });
     co_return;
+}
+
+void HomeScreenState::pressConnectButton() {
+    ConnectSequence *sequence = ConnectSequence::forScreen(*this);
+    QCoro::connect(sequence->press(), sequence, [sequence] { sequence->deleteLater(); });
 }
 
 } // namespace corvanta

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "home/tunnel/server_record.h"
+#include "home/tunnel/session_stats.h"
 
 #include <QCoroTask>
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -37,6 +39,13 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant hostState READ hostState NOTIFY screenChanged)
     Q_PROPERTY(QVariant hostCountry READ hostCountry NOTIFY screenChanged)
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY screenChanged)
+    // The connected flag, the clock and the counters.
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY screenChanged)
+    Q_PROPERTY(QString vpnDurationText READ vpnDurationText NOTIFY screenChanged)
+    Q_PROPERTY(QString uploadText READ uploadText NOTIFY screenChanged)
+    Q_PROPERTY(QString downloadText READ downloadText NOTIFY screenChanged)
+    Q_PROPERTY(bool interfaceDetected READ interfaceDetected NOTIFY screenChanged)
+    Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY screenChanged)
 
 public:
     // QML's constructor: takes the process's App.
@@ -64,6 +73,13 @@ public:
     QVariant hostState() const { return toVariant(hostState_); }
     QVariant hostCountry() const { return toVariant(hostCountry_); }
     bool loggedIn() const;
+    bool isConnected() const { return stats_->isConnected(); }
+    QString vpnDurationText() const { return stats_->vpnDurationText(); }
+    QString uploadText() const { return stats_->uploadText(); }
+    QString downloadText() const { return stats_->downloadText(); }
+    bool interfaceDetected() const { return stats_->interfaceDetected(); }
+    QString interfaceName() const { return stats_->interfaceName(); }
+    SessionStats &stats() const { return *stats_; }
 
     // Saved server record and kill switch.
     QCoro::Task<ServerMap> loadSavedServerData();
@@ -78,6 +94,9 @@ public:
 
     QCoro::Task<> loadProfile();
 
+    // A press of the connection panel's button (CONNECT or DISCONNECT); nothing waits for it.
+    Q_INVOKABLE void pressConnectButton();
+
     App &app() const { return app_; }
 
     // QQmlParserStatus
@@ -88,6 +107,11 @@ Q_SIGNALS:
     void screenChanged();
     // The modal progress dialog of the connect sequence and location choice.
     void progressDialogRequested(bool open);
+    // The screen's snack bar: replace what it shows / remove it.
+    void snackBarRequested(const QString &message, const QColor &color, int durationMs);
+    void snackBarRemovalRequested();
+    // The modal failure dialog with one action.
+    void failureDialogRequested(const QString &title, const QString &content, const QString &action);
 
 public Q_SLOTS:
     void closeProgressDialog() { Q_EMIT progressDialogRequested(false); }
@@ -103,6 +127,7 @@ private:
     ServerRecord record() const;
 
     App &app_;
+    SessionStats *stats_;
     bool started_ = false;
     QString selectedPage_ = QStringLiteral("Location");
     QString emailInput_;

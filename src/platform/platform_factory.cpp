@@ -3,16 +3,41 @@
 #include "platform/keychain_secret_backend.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
 #include "platform/qt_connectivity_monitor.h"
+#include "platform/windows/windows_adapter_stats.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
 
+#if defined(Q_OS_LINUX)
+#include "platform/linux/linux_adapter_stats.h"
+#include "platform/linux/linux_tunnel_cleanup.h"
+#include "platform/linux/linux_tunnel_control.h"
+#endif
+
 namespace corvanta {
+
+namespace {
+// The tunnel interface the client creates on Linux.
+const QString kLinuxInterfaceName = QStringLiteral("corvanta0");
+} // namespace
 
 Platform makePlatform() {
     Platform platform;
     platform.processRunner = std::make_shared<QtProcessRunner>();
     platform.secretBackend = std::make_shared<KeychainSecretBackend>(QStringLiteral("CorvantaVPN"));
     auto runner = platform.processRunner;
+#if defined(Q_OS_LINUX)
+    LinuxTunnelOptions options;
+    options.interfaceName = kLinuxInterfaceName;
+    platform.makeTunnelControl = [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); };
+    platform.makeTunnelCleanup = [runner](TunnelControl &control) {
+        return std::make_unique<LinuxTunnelCleanup>(*runner, static_cast<LinuxTunnelControl &>(control));
+    };
+    platform.makeAdapterStats = [] { return std::make_unique<LinuxAdapterStats>(kLinuxInterfaceName); };
+#else
+    // The Windows tunnel service is driven by the tunnel control of the
+    // Windows build; the commands around it are plain Qt.
     platform.makeTunnelCleanup = [runner](TunnelControl &) { return std::make_unique<WindowsTunnelCleanup>(*runner); };
+    platform.makeAdapterStats = [runner] { return std::make_unique<WindowsAdapterStats>(*runner); };
+#endif
 #if defined(Q_OS_LINUX)
     platform.makeConnectivityMonitor = [] { return std::make_unique<NetlinkConnectivityMonitor>(); };
 #else

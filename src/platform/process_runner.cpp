@@ -1,6 +1,6 @@
 #include "platform/process_runner.h"
 
-#include <QCoroProcess>
+#include <coroutine>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -40,6 +40,36 @@ QString windowsQuote(const QString &argument) {
 }
 #endif
 
+// Resumes the awaiting coroutine when the process has started or failed to
+// (then it emits errorOccurred, not always stateChanged), or when it has ended.
+class ProcessAwaiter {
+public:
+    enum class Until { started, finished };
+    ProcessAwaiter(QProcess *process, Until until) : process_(process), until_(until) {}
+
+    bool await_ready() const {
+        return until_ == Until::started ? process_->state() != QProcess::Starting : process_->state() == QProcess::NotRunning;
+    }
+    void await_suspend(std::coroutine_handle<> awaiting) {
+        auto connections = std::make_shared<QList<QMetaObject::Connection>>();
+        auto resume = [connections, awaiting] {
+            for (const auto &connection : std::as_const(*connections))
+                QObject::disconnect(connection);
+            awaiting.resume();
+        };
+        if (until_ == Until::started)
+            connections->append(QObject::connect(process_, &QProcess::started, process_, resume, Qt::QueuedConnection));
+        else
+            connections->append(QObject::connect(process_, &QProcess::finished, process_, resume, Qt::QueuedConnection));
+        connections->append(QObject::connect(process_, &QProcess::errorOccurred, process_, resume, Qt::QueuedConnection));
+    }
+    void await_resume() const {}
+
+private:
+    QProcess *process_;
+    Until until_;
+};
+
 } // namespace
 
 QString QtProcessRunner::shellCommandLine(const QString &program, const QStringList &arguments) {
@@ -78,11 +108,13 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arg
     }
 #endif
 
-    auto coProcess = qCoro(*process);
-    const bool started = co_await coProcess.start(QIODevice::ReadOnly, std::chrono::milliseconds(-1));
-    if (!started)
-        throw ProcessStartError(process->errorString());
-    co_await coProcess.waitForFinished(std::chrono::milliseconds(-1));
+    QProcess *raw = process.get();
+    raw->start(QIODevice::ReadOnly);
+    co_await ProcessAwaiter(raw, ProcessAwaiter::Until::started);
+    if (raw->state() == QProcess::NotRunning && raw->error() == QProcess::FailedToStart)
+        throw ProcessStartError(raw->errorString());
+    while (raw->state() != QProcess::NotRunning)
+        co_await ProcessAwaiter(raw, ProcessAwaiter::Until::finished);
 
     ProcessResult result;
     result.standardOutput = QString::fromLocal8Bit(process->readAllStandardOutput());

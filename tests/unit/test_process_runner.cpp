@@ -47,13 +47,16 @@ private Q_SLOTS:
 
     void aMissingProgramCannotStart() {
         QtProcessRunner runner;
-        bool raised = false;
-        try {
-            QCoro::waitFor(runner.run(QStringLiteral("/nonexistent/corvanta-no-such-program"), {}, false));
-        } catch (const ProcessStartError &) {
-            raised = true;
-        }
-        QVERIFY(raised);
+        // waitFor does not pass exceptions on: catch inside a coroutine.
+        const auto attempt = [&runner]() -> QCoro::Task<bool> {
+            try {
+                co_await runner.run(QStringLiteral("/nonexistent/corvanta-no-such-program"), {}, false);
+            } catch (const ProcessStartError &) {
+                co_return true;
+            }
+            co_return false;
+        };
+        QVERIFY(QCoro::waitFor(attempt()));
     }
 };
 
