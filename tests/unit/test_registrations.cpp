@@ -29,15 +29,17 @@ QString authorizationOf(const DioClient &client) {
     return {};
 }
 
-// An App after `init`, whose backend client talks to the development backend.
+// An App after `init` whose backend and echo service are the development
+// backend's.
 struct InitializedApp {
-    explicit InitializedApp(const QString &backendUrl) : app(Platform{}) {
+    explicit InitializedApp(const DevServer &server) : app(platformFor(server)) {
         QCoro::waitFor(app.init(dir.filePath(QStringLiteral("preferences.json"))));
-        ServiceRegistry &services = app.services();
-        services.registerLazySingleton<DioClient>([&services, backendUrl] {
-            return makeShared<DioClient>(backendUrl, services.get<QNetworkAccessManager>().get(),
-                                         services.get<LoggingInterceptor>().get());
-        });
+    }
+    static Platform platformFor(const DevServer &server) {
+        Platform platform;
+        platform.backendBaseAddress = server.backendUrl();
+        platform.ipEchoServiceAddress = server.echoUrl();
+        return platform;
     }
     QTemporaryDir dir;
     App app;
@@ -76,7 +78,7 @@ private Q_SLOTS:
     // "Logged in" is asked of AuthController, which keeps the client's
     // default Authorization header in step with the store.
     void authTokenGoesThroughAuthController() {
-        InitializedApp fixture(server_.backendUrl());
+        InitializedApp fixture(server_);
         App &app = fixture.app;
         QCOMPARE(app.authToken(), QString());
         QCoro::waitFor(app.stores().secrets->set(QString(), QStringLiteral("token-1")));
@@ -88,7 +90,7 @@ private Q_SLOTS:
     // bar and screen replacement, and the catalogue controller built after it
     // fetches at once.
     void loginThroughRegistry() {
-        InitializedApp fixture(server_.backendUrl());
+        InitializedApp fixture(server_);
         App &app = fixture.app;
         QSignalSpy notifications(&app, &App::notificationRequested);
         QSignalSpy replacements(&app, &App::screenReplacementRequested);
@@ -113,7 +115,7 @@ private Q_SLOTS:
     }
 
     void catalogueNotFetchedWhenLoggedOut() {
-        InitializedApp fixture(server_.backendUrl());
+        InitializedApp fixture(server_);
         auto catalogue = fixture.app.controllers().find<ServerListController>();
         QVERIFY(!catalogue->isLoading());
         QVERIFY(!catalogue->refreshIfMissing());
@@ -122,9 +124,11 @@ private Q_SLOTS:
     }
 
     void ipControllerFetchesOnFirstLookup() {
-        InitializedApp fixture(server_.backendUrl());
+        InitializedApp fixture(server_);
         auto ip = fixture.app.controllers().find<IpController>();
-        QTRY_VERIFY_WITH_TIMEOUT(!ip->publicIp().isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ip->publicIp(), QStringLiteral("127.0.0.1"), 10000);
+        QCOMPARE(server_.requestCount(QStringLiteral("echo:/")), 1);
+        QCOMPARE(fixture.app.controllers().find<IpController>(), ip);
     }
 };
 
