@@ -1,6 +1,8 @@
 #include "home/home_screen_state.h"
 
 #include "app/app.h"
+#include "controller/network_controller.h"
+#include "controller/server_list_controller.h"
 #include "core/keys.h"
 #include "home/tunnel/connect_sequence.h"
 
@@ -15,6 +17,16 @@ HomeScreenState::HomeScreenState(App &app, QObject *parent)
         connect(stats_, signal, this, &HomeScreenState::screenChanged);
     // The process's tunnel control is created on first use.
     app_.tunnel();
+    // A fresh connectivity controller for this screen; the registry keeps one.
+    const Platform &platform = app_.platform();
+    auto connectivity = platform.makeConnectivityMonitor ? platform.makeConnectivityMonitor() : nullptr;
+    const QString geoIp = platform.geoIpServiceAddress.isEmpty() ? NetworkInfoController::defaultGeoIpServiceAddress()
+                                                                 : platform.geoIpServiceAddress;
+    networkInfoController_ = app_.controllers().put(makeShared<NetworkInfoController>(std::move(connectivity), geoIp));
+}
+
+QObject *HomeScreenState::networkInfoControllerObject() const {
+    return networkInfoController_.get();
 }
 
 HomeScreenState::~HomeScreenState() = default;
@@ -29,6 +41,10 @@ void HomeScreenState::initState() {
     // The tunnel control tells a new subscriber its current stage at once, so
     // a fresh screen shows a tunnel that is already up as connected.
     stats_->subscribeTo(app_.tunnel());
+    // A catalogue that failed to load is fetched again for a fresh screen of
+    // a logged-in account (not only when the controller is first built).
+    if (loggedIn() && app_.controllers().isRegistered<ServerListController>())
+        app_.controllers().find<ServerListController>()->refreshIfMissing();
 }
 
 void HomeScreenState::setSelectedPage(const QString &page) {

@@ -14,6 +14,7 @@
 namespace corvanta {
 
 class App;
+class NetworkInfoController;
 
 // The state of the main screen. QML creates one per screen; replacing the
 // screen destroys it, and with it its clock and its stage subscription.
@@ -46,6 +47,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString downloadText READ downloadText NOTIFY screenChanged)
     Q_PROPERTY(bool interfaceDetected READ interfaceDetected NOTIFY screenChanged)
     Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY screenChanged)
+    // This screen's connectivity controller (its address is observed on its own).
+    Q_PROPERTY(QObject *networkInfoController READ networkInfoControllerObject CONSTANT)
 
 public:
     // QML's constructor: takes the process's App.
@@ -80,6 +83,8 @@ public:
     bool interfaceDetected() const { return stats_->interfaceDetected(); }
     QString interfaceName() const { return stats_->interfaceName(); }
     SessionStats &stats() const { return *stats_; }
+    NetworkInfoController *networkInfoController() const { return networkInfoController_.get(); }
+    QObject *networkInfoControllerObject() const;
 
     // Saved server record and kill switch.
     QCoro::Task<ServerMap> loadSavedServerData();
@@ -128,6 +133,7 @@ private:
 
     App &app_;
     SessionStats *stats_;
+    std::shared_ptr<NetworkInfoController> networkInfoController_;
     bool started_ = false;
     QString selectedPage_ = QStringLiteral("Location");
     QString emailInput_;

@@ -1,5 +1,6 @@
 // The screen state: initial values, start-up order, and a fresh screen that
 // shows the tunnel's true state.
+#include "controller/network_controller.h"
 #include "core/keys.h"
 #include "home/home_screen_state.h"
 #include "support/log_capture.h"
@@ -84,6 +85,21 @@ private Q_SLOTS:
         HomeScreenState fresh(t.app(), nullptr);
         fresh.initState();
         QVERIFY(!fresh.isConnected());
+    }
+
+    // Each screen registers a fresh connectivity controller; the replaced one
+    // goes with its screen, so a hundred screens leave one subscription.
+    void replacedScreensLeaveOneConnectivityController() {
+        TestApp t;
+        QPointer<QObject> first;
+        for (int i = 0; i < 100; ++i) {
+            HomeScreenState state(t.app(), nullptr);
+            if (i == 0)
+                first = state.networkInfoControllerObject();
+            QCOMPARE(t.app().controllers().find<NetworkInfoController>().get(), state.networkInfoController());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
     }
 
     void everyChangeIsAWholeScreenRebuild() {
