@@ -245,7 +245,7 @@ int DevServer::requestCount(const QString &path)
 void DevServer::override(const QString &path, int status, const QString &contentType, const QByteArray &body,
                          int times, bool neverAnswer, int delayMs)
 {
-    const QJsonObject spec{
+    const QJsonObject canned{
         {QStringLiteral("status"), status},
         {QStringLiteral("contentType"), contentType},
         {QStringLiteral("body"), QString::fromUtf8(body)},
@@ -254,7 +254,7 @@ void DevServer::override(const QString &path, int status, const QString &content
         {QStringLiteral("delayMs"), delayMs},
     };
     const Response response = post(backendUrl_ + QStringLiteral("/control/override"), {{QStringLiteral("path"), path}},
-                                   {}, QJsonDocument(spec).toJson(QJsonDocument::Compact));
+                                   {}, QJsonDocument(canned).toJson(QJsonDocument::Compact));
     if (response.status != 200)
         qWarning("DevServer: override of %s refused: %d %s", qPrintable(path), response.status, response.body.constData());
 }

@@ -545,14 +545,14 @@ Reply DevBackend::setOverride(const Request &request)
     const QJsonDocument document = QJsonDocument::fromJson(request.http.body(), &parseError);
     if (!document.isObject())
         return text(400, QStringLiteral("body must be a JSON object: ") + parseError.errorString());
-    const QJsonObject spec = document.object();
+    const QJsonObject canned = document.object();
     Override override;
-    override.status = spec.value(QStringLiteral("status")).toInt(200);
-    override.contentType = spec.value(QStringLiteral("contentType")).toString(QStringLiteral("text/plain")).toUtf8();
-    override.body = spec.value(QStringLiteral("body")).toString().toUtf8();
-    override.delayMs = spec.value(QStringLiteral("delayMs")).toInt(0);
-    override.neverAnswer = spec.value(QStringLiteral("neverAnswer")).toBool(false);
-    override.remaining = spec.value(QStringLiteral("times")).toInt(1);
+    override.status = canned.value(QStringLiteral("status")).toInt(200);
+    override.contentType = canned.value(QStringLiteral("contentType")).toString(QStringLiteral("text/plain")).toUtf8();
+    override.body = canned.value(QStringLiteral("body")).toString().toUtf8();
+    override.delayMs = canned.value(QStringLiteral("delayMs")).toInt(0);
+    override.neverAnswer = canned.value(QStringLiteral("neverAnswer")).toBool(false);
+    override.remaining = canned.value(QStringLiteral("times")).toInt(1);
     if (override.status < 100 || override.status > 599)
         return text(400, QStringLiteral("status must be 100 to 599"));
     overrides_.insert(*path, override);
