@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -244,23 +245,36 @@ private Q_SLOTS:
 
     // Up, connected, traffic both ways, down: with the two half routes and
     // with the default routes, the peer itself reached through the gateway.
+    // The control runs in the client namespace, or stays outside and runs
+    // its commands through `ip netns exec`.
     void tunnelCarriesTraffic_data() {
         QTest::addColumn<QString>("killSwitch");
-        QTest::newRow("kill switch no") << QStringLiteral("no");
-        QTest::newRow("kill switch yes") << QStringLiteral("yes");
+        QTest::addColumn<bool>("throughPrefix");
+        QTest::newRow("kill switch no") << QStringLiteral("no") << false;
+        QTest::newRow("kill switch yes") << QStringLiteral("yes") << false;
+        QTest::newRow("kill switch yes, command prefix") << QStringLiteral("yes") << true;
     }
     void tunnelCarriesTraffic() {
         QFETCH(QString, killSwitch);
-        NetnsEntered inClient(lab_->client);
-        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        QFETCH(bool, throughPrefix);
+        std::optional<NetnsEntered> inClient;
+        LinuxTunnelOptions options = this->options();
+        if (throughPrefix) {
+            options.commandPrefix = QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->client};
+        } else {
+            inClient.emplace(lab_->client);
+            QVERIFY2(inClient->isValid(), qPrintable(inClient->error()));
+        }
         RecordingRunner runner;
-        LinuxTunnelControl control(runner, options());
+        LinuxTunnelControl control(runner, options);
         StageLog log(control);
 
         QCOMPARE(finish(control.initialize(kService, kService)), QString());
         QCOMPARE(log.stages, QList<TunnelStage>{TunnelStage::disconnected});
         connectWith(control, log, killSwitch);
         QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::connected}));
+        if (throughPrefix) // this process stayed in the machine's namespace: nothing came up there
+            QVERIFY(!runTool({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), tunnel_}).ok());
 
         const QString routes = clientOutput(QStringLiteral("ip -4 route show"));
         if (killSwitch == QLatin1String("no")) {

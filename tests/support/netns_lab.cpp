@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -84,7 +85,40 @@ ToolResult NetnsLab::exec(const QString &ns, const QStringList &command) const {
     return runTool(QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), ns} + command);
 }
 
+void NetnsLab::reapEndedRuns() {
+    // Names are ours when they are "cv", one letter and the id of a process
+    // that has ended: the leftovers of a run that could not clean up (killed,
+    // or stopped by a sanitizer).
+    static const QRegularExpression ours(QStringLiteral("^cv[a-z](\\d+)$"));
+    const auto ended = [](const QString &name) {
+        const auto match = ours.match(name);
+        return match.hasMatch() && ::kill(match.captured(1).toInt(), 0) != 0 && errno == ESRCH;
+    };
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> argv = file.readAll().split('\0');
+        if (argv.size() >= 2 && QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() == QLatin1String("wireguard-go")
+            && ended(QString::fromLocal8Bit(argv[1])))
+            endWireguardGo(QString::fromLocal8Bit(argv[1]));
+    }
+    const QStringList namespaces = runTool({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("list")}).standardOutput.split(QLatin1Char('\n'));
+    for (const QString &line : namespaces) {
+        const QString name = line.section(QLatin1Char(' '), 0, 0);
+        if (ended(name))
+            runTool({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("delete"), name});
+    }
+    for (const QString &folder : {QStringLiteral("/var/run/wireguard"), QStringLiteral("/run/corvanta")}) {
+        for (const QString &file : QDir(folder).entryList(QDir::Files | QDir::System)) {
+            if (ended(file.section(QLatin1Char('.'), 0, 0)))
+                QFile::remove(folder + QLatin1Char('/') + file);
+        }
+    }
+}
+
 bool NetnsLab::setUp(QString *error) {
+    reapEndedRuns();
     const QString tag = pidTag();
     const QString routerClientSide = QStringLiteral("cvb") + tag;
     const QString routerServerSide = QStringLiteral("cvd") + tag;

@@ -41,8 +41,10 @@ public:
     // Why namespaces cannot be made on this machine, if they cannot.
     static std::optional<QString> unavailableReason();
 
-    // Builds the three namespaces; false with the reason in *error.
+    // Builds the three namespaces, after removing what earlier runs that
+    // ended without cleaning up left; false with the reason in *error.
     bool setUp(QString *error);
+    static void reapEndedRuns();
 
     const QString client;
     const QString router;
