@@ -3,7 +3,7 @@
 #include "core/log.h"
 #include "platform/errors.h"
 
-#include <QCoroSignal>
+#include "core/next_emission.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -144,12 +144,10 @@ QCoro::Task<> PreferenceStore::changed() {
     flushTimer_.start();
     QPointer<PreferenceStore> self(this);
     while (self && writtenGeneration_ < mine) {
-        const auto outcome = co_await qCoro(this, &PreferenceStore::flushed, std::chrono::milliseconds{-1});
-        if (!outcome)
+        if (!co_await NextEmission(this, &PreferenceStore::flushed))
             break;
-        const auto [generation, ok] = *outcome;
-        if (generation >= mine && !ok)
-            throw Error(QStringLiteral("Could not write the preference store ") + (self ? self->filePath_ : QString()));
+        if (self && lastFlushGeneration_ >= mine && !lastFlushOk_)
+            throw Error(QStringLiteral("Could not write the preference store ") + self->filePath_);
     }
 }
 
@@ -179,6 +177,8 @@ void PreferenceStore::flush() {
         log::debug(QStringLiteral("Preference store could not be written: ") + file.errorString());
     else
         writtenGeneration_ = generation;
+    lastFlushGeneration_ = generation;
+    lastFlushOk_ = ok;
     Q_EMIT flushed(generation, ok);
 }
 

@@ -62,6 +62,8 @@ private:
     QStringList order_;               // keys in insertion order, for a stable file
     quint64 generation_ = 0;          // bumped by every change
     quint64 writtenGeneration_ = 0;
+    quint64 lastFlushGeneration_ = 0;
+    bool lastFlushOk_ = true;
     QTimer flushTimer_;
 };
 

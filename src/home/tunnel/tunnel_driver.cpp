@@ -3,7 +3,9 @@
 #include "core/keys.h"
 #include "core/log.h"
 
-#include <QCoroSignal>
+#include "core/next_emission.h"
+
+#include <algorithm>
 #include <QDeadlineTimer>
 
 namespace corvanta {
@@ -70,7 +72,7 @@ QCoro::Task<> TunnelDriver::waitForCleanups() {
     const QDeadlineTimer deadline(cleanupWaitLimit_);
     while (runningCleanups_ > 0) {
         const auto remaining = std::chrono::milliseconds(deadline.remainingTime());
-        const auto finished = co_await qCoro(this, &TunnelDriver::cleanupFinished, remaining);
+        const bool finished = co_await NextEmission(this, &TunnelDriver::cleanupFinished, std::max(remaining, std::chrono::milliseconds{0}));
         if (!finished) {
             log::debug(QStringLiteral("Clean-up still running after %1 seconds; starting the tunnel anyway")
                            .arg(cleanupWaitLimit_.count() / 1000));
