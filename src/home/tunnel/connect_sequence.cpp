@@ -1,0 +1,146 @@
+#include "home/tunnel/connect_sequence.h"
+
+#include "app/app.h"
+#include "controller/public_ip_controller.h"
+#include "controller/server_list_controller.h"
+#include "core/keys.h"
+#include "home/home_screen_state.h"
+
+#include <QPointer>
+
+namespace corvanta {
+namespace {
+
+// A step that is started and not waited for.
+void startDetached(QCoro::Task<> task) {
+    Q_UNUSED(task);
+}
+
+template<typename T>
+void startDetached(QCoro::Task<T> task) {
+    Q_UNUSED(task);
+}
+
+// The main screen's state behind the sequence's view of it.
+class MainScreen : public ConnectSequence::Screen {
+public:
+    explicit MainScreen(HomeScreenState &state) : state_(state) {}
+
+    bool isConnected() const override { return state_.isConnected(); }
+    QString profileUsername() const override { return state_.profileUsernameValue().value_or(QString()); }
+    QCoro::Task<ServerMap> loadSavedServerData() override { return state_.loadSavedServerData(); }
+    void saveWireGuardCredentials(const QJsonObject &credentials) override { state_.saveWireGuardCredentials(credentials); }
+    QCoro::Task<> initialize() override { return state_.initialize(); }
+    QCoro::Task<> disconnect() override { return state_.disconnect(); }
+    QCoro::Task<> connectToWireGuard(ServerMap map) override { return state_.connectToWireGuard(std::move(map)); }
+    void openProgressDialog() override { Q_EMIT state_.progressDialogRequested(true); }
+    void closeProgressDialog() override { state_.closeProgressDialog(); }
+    void removeSnackBar() override { Q_EMIT state_.snackBarRemovalRequested(); }
+    void showNoLocationSnackBar() override {
+        Q_EMIT state_.snackBarRequested(ConnectSequence::kNoLocationMessage, ConnectSequence::kNoLocationColor,
+                                        ConnectSequence::kNoLocationDurationMs);
+    }
+    void showAuthenticationFailedDialog() override {
+        Q_EMIT state_.failureDialogRequested(ConnectSequence::kFailureTitle, ConnectSequence::kFailureContent,
+                                             ConnectSequence::kFailureAction);
+    }
+
+private:
+    HomeScreenState &state_;
+};
+
+} // namespace
+
+ConnectSequence::ConnectSequence(Screen &screen, Backend backend, PreferenceStore &preferences, QObject *parent)
+    : QObject(parent), screen_(screen), backend_(std::move(backend)), preferences_(preferences) {}
+
+ConnectSequence::~ConnectSequence() = default;
+
+ConnectSequence *ConnectSequence::forScreen(HomeScreenState &state) {
+    auto screen = std::make_unique<MainScreen>(state);
+    auto *sequence = new ConnectSequence(*screen, backendFor(state.app()), *state.app().stores().preferences, &state);
+    sequence->ownedScreen_ = std::move(screen);
+    return sequence;
+}
+
+ConnectSequence::Backend ConnectSequence::backendFor(App &app) {
+    // Found in the registry when the step uses them, as the screen would.
+    ControllerRegistry *controllers = &app.controllers();
+    Backend backend;
+    backend.getWgAuth = [controllers](QString hostName, QString publicIp, QString serverIp, QString userName) {
+        return controllers->find<ServerListController>()->getWgAuth(hostName, publicIp, serverIp, userName);
+    };
+    backend.wgAuthData = [controllers] {
+        return controllers->find<ServerListController>()->wgAuthData().value_or(QJsonValue()).toObject();
+    };
+    backend.deleteAuth = [controllers](QString peerPublicKey, QString serverIp, QString address) {
+        return controllers->find<ServerListController>()->deleteAuth(peerPublicKey, serverIp, address);
+    };
+    backend.publicIp = [controllers] { return controllers->find<IpController>()->publicIp(); };
+    return backend;
+}
+
+QCoro::Task<> ConnectSequence::press() {
+    // 1. The preference store is opened once, before any screen exists.
+    // 2.
+    if (screen_.isConnected())
+        co_await disconnectPath();
+    else
+        co_await connectPath();
+}
+
+QCoro::Task<> ConnectSequence::disconnectPath() {
+    // 1.
+    startDetached(screen_.disconnect());
+    // 2.-3. Each may be absent: then it travels as an empty text.
+    const QString peerPublicKey = preferences_.getString(keys::peerPublicKey).value_or(QString());
+    const QString hostIp = preferences_.getString(keys::hostIp).value_or(QString());
+    const QString address = preferences_.getString(keys::address).value_or(QString());
+    // 4. The outcome is not looked at.
+    startDetached(backend_.deleteAuth(peerPublicKey, hostIp, address));
+    co_return;
+}
+
+QCoro::Task<> ConnectSequence::connectPath() {
+    QPointer<ConnectSequence> self(this);
+    // 1.
+    screen_.openProgressDialog();
+    // 2.-3.
+    if (!preferences_.containsKey(keys::hostCountry)) {
+        screen_.removeSnackBar();
+        screen_.showNoLocationSnackBar();
+        screen_.closeProgressDialog();
+        co_return;
+    }
+    // 4.-5.
+    const QString hostName = preferences_.getString(keys::hostName).value_or(QString());
+    const QString hostIp = preferences_.getString(keys::hostIp).value_or(QString());
+    const std::optional<int> statusCode =
+        co_await backend_.getWgAuth(hostName, backend_.publicIp(), hostIp, screen_.profileUsername());
+    if (!self)
+        co_return;
+    co_await credentialResult(statusCode);
+    if (!self)
+        co_return;
+    // 6.
+    startDetached(screen_.initialize());
+    // 7.
+    ServerMap map = co_await screen_.loadSavedServerData();
+    if (!self)
+        co_return;
+    // 8. The start step closes the progress dialog.
+    startDetached(screen_.connectToWireGuard(std::move(map)));
+}
+
+QCoro::Task<> ConnectSequence::credentialResult(std::optional<int> statusCode) {
+    if (statusCode != 200)
+        co_return;
+    const QJsonObject credentials = backend_.wgAuthData();
+    screen_.saveWireGuardCredentials(credentials);
+    if (credentials.value(QStringLiteral("message")) != QJsonValue(QStringLiteral("success"))) {
+        screen_.closeProgressDialog();
+        screen_.showAuthenticationFailedDialog();
+    }
+}
+
+} // namespace corvanta

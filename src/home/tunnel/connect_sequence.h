@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/preference_store.h"
+#include "home/tunnel/server_record.h"
+
+#include <QCoroTask>
+#include <QColor>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace corvanta {
+
+class App;
+class HomeScreenState;
+
+// What a press of the connection panel's button does: with a tunnel up, take
+// it down and report the release of the credentials; otherwise ask the
+// backend for fresh credentials for the saved location, store them and start
+// the tunnel from the saved server record.
+//
+// The press never changes the connected flag itself: the tunnel's stage
+// events that follow do.
+class ConnectSequence : public QObject {
+    Q_OBJECT
+public:
+    // The main screen as the sequence sees it.
+    class Screen {
+    public:
+        virtual ~Screen() = default;
+        virtual bool isConnected() const = 0;
+        // The profile's user name, "" when none is loaded.
+        virtual QString profileUsername() const = 0;
+        virtual QCoro::Task<ServerMap> loadSavedServerData() = 0;
+        virtual void saveWireGuardCredentials(const QJsonObject &credentials) = 0;
+        virtual QCoro::Task<> initialize() = 0;
+        virtual QCoro::Task<> disconnect() = 0;
+        // Closes the progress dialog once the start has succeeded or failed.
+        virtual QCoro::Task<> connectToWireGuard(ServerMap map) = 0;
+
+        virtual void openProgressDialog() = 0;
+        // Closes the progress dialog if it is open; other dialogs stay.
+        virtual void closeProgressDialog() = 0;
+        virtual void removeSnackBar() = 0;
+        virtual void showNoLocationSnackBar() = 0;
+        virtual void showAuthenticationFailedDialog() = 0;
+    };
+
+    // The backend operations the sequence uses: those of ServerListController
+    // and the public address that IpController holds.
+    struct Backend {
+        // Host name, public address, server address, user name -> the HTTP
+        // status of the credential request, none when it failed.
+        std::function<QCoro::Task<std::optional<int>>(QString, QString, QString, QString)> getWgAuth;
+        // The credentials map kept from the last reply with status 200.
+        std::function<QJsonObject()> wgAuthData;
+        // Peer public key, server address, tunnel address -> status, or none.
+        std::function<QCoro::Task<std::optional<int>>(QString, QString, QString)> deleteAuth;
+        std::function<QString()> publicIp;
+    };
+
+    // The user-visible texts of the sequence.
+    static inline const QString kNoLocationMessage = QStringLiteral("Please choose a location");
+    static inline const QColor kNoLocationColor = QColor(0xF4, 0x43, 0x36);
+    static constexpr int kNoLocationDurationMs = 4000;
+    static inline const QString kFailureTitle = QStringLiteral("Authentication Failed!");
+    static inline const QString kFailureContent = QStringLiteral("Go to profile, log out, and log back in to the app.");
+    static inline const QString kFailureAction = QStringLiteral("OK");
+
+    // `screen` must outlive this object (for the main screen it is owned by
+    // the sequence itself, see `forScreen`).
+    ConnectSequence(Screen &screen, Backend backend, PreferenceStore &preferences, QObject *parent = nullptr);
+    ~ConnectSequence() override;
+
+    // The sequence of a main screen, ending with it: a screen that goes away
+    // mid-press ends the press at its next step.
+    static ConnectSequence *forScreen(HomeScreenState &state);
+    // The registered ServerListController and IpController behind the
+    // backend operations.
+    static Backend backendFor(App &app);
+
+    // The press handler. Nothing waits for it.
+    QCoro::Task<> press();
+    QCoro::Task<> disconnectPath();
+    QCoro::Task<> connectPath();
+    // Given the status code of the credential request (none when it failed).
+    QCoro::Task<> credentialResult(std::optional<int> statusCode);
+
+private:
+    Screen &screen_;
+    Backend backend_;
+    PreferenceStore &preferences_;
+    std::unique_ptr<Screen> ownedScreen_;
+};
+
+} // namespace corvanta
