@@ -23,7 +23,7 @@ const QString kAdapterCleanup = QStringLiteral(
 template<typename T>
 void finish(QCoro::Task<T> task) {
     bool done = false;
-    QCoro::connect(std::move(task), qApp, [&done](auto &&...) { done = true; });
+    QCoro::connect(std::move(task), QCoreApplication::instance(), [&done](auto &&...) { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
 }
 } // namespace
@@ -137,7 +137,7 @@ private Q_SLOTS:
         LogCapture log;
         finish(f.driver.initialize());
         bool done = false;
-        QCoro::connect(f.driver.connectToWireGuard(ServerRecord(Stores{f.preferences.get(), &f.secrets}).load(), [&] { ++closed; }), qApp,
+        QCoro::connect(f.driver.connectToWireGuard(ServerRecord(Stores{f.preferences.get(), &f.secrets}).load(), [&] { ++closed; }), QCoreApplication::instance(),
                        [&] { done = true; });
         QTRY_COMPARE(f.standIn.calls(QStringLiteral("cmd")).size(), 2);
         QTest::qWait(200);
