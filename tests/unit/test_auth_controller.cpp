@@ -1,3 +1,4 @@
+#include "support/net_helpers.h"
 #include "controller/auth_controller.h"
 #include "core/keys.h"
 #include "data/auth_repo.h"
@@ -17,16 +18,9 @@ using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::LogCapture;
 
-namespace {
+using corvanta::test::closedPort;
 
-// A port on loopback that nothing listens on.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
+namespace {
 
 // The controller with its repository, client and two fresh stores.
 struct Session {

@@ -1,4 +1,6 @@
+#include "support/net_helpers.h"
 #include "core/log.h"
+#include "support/log_capture.h"
 #include "data/dio_client.h"
 #include "support/devserver.h"
 
@@ -21,17 +23,11 @@ using namespace std::chrono_literals;
 using Kind = HttpFailure::Kind;
 using corvanta::test::DevServer;
 
+using corvanta::test::LogCapture;
+
+using corvanta::test::closedPort;
+
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() { previous_ = log::setSink([this](const QString &line) { lines << line; }); }
-    ~LogCapture() { log::setSink(std::move(previous_)); }
-    QStringList lines;
-
-private:
-    log::Sink previous_;
-};
 
 // How a post ended.
 struct Outcome {
@@ -66,15 +62,6 @@ public:
     }
     QTcpServer server;
 };
-
-// A port on loopback that nothing listens on.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 QJsonObject firstObjectOf(const HttpReply &reply) {
     return QJsonDocument::fromJson(reply.data.text.toUtf8()).array().first().toObject();
@@ -220,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.failure->kind(), Kind::connectionError);
         QVERIFY(!outcome.failure->reply());
         QCOMPARE(outcome.failure->request().path, QStringLiteral("/api/login"));
-        QCOMPARE(log.lines, (QStringList{"--> POST /api/login", "Headers: {Content-Type: application/json, Authorization: ********}",
+        QCOMPARE(log.lines(), (QStringList{"--> POST /api/login", "Headers: {Content-Type: application/json, Authorization: ********}",
                                          "<-- END HTTP", "ERROR[null] => PATH: /api/login"}));
         // The message goes into logs: it names no query value.
         QVERIFY2(!outcome.failure->message().contains(QStringLiteral("secret-pw")), qPrintable(outcome.failure->message()));
@@ -237,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(outcome.failure);
         QCOMPARE(outcome.failure->kind(), Kind::receiveTimeout);
         QVERIFY2(clock.elapsed() < 4000, "ended by the receive time-out, not the connect time-out");
-        QCOMPARE(log.lines.last(), QStringLiteral("ERROR[null] => PATH: /api/getlocationswg"));
+        QCOMPARE(log.lines().last(), QStringLiteral("ERROR[null] => PATH: /api/getlocationswg"));
     }
 
     void unansweredTlsHandshakeIsAConnectionTimeout() {
@@ -250,7 +237,7 @@ private Q_SLOTS:
         const Outcome outcome = post(client, QStringLiteral("/api/login"));
         QVERIFY(outcome.failure);
         QCOMPARE(outcome.failure->kind(), Kind::connectionTimeout);
-        QCOMPARE(log.lines.last(), QStringLiteral("ERROR[null] => PATH: /api/login"));
+        QCOMPARE(log.lines().last(), QStringLiteral("ERROR[null] => PATH: /api/login"));
     }
 
     void fullBacklogIsAConnectionTimeout() {
@@ -302,19 +289,19 @@ private Q_SLOTS:
         QCOMPARE(status.value("lastParameters").toObject().value("/api/login").toArray(), (QJsonArray{"email", "password"}));
         QCOMPARE(status.value("lastLoginMatched").toBool(), true);
 
-        QCOMPARE(log.lines.mid(0, 4), (QStringList{"--> POST /api/login",
+        QCOMPARE(log.lines().mid(0, 4), (QStringList{"--> POST /api/login",
                                                    "Headers: {Content-Type: application/json, Authorization: ********}",
                                                    "<-- END HTTP", "<-- 200 POST /api/login"}));
-        QCOMPARE(log.lines.last(), QStringLiteral("<-- END HTTP"));
-        const QString body = log.lines.mid(4, log.lines.size() - 5).join(QString());
+        QCOMPARE(log.lines().last(), QStringLiteral("<-- END HTTP"));
+        const QString body = log.lines().mid(4, log.lines().size() - 5).join(QString());
         QVERIFY2(body.contains(QStringLiteral("\"token\":\"********\"")), qPrintable(body));
         QVERIFY2(body.contains(QStringLiteral("\"password\":\"********\"")), qPrintable(body));
         QVERIFY2(body.contains(QStringLiteral("\"username\":\"demo\"")), qPrintable(body));
-        for (const QString &line : log.lines) {
+        for (const QString &line : log.lines()) {
             QVERIFY2(!line.contains(token), qPrintable(line));
             QVERIFY2(!line.contains(DevServer::demoPassword()), qPrintable(line));
         }
-        for (const QString &line : log.lines.mid(0, 3))
+        for (const QString &line : log.lines().mid(0, 3))
             QVERIFY2(!line.contains(DevServer::demoEmail()), qPrintable(line));
     }
 
@@ -336,9 +323,9 @@ private Q_SLOTS:
         QCOMPARE(server_.status().value("lastLoginMatched").toBool(), matches);
         QCOMPARE(firstObjectOf(*outcome.reply).value("success").toString(), matches ? QStringLiteral("1") : QStringLiteral("0"));
         // The query is never logged; the reply's e-mail member is.
-        for (const QString &line : log.lines.mid(0, 3))
+        for (const QString &line : log.lines().mid(0, 3))
             QVERIFY2(!line.contains(DevServer::specialEmail()), qPrintable(line));
-        for (const QString &line : log.lines)
+        for (const QString &line : log.lines())
             QVERIFY2(!line.contains(password), qPrintable(line));
     }
 
@@ -359,7 +346,7 @@ private Q_SLOTS:
         QVERIFY(outcome.failure);
         QCOMPARE(outcome.failure->kind(), Kind::badResponse);
         QCOMPARE(outcome.failure->reply()->statusCode, 401);
-        QCOMPARE(log.lines.last(), QStringLiteral("ERROR[401] => PATH: /api/getlocationswg"));
+        QCOMPARE(log.lines().last(), QStringLiteral("ERROR[401] => PATH: /api/getlocationswg"));
 
         const QString first = server_.login();
         const QString second = server_.login();
@@ -376,7 +363,7 @@ private Q_SLOTS:
         DioClient::RequestOptions options{{{"Authorization", "Bearer " + first}}};
         QVERIFY(post(*client_, QStringLiteral("/api/getlocationswg"), {}, options).reply);
         QCOMPARE(server_.status().value("lastTokenSerial").toObject().value("/api/getlocationswg").toInt(), firstSerial);
-        for (const QString &line : log.lines)
+        for (const QString &line : log.lines())
             QVERIFY(!line.contains(first) && !line.contains(second));
     }
 
@@ -407,9 +394,9 @@ private Q_SLOTS:
         QCOMPARE(credentials.value("message").toString(), QStringLiteral("success"));
         const QString privateKey = credentials.value("PrivateKey").toString();
         QVERIFY(!privateKey.isEmpty());
-        for (const QString &line : log.lines)
+        for (const QString &line : log.lines())
             QVERIFY2(!line.contains(privateKey), qPrintable(line));
-        QVERIFY(log.lines.join('\n').contains(QStringLiteral("\"PrivateKey\":\"********\"")));
+        QVERIFY(log.lines().join('\n').contains(QStringLiteral("\"PrivateKey\":\"********\"")));
         QCOMPARE(server_.status().value("credentials").toArray().size(), 1);
 
         const QueryParameters release{{"public_key", credentials.value("Peer_PublicKey").toString()},
@@ -430,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.failure->reply()->statusCode, 404);
         QCOMPARE(outcome.failure->reply()->statusMessage, QStringLiteral("Not Found"));
         QCOMPARE(outcome.failure->reply()->path, QStringLiteral("/api/x"));
-        QCOMPARE(log.lines, (QStringList{"--> POST /api/x", "Headers: {Content-Type: application/json, Authorization: ********}",
+        QCOMPARE(log.lines(), (QStringList{"--> POST /api/x", "Headers: {Content-Type: application/json, Authorization: ********}",
                                          "<-- END HTTP", "ERROR[404] => PATH: /api/x"}));
     }
 
@@ -464,7 +451,7 @@ private Q_SLOTS:
         if (isReply) {
             QVERIFY(outcome.reply);
             QCOMPARE(outcome.reply->statusCode, status);
-            QCOMPARE(log.lines.at(3), QStringLiteral("<-- %1 POST /api/login").arg(status));
+            QCOMPARE(log.lines().at(3), QStringLiteral("<-- %1 POST /api/login").arg(status));
         } else {
             QVERIFY(outcome.failure);
             QCOMPARE(outcome.failure->kind(), Kind::badResponse);
@@ -472,7 +459,7 @@ private Q_SLOTS:
             if (status >= 400)
                 QCOMPARE(outcome.failure->reply()->data.text, QStringLiteral("body"));
             QVERIFY2(!outcome.failure->message().contains(DevServer::demoPassword()), qPrintable(outcome.failure->message()));
-            QCOMPARE(log.lines.last(), QStringLiteral("ERROR[%1] => PATH: /api/login").arg(status));
+            QCOMPARE(log.lines().last(), QStringLiteral("ERROR[%1] => PATH: /api/login").arg(status));
         }
     }
 
@@ -508,7 +495,7 @@ private Q_SLOTS:
         const Outcome outcome = post(*client_, QStringLiteral("/api/getlocationswg"));
         QVERIFY(!outcome.reply && !outcome.failure);
         QCOMPARE(outcome.otherError, QStringLiteral("Unable to process the data"));
-        QCOMPARE(log.lines.last(), QStringLiteral("ERROR[null] => PATH: /api/getlocationswg"));
+        QCOMPARE(log.lines().last(), QStringLiteral("ERROR[null] => PATH: /api/getlocationswg"));
     }
 
     void loggedBodyPieces_data() {
@@ -526,12 +513,12 @@ private Q_SLOTS:
         server_.override(QStringLiteral("/api/wg-app-disconnect"), 200, QStringLiteral("text/plain"), body.toUtf8());
         LogCapture log;
         QVERIFY(post(*client_, QStringLiteral("/api/wg-app-disconnect")).reply);
-        QCOMPARE(log.lines.size(), 3 + 1 + lines + 1);
-        QCOMPARE(log.lines.at(3), QStringLiteral("<-- 200 POST /api/wg-app-disconnect"));
-        const QStringList pieces = log.lines.mid(4, lines);
+        QCOMPARE(log.lines().size(), 3 + 1 + lines + 1);
+        QCOMPARE(log.lines().at(3), QStringLiteral("<-- 200 POST /api/wg-app-disconnect"));
+        const QStringList pieces = log.lines().mid(4, lines);
         QCOMPARE(pieces.first().size(), 200);
         QCOMPARE(pieces.join(QString()), body);
-        QCOMPARE(log.lines.last(), QStringLiteral("<-- END HTTP"));
+        QCOMPARE(log.lines().last(), QStringLiteral("<-- END HTTP"));
     }
 
     void decodedBodyIsLoggedMasked() {
@@ -539,7 +526,7 @@ private Q_SLOTS:
                          "{\"token\": \"t-1\", \"list\": [{\"PrivateKey\": \"k\"}], \"password\": 5}");
         LogCapture log;
         QVERIFY(post(*client_, QStringLiteral("/api/getlocationswg")).reply);
-        QCOMPARE(log.lines.at(4), QStringLiteral("{\"list\":[{\"PrivateKey\":\"********\"}],\"password\":\"********\",\"token\":\"********\"}"));
+        QCOMPARE(log.lines().at(4), QStringLiteral("{\"list\":[{\"PrivateKey\":\"********\"}],\"password\":\"********\",\"token\":\"********\"}"));
     }
 
     void selfSignedCertificateIsRefused() {
@@ -565,7 +552,7 @@ private Q_SLOTS:
         const Outcome outcome = post(client, QStringLiteral("/api/login"), demoLogin());
         QVERIFY(outcome.failure);
         QCOMPARE(outcome.failure->kind(), Kind::badCertificate);
-        QCOMPARE(log.lines.last(), QStringLiteral("ERROR[null] => PATH: /api/login"));
+        QCOMPARE(log.lines().last(), QStringLiteral("ERROR[null] => PATH: /api/login"));
         QCOMPARE(tlsServer.requestCount("/api/login"), 0);
     }
 };

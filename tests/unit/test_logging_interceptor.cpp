@@ -1,4 +1,5 @@
 #include "core/log.h"
+#include "support/log_capture.h"
 #include "data/logging_interceptor.h"
 
 #include <QJsonArray>
@@ -8,18 +9,9 @@
 
 using namespace corvanta;
 
+using corvanta::test::LogCapture;
+
 namespace {
-
-// Collects the debug log while it lives.
-class LogCapture {
-public:
-    LogCapture() { previous_ = log::setSink([this](const QString &line) { lines << line; }); }
-    ~LogCapture() { log::setSink(std::move(previous_)); }
-    QStringList lines;
-
-private:
-    log::Sink previous_;
-};
 
 // JSON text written with single quotes, so that it reads without escapes.
 QString json(const char *text) {
@@ -48,7 +40,7 @@ private Q_SLOTS:
                             {{QStringLiteral("Content-Type"), QStringLiteral("application/json")},
                              {QStringLiteral("Authorization"), QStringLiteral("Bearer secret-token")}}};
         LoggingInterceptor().onRequest(request);
-        QCOMPARE(capture.lines, (QStringList{QStringLiteral("--> POST /api/login"),
+        QCOMPARE(capture.lines(), (QStringList{QStringLiteral("--> POST /api/login"),
                                              QStringLiteral("Headers: {Content-Type: application/json, Authorization: ********}"),
                                              QStringLiteral("<-- END HTTP")}));
     }
@@ -83,10 +75,10 @@ private Q_SLOTS:
             body += QChar(u'a' + i % 26);
         LogCapture capture;
         LoggingInterceptor().onResponse(textReply(body, 201));
-        QCOMPARE(capture.lines.size(), pieceLengths.size() + 2);
-        QCOMPARE(capture.lines.first(), QStringLiteral("<-- 201 POST /api/login"));
-        QCOMPARE(capture.lines.last(), QStringLiteral("<-- END HTTP"));
-        const QStringList pieces = capture.lines.mid(1, pieceLengths.size());
+        QCOMPARE(capture.lines().size(), pieceLengths.size() + 2);
+        QCOMPARE(capture.lines().first(), QStringLiteral("<-- 201 POST /api/login"));
+        QCOMPARE(capture.lines().last(), QStringLiteral("<-- END HTTP"));
+        const QStringList pieces = capture.lines().mid(1, pieceLengths.size());
         for (int i = 0; i < pieceLengths.size(); ++i)
             QCOMPARE(pieces[i].size(), pieceLengths[i]);
         QCOMPARE(pieces.join(QString()), body);
@@ -169,7 +161,7 @@ private Q_SLOTS:
         const QString body = json("[{'token':'tok-123456','success':'1','password':'hunter2+&=','email':'demo@corvanta.test'}]");
         LogCapture capture;
         LoggingInterceptor().onResponse(textReply(body));
-        QCOMPARE(capture.lines, (QStringList{
+        QCOMPARE(capture.lines(), (QStringList{
                                     QStringLiteral("<-- 200 POST /api/login"),
                                     json("[{'token':'********','success':'1','password':'********','email':'demo@corvanta.test'}]"),
                                     QStringLiteral("<-- END HTTP")}));
@@ -183,7 +175,7 @@ private Q_SLOTS:
         notFound.path = request.path;
         interceptor.onError(HttpFailure(HttpFailure::Kind::badResponse, request, notFound));
         interceptor.onError(HttpFailure(HttpFailure::Kind::connectionTimeout, request, std::nullopt));
-        QCOMPARE(capture.lines, (QStringList{QStringLiteral("ERROR[404] => PATH: /api/x"),
+        QCOMPARE(capture.lines(), (QStringList{QStringLiteral("ERROR[404] => PATH: /api/x"),
                                              QStringLiteral("ERROR[null] => PATH: /api/x")}));
     }
 };

@@ -1,3 +1,4 @@
+#include "support/net_helpers.h"
 #include "controller/network_controller.h"
 #include "controller/public_ip_controller.h"
 #include "support/devserver.h"
@@ -14,18 +15,12 @@ using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::LogCapture;
 
+using corvanta::test::closedPort;
+
 namespace {
 
 const QString kEchoPath = QStringLiteral("echo:/");
 const QString kGeoIpPath = QStringLiteral("geoip:/json/");
-
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 // Connectivity whose changes the test announces.
 class ScriptedConnectivity : public ConnectivityMonitor {

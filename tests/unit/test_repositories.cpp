@@ -1,5 +1,7 @@
+#include "support/net_helpers.h"
 #include "core/keys.h"
 #include "core/log.h"
+#include "support/log_capture.h"
 #include "core/stores.h"
 #include "data/auth_repo.h"
 #include "data/dio_client.h"
@@ -20,25 +22,11 @@ using namespace corvanta;
 using namespace std::chrono_literals;
 using corvanta::test::DevServer;
 
+using corvanta::test::LogCapture;
+
+using corvanta::test::closedPort;
+
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() { previous_ = log::setSink([this](const QString &line) { lines << line; }); }
-    ~LogCapture() { log::setSink(std::move(previous_)); }
-    QStringList lines;
-
-private:
-    log::Sink previous_;
-};
-
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
 
 // A ready-to-use set of stores in a temporary folder; secrets in memory.
 struct TestStores {
@@ -138,7 +126,7 @@ private Q_SLOTS:
         const QString token = server_.login();
         LogCapture log;
         QCoro::waitFor(repo.saveUserToken(token));
-        QCOMPARE(log.lines, (QStringList{"========>Token Stored<=======", "********"}));
+        QCOMPARE(log.lines(), (QStringList{"========>Token Stored<=======", "********"}));
         QCOMPARE(stores_->secrets->get(keys::token).value_or(QString()), token);
         QCOMPARE(repo.getAuthToken(), token);
         QCOMPARE(client_->token().value_or(QString()), token);
