@@ -12,12 +12,12 @@ Page {
     id: screen
     objectName: "homeScreen"
 
-    property alias screenState: state
+    property alias screenState: homeState
     readonly property bool isSmallScreen: width < 700
-    readonly property bool loggedIn: state.loggedIn
+    readonly property bool loggedIn: homeState.loggedIn
 
     HomeScreenState {
-        id: state
+        id: homeState
         onProgressDialogRequested: open => open ? progressDialog.open() : progressDialog.close()
         onSnackBarRequested: (message, color, durationMs) => snackBar.show(message, color, durationMs)
         onSnackBarRemovalRequested: snackBar.remove()
@@ -79,8 +79,8 @@ Page {
         PageContent {
             anchors.fill: parent
             anchors.margins: 8
-            screenState: state
-            pageName: state.selectedPage
+            screenState: homeState
+            pageName: homeState.selectedPage
         }
     }
 
@@ -94,7 +94,7 @@ Page {
                 anchors.centerIn: parent
                 width: 600
                 height: screen.height - 35
-                screenState: state
+                screenState: homeState
                 variant: "panel"
             }
         }
@@ -126,15 +126,15 @@ Page {
                 Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 Layout.bottomMargin: 16
-                screenState: state
-                pageName: state.selectedPage
+                screenState: homeState
+                pageName: homeState.selectedPage
             }
             ConnectionPanel {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.fillHeight: true
-                screenState: state
-                ipAddress: state.networkInfoController ? state.networkInfoController.ipAddress : ""
+                screenState: homeState
+                ipAddress: homeState.networkInfoController ? homeState.networkInfoController.ipAddress : ""
             }
         }
     }
@@ -154,7 +154,7 @@ Page {
     // A menu entry: choose the page; in the narrow layout, open the drawer on
     // the next turn of the event loop, once the new page is in place.
     function openPage(title) {
-        state.selectedPage = title
+        homeState.selectedPage = title
         if (isSmallScreen)
             Qt.callLater(() => { if (pageDrawer) pageDrawer.open() })
     }

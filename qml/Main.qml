@@ -56,7 +56,8 @@ ApplicationWindow {
     Connections {
         target: AppContext
         function onScreenReplacementRequested(transition) {
-            enterTransition.slide = transition === AppContext.SlideFromLeft
+            // App.Transition: 0 is slideFromLeft (its key is lower case, which QML cannot name).
+            enterTransition.slide = transition === 0
             stack.replace(null, homeScreen)
         }
         function onNotificationRequested(title, message) {

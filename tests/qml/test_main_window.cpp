@@ -68,7 +68,10 @@ private:
     template<typename T = QQuickItem>
     T *find(const QString &name) const;
     QObject *findPopup(const QString &name) const;
+    // Items above the screens (the notification bar).
+    QQuickItem *findOverScreens(const QString &name) const;
     QString text(const QString &name) const { return find(name)->property("text").toString(); }
+    QString notificationText(const QString &name) const { return findOverScreens(name)->property("text").toString(); }
     void click(QQuickItem *item);
     void type(const QString &field, const QString &text);
     void screenshot(const QString &name);
@@ -123,16 +126,20 @@ void TestMainWindow::init() {
 }
 
 void TestMainWindow::cleanup() {
-    engine_.reset();
+    if (window_)
+        window_->deleteLater();
     window_ = nullptr;
+    QTest::qWait(50);
 }
 
 QQuickWindow *TestMainWindow::showWindow() {
-    engine_ = std::make_unique<QQmlApplicationEngine>();
+    // One engine for the whole run: the App is a singleton instance of it.
+    if (!engine_)
+        engine_ = std::make_unique<QQmlApplicationEngine>();
     engine_->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine_->rootObjects().isEmpty())
         return nullptr;
-    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constFirst());
+    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constLast());
     if (window_ && !QTest::qWaitForWindowExposed(window_))
         return nullptr;
     return window_;
@@ -143,13 +150,28 @@ QQuickItem *TestMainWindow::currentScreen() const {
     return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
 }
 
+namespace {
+// Searches the visual tree, which also holds the items that repeaters made.
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
 template<typename T>
 T *TestMainWindow::find(const QString &name) const {
-    QQuickItem *screen = currentScreen();
-    T *found = screen ? screen->findChild<T *>(name) : nullptr;
-    if (!found)
-        found = window_->findChild<T *>(name);
-    return found;
+    return qobject_cast<T *>(findItem(currentScreen(), name));
+}
+
+QQuickItem *TestMainWindow::findOverScreens(const QString &name) const {
+    return findItem(window_->contentItem(), name);
 }
 
 QObject *TestMainWindow::findPopup(const QString &name) const {
@@ -217,8 +239,8 @@ void TestMainWindow::signInWithTheDemoAccount() {
     QCOMPARE(server_.requestCount(QStringLiteral("/api/login")), 0);
 
     click(find(QStringLiteral("loginButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("notificationTitle")), QStringLiteral("Success"), 10000);
-    QCOMPARE(text(QStringLiteral("notificationMessage")), QStringLiteral("Logged In Successfully"));
+    QTRY_COMPARE_WITH_TIMEOUT(notificationText(QStringLiteral("notificationTitle")), QStringLiteral("Success"), 10000);
+    QCOMPARE(notificationText(QStringLiteral("notificationMessage")), QStringLiteral("Logged In Successfully"));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("wideLayout")), 10000);
     QVERIFY(find(QStringLiteral("sideMenu")));
     QVERIFY(find(QStringLiteral("connectionPanel")));
@@ -227,7 +249,7 @@ void TestMainWindow::signInWithTheDemoAccount() {
     QCOMPARE(stateObject()->property("emailInput").toString(), QString());
     QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Location"));
     // The bar stays over the new screen.
-    QVERIFY(find(QStringLiteral("notificationBar"))->property("showing").toBool());
+    QVERIFY(findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
     screenshot(QStringLiteral("logged-in-disconnected"));
 }
 
@@ -236,8 +258,8 @@ void TestMainWindow::signInWithAWrongPassword() {
     type(QStringLiteral("emailField"), DevServer::demoEmail());
     type(QStringLiteral("passwordField"), QStringLiteral("not-the-password"));
     click(find(QStringLiteral("loginButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("notificationTitle")), QStringLiteral("Failed!"), 10000);
-    QCOMPARE(text(QStringLiteral("notificationMessage")), QStringLiteral("Something Went Wrong! Invalid Credentials"));
+    QTRY_COMPARE_WITH_TIMEOUT(notificationText(QStringLiteral("notificationTitle")), QStringLiteral("Failed!"), 10000);
+    QCOMPARE(notificationText(QStringLiteral("notificationMessage")), QStringLiteral("Something Went Wrong! Invalid Credentials"));
     // The form stays, with what was typed.
     QVERIFY(find(QStringLiteral("loginPanel")));
     QCOMPARE(stateObject()->property("passwordInput").toString(), QStringLiteral("not-the-password"));
@@ -310,7 +332,7 @@ void TestMainWindow::connectWithoutLocation() {
     QTRY_VERIFY(snackBar->isVisible());
     QCOMPARE(snackBar->property("message").toString(), QStringLiteral("Please choose a location"));
     QCOMPARE(snackBar->property("color").value<QColor>(), QColor(0xF4, 0x43, 0x36));
-    QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
     QTest::qWait(300);
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
     QVERIFY(tunnel_->starts.isEmpty());
@@ -339,9 +361,9 @@ void TestMainWindow::connectWithLocation() {
     QCOMPARE(request[QStringLiteral("server_ip")].toString(), QStringLiteral("127.0.10.1"));
     QCOMPARE(request[QStringLiteral("username")].toString(), QStringLiteral("demo"));
     // The issued credentials are stored and the tunnel starts from them.
-    const auto peer = app_->stores().preferences->getString(keys::peerPublicKey);
-    QVERIFY(peer && !peer->isEmpty());
-    QVERIFY(tunnel_->starts.first().configuration.contains(*peer));
+    const auto address = app_->stores().preferences->getString(keys::address);
+    QVERIFY(address && !address->isEmpty());
+    QVERIFY(tunnel_->starts.first().configuration.contains(*address));
     QVERIFY(!findPopup(QStringLiteral("failureDialog"))->property("visible").toBool());
 
     tunnel_->report(TunnelStage::connected);
@@ -364,11 +386,11 @@ void TestMainWindow::connectRefusedShowsFailureDialog() {
     // the failure dialog open.
     QCOMPARE(app_->stores().preferences->getString(QStringLiteral("message")), std::optional<QString>(QStringLiteral("denied")));
     QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
-    QTest::qWait(200);
-    QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
     QVERIFY(failure->property("visible").toBool());
     screenshot(QStringLiteral("authentication-failed"));
-    click(find(QStringLiteral("failureDialogAction")));
+    auto *buttons = failure->property("footer").value<QQuickItem *>();
+    click(findItem(buttons, QStringLiteral("failureDialogAction")));
     QTRY_VERIFY(!failure->property("visible").toBool());
 }
 
