@@ -19,6 +19,11 @@ Dialog {
         open()
     }
 
+    background: Rectangle {
+        color: "white"
+        radius: 4
+    }
+
     Label {
         objectName: "failureDialogContent"
         width: parent.width

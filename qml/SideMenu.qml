@@ -40,6 +40,9 @@ PanelFrame {
                 font.pixelSize: 12
                 font.weight: Font.Light
                 horizontalAlignment: Text.AlignHCenter
+                // Shrinks only where the narrow column cannot hold it.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
             }
             Item { width: 1; height: 50 }
             Repeater {

@@ -98,10 +98,13 @@ QCoro::Task<> HomeScreenState::initialize() {
 
 QCoro::Task<> HomeScreenState::connectToWireGuard(ServerMap map) {
     QPointer<HomeScreenState> self(this);
-    co_await app_.tunnelDriver().connectToWireGuard(std::move(map), [self] {
+    // A named local: g++ 12 destroys a temporary built inside a co_await
+    // expression twice, which here released the guard's reference twice.
+    std::function<void()> closeProgressDialog = [self] {
         if (self)
             self->closeProgressDialog();
-    });
+    };
+    co_await app_.tunnelDriver().connectToWireGuard(std::move(map), std::move(closeProgressDialog));
 }
 
 QCoro::Task<> HomeScreenState::disconnect() {

@@ -127,7 +127,7 @@ void TestMainWindow::init() {
 
 void TestMainWindow::cleanup() {
     if (window_)
-        window_->deleteLater();
+        window_->close();
     window_ = nullptr;
     QTest::qWait(50);
 }

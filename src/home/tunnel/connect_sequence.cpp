@@ -115,8 +115,9 @@ QCoro::Task<> ConnectSequence::connectPath() {
     // 4.-5.
     const QString hostName = preferences_.getString(keys::hostName).value_or(QString());
     const QString hostIp = preferences_.getString(keys::hostIp).value_or(QString());
-    const std::optional<int> statusCode =
-        co_await backend_.getWgAuth(hostName, backend_.publicIp(), hostIp, screen_.profileUsername());
+    const QString publicIp = backend_.publicIp();
+    const QString userName = screen_.profileUsername();
+    const std::optional<int> statusCode = co_await backend_.getWgAuth(hostName, publicIp, hostIp, userName);
     if (!self)
         co_return;
     co_await credentialResult(statusCode);
