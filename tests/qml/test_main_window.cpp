@@ -84,6 +84,7 @@ private Q_SLOTS:
     void loggedOutShowsTheLoginPanelOnly();
     void signInWithTheDemoAccount();
     void signInWithAWrongPassword();
+    void spinnerWhileLoginRuns();
     void layoutFollowsTheWidth_data();
     void layoutFollowsTheWidth();
     void connectionPanelShowsTheSavedLocation_data();
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void connectWithoutLocation();
     void connectWithLocation();
     void connectRefusedShowsFailureDialog();
+    void connectStartsWhateverTheCredentialReply_data();
+    void connectStartsWhateverTheCredentialReply();
     void disconnectReleasesTheCredentials();
 };
 
@@ -266,6 +269,20 @@ void TestMainWindow::signInWithAWrongPassword() {
     QTRY_VERIFY(find(QStringLiteral("loginButton"))->isVisible());
 }
 
+void TestMainWindow::spinnerWhileLoginRuns() {
+    server_.override(QStringLiteral("/api/login"), 401, QStringLiteral("text/plain"), "no", 1, false, 1500);
+    QVERIFY(showWindow());
+    click(find(QStringLiteral("loginButton")));
+    // Both fields empty: the login is still sent.
+    QTRY_VERIFY(find(QStringLiteral("loginSpinner"))->isVisible());
+    QVERIFY(!find(QStringLiteral("loginButton"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginButton"))->isVisible(), 10000);
+    QVERIFY(!find(QStringLiteral("loginSpinner"))->isVisible());
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/login")), 1);
+    // A refused login shows nothing.
+    QVERIFY(!findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
+}
+
 void TestMainWindow::layoutFollowsTheWidth_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("narrow");
@@ -290,6 +307,7 @@ void TestMainWindow::layoutFollowsTheWidth() {
         click(find(QStringLiteral("menu:Setting")));
         QTRY_VERIFY(findPopup(QStringLiteral("pageDrawer"))->property("opened").toBool());
         QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Setting"));
+        screenshot(QStringLiteral("narrow-drawer"));
     }
 }
 
@@ -392,6 +410,38 @@ void TestMainWindow::connectRefusedShowsFailureDialog() {
     auto *buttons = failure->property("footer").value<QQuickItem *>();
     click(findItem(buttons, QStringLiteral("failureDialogAction")));
     QTRY_VERIFY(!failure->property("visible").toBool());
+}
+
+void TestMainWindow::connectStartsWhateverTheCredentialReply_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("failureShown");
+    QTest::newRow("issued") << 200 << QByteArray(R"({"message":"success","Address":"10.66.0.9/32"})") << true << false;
+    QTest::newRow("refused") << 200 << QByteArray(R"({"message":"denied","Address":"10.66.0.9/32"})") << true << true;
+    QTest::newRow("server error") << 500 << QByteArray("oops") << false << false;
+    QTest::newRow("not found") << 404 << QByteArray("unknown server") << false << false;
+}
+
+// Whatever the credential request yields, the tunnel starts from what the
+// saved record then holds.
+void TestMainWindow::connectStartsWhateverTheCredentialReply() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, stored);
+    QFETCH(bool, failureShown);
+    signIn();
+    chooseLocation();
+    wait(app_->stores().preferences->setString(keys::address, QStringLiteral("10.66.0.4/32")));
+    server_.override(QStringLiteral("/api/wg-auth"), status, QStringLiteral("text/plain"), body);
+    QVERIFY(showWindow());
+    click(find(QStringLiteral("connectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
+    const QString expected = stored ? QStringLiteral("10.66.0.9/32") : QStringLiteral("10.66.0.4/32");
+    QVERIFY(tunnel_->starts.first().configuration.contains(expected));
+    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTest::qWait(300);
+    QCOMPARE(findPopup(QStringLiteral("failureDialog"))->property("visible").toBool(), failureShown);
 }
 
 void TestMainWindow::disconnectReleasesTheCredentials() {
