@@ -26,6 +26,12 @@ Item {
     }
     readonly property bool connected: screenState ? screenState.isConnected : false
 
+    FontMetrics {
+        id: circleLine
+        font.pixelSize: 14
+        font.weight: Font.Light
+    }
+
     PanelFrame {
         anchors.fill: parent
         anchors.leftMargin: 10
@@ -105,6 +111,8 @@ Item {
                         anchors.centerIn: parent
                         Text {
                             objectName: "circleCountryText"
+                            // An empty value still takes its line.
+                            height: Math.max(implicitHeight, circleLine.height)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.countryName
                             color: Theme.accent
@@ -113,6 +121,8 @@ Item {
                         }
                         Text {
                             objectName: "circleStateText"
+                            // An empty value still takes its line.
+                            height: Math.max(implicitHeight, circleLine.height)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.hasState ? panel.screenState.hostState : ""
                             color: Theme.accent

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -130,7 +131,7 @@ void TestMainWindow::init() {
 
 void TestMainWindow::cleanup() {
     if (window_)
-        window_->close();
+        window_->deleteLater();
     window_ = nullptr;
     QTest::qWait(50);
 }
@@ -348,6 +349,8 @@ void TestMainWindow::connectWithoutLocation() {
     click(find(QStringLiteral("connectButton")));
     auto *snackBar = find(QStringLiteral("snackBar"));
     QTRY_VERIFY(snackBar->isVisible());
+    QElapsedTimer shown;
+    shown.start();
     QCOMPARE(snackBar->property("message").toString(), QStringLiteral("Please choose a location"));
     QCOMPARE(snackBar->property("color").value<QColor>(), QColor(0xF4, 0x43, 0x36));
     QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
@@ -355,9 +358,10 @@ void TestMainWindow::connectWithoutLocation() {
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
     QVERIFY(tunnel_->starts.isEmpty());
     // Shown for 4 seconds.
-    QTest::qWait(3300);
-    QVERIFY(snackBar->isVisible());
+    QTest::qWait(int(qMax<qint64>(0, 3500 - shown.elapsed())));
+    QVERIFY2(snackBar->isVisible(), qPrintable(QString::number(shown.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(!snackBar->isVisible(), 2000);
+    QVERIFY(shown.elapsed() >= 3800);
 }
 
 void TestMainWindow::connectWithLocation() {
