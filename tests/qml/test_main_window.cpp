@@ -86,6 +86,7 @@ private Q_SLOTS:
     void signInWithTheDemoAccount();
     void signInWithAWrongPassword();
     void spinnerWhileLoginRuns();
+    void notificationBarClosesItselfOrIsSwipedAway();
     void layoutFollowsTheWidth_data();
     void layoutFollowsTheWidth();
     void connectionPanelShowsTheSavedLocation_data();
@@ -282,6 +283,34 @@ void TestMainWindow::spinnerWhileLoginRuns() {
     QCOMPARE(server_.requestCount(QStringLiteral("/api/login")), 1);
     // A refused login shows nothing.
     QVERIFY(!findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
+}
+
+void TestMainWindow::notificationBarClosesItselfOrIsSwipedAway() {
+    QVERIFY(showWindow());
+    QQuickItem *bar = findOverScreens(QStringLiteral("notificationBar"));
+    app_->showNotification(QStringLiteral("Success"), QStringLiteral("Logged In Successfully"));
+    QVERIFY(bar->property("showing").toBool());
+    QElapsedTimer shown;
+    shown.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->property("showing").toBool(), 5000);
+    QVERIFY(shown.elapsed() >= 2900);
+    // Its slide out takes a second.
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 2000);
+
+    app_->showNotification(QStringLiteral("Failed!"), QStringLiteral("Something Went Wrong! Invalid Credentials"));
+    shown.restart();
+    QTest::qWait(1100);
+    QQuickItem *title = findOverScreens(QStringLiteral("notificationTitle"));
+    QPoint point = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
+    QTest::mousePress(window_, Qt::LeftButton, {}, point);
+    for (int step = 0; step < 8; ++step) {
+        point.ry() += 12;
+        QTest::mouseMove(window_, point, 10);
+    }
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, point, 10);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->property("showing").toBool(), 1000);
+    // Gone by the swipe, well before its three seconds.
+    QVERIFY(shown.elapsed() < 2500);
 }
 
 void TestMainWindow::layoutFollowsTheWidth_data() {
