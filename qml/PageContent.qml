@@ -24,6 +24,7 @@ Item {
         }
     }
     Text {
+        objectName: "selectAMenu"
         visible: !page.known
         anchors.centerIn: parent
         text: "Select a menu"

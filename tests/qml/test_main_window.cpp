@@ -89,6 +89,8 @@ private Q_SLOTS:
     void notificationBarClosesItselfOrIsSwipedAway();
     void layoutFollowsTheWidth_data();
     void layoutFollowsTheWidth();
+    void pageDispatch_data();
+    void pageDispatch();
     void connectionPanelShowsTheSavedLocation_data();
     void connectionPanelShowsTheSavedLocation();
     void connectWithoutLocation();
@@ -231,6 +233,12 @@ void TestMainWindow::loggedOutShowsTheLoginPanelOnly() {
     QCOMPARE(password->property("passwordCharacter").toString(), QStringLiteral("•"));
     QVERIFY(password->property("echoMode").toInt() != 0);
     screenshot(QStringLiteral("logged-out"));
+    // Narrow and logged out: an app bar without a drawer button.
+    window_->setMinimumWidth(0);
+    window_->setWidth(699);
+    QTRY_VERIFY(find(QStringLiteral("appBar"))->isVisible());
+    QVERIFY(!find(QStringLiteral("drawerButton"))->isVisible());
+    QVERIFY(find(QStringLiteral("loginPanel"))->isVisible());
 }
 
 void TestMainWindow::signInWithTheDemoAccount() {
@@ -339,6 +347,30 @@ void TestMainWindow::layoutFollowsTheWidth() {
         QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Setting"));
         screenshot(QStringLiteral("narrow-drawer"));
     }
+}
+
+void TestMainWindow::pageDispatch_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("Location") << "Location" << "L O C A T I O N";
+    QTest::newRow("Get Help") << "Get Help" << "G E T   H E L P";
+    QTest::newRow("case matters") << "location" << QString();
+    QTest::newRow("unknown") << "Other" << QString();
+}
+
+void TestMainWindow::pageDispatch() {
+    QFETCH(QString, page);
+    QFETCH(QString, heading);
+    signIn();
+    QVERIFY(showWindow());
+    QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Location"));
+    stateObject()->setProperty("selectedPage", page);
+    QQuickItem *area = find(QStringLiteral("pageArea"));
+    QTRY_COMPARE(findItem(area, QStringLiteral("selectAMenu"))->isVisible(), heading.isEmpty());
+    if (heading.isEmpty())
+        QCOMPARE(findItem(area, QStringLiteral("selectAMenu"))->property("text").toString(), QStringLiteral("Select a menu"));
+    else
+        QCOMPARE(findItem(area, QStringLiteral("pageHeading"))->property("text").toString(), heading);
 }
 
 void TestMainWindow::connectionPanelShowsTheSavedLocation_data() {
