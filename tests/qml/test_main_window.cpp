@@ -527,9 +527,16 @@ void TestMainWindow::disconnectReleasesTheCredentials() {
     QCOMPARE(release[QStringLiteral("server_ip")].toString(), QStringLiteral("127.0.10.1"));
     QCOMPARE(release[QStringLiteral("private_ip")].toString(), QStringLiteral("10.8.0.7/32"));
     QVERIFY(tunnel_->calls.contains(QStringLiteral("stop")));
-    // Nothing is shown on this path.
+    // Nothing is shown on this path, and the panel waits for the stage.
     QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
+    QCOMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
+    // A second press before the stop is reported runs the whole path again.
+    click(find(QStringLiteral("connectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 2, 10000);
+    QTRY_COMPARE(tunnel_->calls.count(QStringLiteral("stop")), 2);
+    tunnel_->report(TunnelStage::disconnected);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTED"));
 }
 
 QTEST_MAIN(TestMainWindow)
