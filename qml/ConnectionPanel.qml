@@ -111,7 +111,9 @@ Item {
                         anchors.centerIn: parent
                         Text {
                             objectName: "circleCountryText"
-                            // An empty value still takes its line.
+                            // An empty value still takes its line (a positioner
+                            // skips an item without width).
+                            width: Math.max(implicitWidth, 1)
                             height: Math.max(implicitHeight, circleLine.height)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.countryName
@@ -121,7 +123,9 @@ Item {
                         }
                         Text {
                             objectName: "circleStateText"
-                            // An empty value still takes its line.
+                            // An empty value still takes its line (a positioner
+                            // skips an item without width).
+                            width: Math.max(implicitWidth, 1)
                             height: Math.max(implicitHeight, circleLine.height)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.hasState ? panel.screenState.hostState : ""
