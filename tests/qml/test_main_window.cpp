@@ -261,9 +261,16 @@ void TestMainWindow::signInWithTheDemoAccount() {
     // The fresh screen starts with empty text holders, on the Locations page.
     QCOMPARE(stateObject()->property("emailInput").toString(), QString());
     QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Location"));
+    // The fresh screen slid in from the left; other replacements fade in.
+    QObject *enter = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"))->property("replaceEnter").value<QObject *>();
+    QVERIFY(enter->property("slide").toBool());
     // The bar stays over the new screen.
     QVERIFY(findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
     screenshot(QStringLiteral("logged-in-disconnected"));
+    QQuickItem *before = currentScreen();
+    app_->replaceScreen(App::Transition::fade);
+    QTRY_VERIFY(currentScreen() != before);
+    QVERIFY(!enter->property("slide").toBool());
 }
 
 void TestMainWindow::signInWithAWrongPassword() {
