@@ -1,0 +1,182 @@
+// The order of the steps behind the connection panel's button, seen from a
+// recording screen. (The main-window test drives the same sequence through
+// the real QML, controllers and development backend.)
+#include "core/keys.h"
+#include "home/tunnel/connect_sequence.h"
+
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace corvanta;
+
+namespace {
+
+// Records every call in order; the asynchronous ones finish on a later turn
+// of the event loop, so that a step that is not waited for shows as such.
+class RecordingScreen : public ConnectSequence::Screen {
+public:
+    QStringList calls;
+    bool connected = false;
+
+    bool isConnected() const override { return connected; }
+    QString profileUsername() const override { return QStringLiteral("demo"); }
+    QCoro::Task<ServerMap> loadSavedServerData() override {
+        calls << QStringLiteral("load");
+        co_await later();
+        calls << QStringLiteral("loaded");
+        co_return ServerMap();
+    }
+    void saveWireGuardCredentials(const QJsonObject &credentials) override {
+        calls << QStringLiteral("save ") + credentials.value(QStringLiteral("message")).toString();
+    }
+    QCoro::Task<> initialize() override { return step(QStringLiteral("initialize")); }
+    QCoro::Task<> disconnect() override { return step(QStringLiteral("disconnect")); }
+    QCoro::Task<> connectToWireGuard(ServerMap) override { return step(QStringLiteral("connect")); }
+    void openProgressDialog() override { calls << QStringLiteral("open progress"); }
+    void closeProgressDialog() override { calls << QStringLiteral("close progress"); }
+    void removeSnackBar() override { calls << QStringLiteral("remove snack bar"); }
+    void showNoLocationSnackBar() override { calls << QStringLiteral("snack bar"); }
+    void showAuthenticationFailedDialog() override { calls << QStringLiteral("failure dialog"); }
+
+    static QCoro::Task<> later() {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(10);
+        co_await timer;
+    }
+
+private:
+    QCoro::Task<> step(QString name) {
+        calls << name;
+        co_await later();
+        calls << name + QStringLiteral(" done");
+    }
+};
+
+} // namespace
+
+class TestConnectSequence : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    QStringList requests_;
+    std::optional<int> status_;
+    QJsonObject reply_;
+    int run_ = 0;
+
+    // The backend's answers come from the test object, which outlives every press.
+    QCoro::Task<std::optional<int>> wgAuth(QString hostName, QString publicIp, QString serverIp, QString userName) {
+        requests_ << QStringList{QStringLiteral("wg-auth"), hostName, publicIp, serverIp, userName}.join(u' ');
+        co_await RecordingScreen::later();
+        co_return status_;
+    }
+    QCoro::Task<std::optional<int>> release(QString peer, QString serverIp, QString address) {
+        requests_ << QStringList{QStringLiteral("release"), peer, serverIp, address}.join(u' ');
+        co_return 200;
+    }
+
+    ConnectSequence::Backend backend() {
+        ConnectSequence::Backend backend;
+        backend.getWgAuth = [this](QString hostName, QString publicIp, QString serverIp, QString userName) {
+            return wgAuth(hostName, publicIp, serverIp, userName);
+        };
+        backend.wgAuthData = [this] { return reply_; };
+        backend.deleteAuth = [this](QString peer, QString serverIp, QString address) {
+            return release(peer, serverIp, address);
+        };
+        backend.publicIp = [] { return QStringLiteral("Error fetching IP"); };
+        return backend;
+    }
+
+    void press(RecordingScreen &screen) {
+        ConnectSequence sequence(screen, backend(), *preferences_);
+        QCoro::waitFor(sequence.press());
+        // Let what was started without waiting finish.
+        QTest::qWait(100);
+    }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(dir_.isValid());
+        preferences_ = PreferenceStore::open(dir_.filePath(QStringLiteral("preferences-%1.json").arg(++run_)));
+        requests_.clear();
+        status_ = 200;
+        reply_ = QJsonObject{{QStringLiteral("message"), QStringLiteral("success")}};
+    }
+
+    void connectPathInOrder_data() {
+        QTest::addColumn<std::optional<int>>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList tail{QStringLiteral("initialize"), QStringLiteral("load"), QStringLiteral("initialize done"),
+                               QStringLiteral("loaded"), QStringLiteral("connect"), QStringLiteral("connect done")};
+        QTest::newRow("issued") << std::optional<int>(200) << "success"
+                                << QStringList{QStringLiteral("open progress"), QStringLiteral("save success")} + tail;
+        QTest::newRow("refused") << std::optional<int>(200) << "denied"
+                                 << QStringList{QStringLiteral("open progress"), QStringLiteral("save denied"),
+                                                QStringLiteral("close progress"), QStringLiteral("failure dialog")}
+                + tail;
+        QTest::newRow("bad status") << std::optional<int>(500) << "success" << QStringList{QStringLiteral("open progress")} + tail;
+        QTest::newRow("no reply") << std::optional<int>() << "success" << QStringList{QStringLiteral("open progress")} + tail;
+    }
+
+    void connectPathInOrder() {
+        QFETCH(std::optional<int>, status);
+        QFETCH(QString, message);
+        QFETCH(QStringList, expected);
+        status_ = status;
+        reply_ = QJsonObject{{QStringLiteral("message"), message}};
+        QCoro::waitFor(preferences_->setString(keys::hostCountry, QStringLiteral("US")));
+        QCoro::waitFor(preferences_->setString(keys::hostName, QStringLiteral("us-nyc-01")));
+        QCoro::waitFor(preferences_->setString(keys::hostIp, QStringLiteral("127.0.10.1")));
+        RecordingScreen screen;
+        press(screen);
+        QCOMPARE(screen.calls, expected);
+        // Host name, the public address as IpController holds it, server address, user name.
+        QCOMPARE(requests_, QStringList{QStringLiteral("wg-auth us-nyc-01 Error fetching IP 127.0.10.1 demo")});
+    }
+
+    void noLocationRequestsNothing() {
+        // A state name alone does not count: the country code decides.
+        QCoro::waitFor(preferences_->setString(keys::hostState, QStringLiteral("New York")));
+        RecordingScreen screen;
+        press(screen);
+        QCOMPARE(screen.calls, (QStringList{QStringLiteral("open progress"), QStringLiteral("remove snack bar"),
+                                            QStringLiteral("snack bar"), QStringLiteral("close progress")}));
+        QVERIFY(requests_.isEmpty());
+    }
+
+    void disconnectPathReleasesWithoutWaiting() {
+        QCoro::waitFor(preferences_->setString(keys::peerPublicKey, QStringLiteral("peer=")));
+        QCoro::waitFor(preferences_->setString(keys::publicKey, QStringLiteral("own=")));
+        QCoro::waitFor(preferences_->setString(keys::hostIp, QStringLiteral("127.0.10.1")));
+        RecordingScreen screen;
+        screen.connected = true;
+        ConnectSequence sequence(screen, backend(), *preferences_);
+        QCoro::waitFor(sequence.press());
+        // The press ended before the stop did; the address was never stored.
+        QCOMPARE(screen.calls, QStringList{QStringLiteral("disconnect")});
+        QCOMPARE(requests_, QStringList{QStringLiteral("release peer= 127.0.10.1 ")});
+        QTRY_COMPARE(screen.calls, (QStringList{QStringLiteral("disconnect"), QStringLiteral("disconnect done")}));
+    }
+
+    void screenGoneMidPressEndsIt() {
+        QCoro::waitFor(preferences_->setString(keys::hostCountry, QStringLiteral("US")));
+        RecordingScreen screen;
+        auto *sequence = new ConnectSequence(screen, backend(), *preferences_);
+        bool ended = false;
+        QCoro::connect(sequence->press(), this, [&ended] { ended = true; });
+        delete sequence; // the credential request is under way
+        QTRY_VERIFY(ended);
+        QTest::qWait(50);
+        QCOMPARE(screen.calls, QStringList{QStringLiteral("open progress")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnectSequence)
+#include "test_connect_sequence.moc"
