@@ -144,7 +144,8 @@ QCoro::Task<> PreferenceStore::changed() {
     flushTimer_.start();
     QPointer<PreferenceStore> self(this);
     while (self && writtenGeneration_ < mine) {
-        if (!co_await NextEmission(this, &PreferenceStore::flushed))
+        NextEmission nextFlush(this, &PreferenceStore::flushed);
+        if (!co_await nextFlush)
             break;
         if (self && lastFlushGeneration_ >= mine && !lastFlushOk_)
             throw Error(QStringLiteral("Could not write the preference store ") + self->filePath_);

@@ -72,7 +72,9 @@ QCoro::Task<> TunnelDriver::waitForCleanups() {
     const QDeadlineTimer deadline(cleanupWaitLimit_);
     while (runningCleanups_ > 0) {
         const auto remaining = std::chrono::milliseconds(deadline.remainingTime());
-        const bool finished = co_await NextEmission(this, &TunnelDriver::cleanupFinished, std::max(remaining, std::chrono::milliseconds{0}));
+        // Named, not a temporary inside co_await (g++ 12 can destroy those twice).
+        NextEmission nextEnd(this, &TunnelDriver::cleanupFinished, std::max(remaining, std::chrono::milliseconds{0}));
+        const bool finished = co_await nextEnd;
         if (!finished) {
             log::debug(QStringLiteral("Clean-up still running after %1 seconds; starting the tunnel anyway")
                            .arg(cleanupWaitLimit_.count() / 1000));
