@@ -1,0 +1,250 @@
+// The whole client stack in one run: sign in against the development backend,
+// choose a location, press CONNECT on the main screen's state and press
+// DISCONNECT again, with the real Linux tunnel control bringing a WireGuard
+// interface up in a client namespace whose peer is the development backend's
+// WireGuard server in a server namespace behind a router.
+#include "app/app.h"
+#include "controller/auth_controller.h"
+#include "controller/server_list_controller.h"
+#include "core/keys.h"
+#include "home/home_screen_state.h"
+#include "platform/linux/linux_tunnel_cleanup.h"
+#include "platform/linux/linux_tunnel_control.h"
+#include "platform/linux/netlink_connectivity_monitor.h"
+#include "platform/process_runner.h"
+#include "support/devserver.h"
+#include "support/netns_lab.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using namespace corvanta;
+using namespace corvanta::test;
+
+namespace {
+
+const QString kServerTunnelAddress = QStringLiteral("10.66.0.1");
+const QString kZeroBytes = QStringLiteral("0 B");
+
+// The tunnel interface's real byte counters, read in the client namespace
+// (this process's /sys/class/net still shows the machine's namespace).
+class LabAdapterStats : public AdapterStats {
+public:
+    LabAdapterStats(const NetnsLab &lab, QString interfaceName) : lab_(lab), interfaceName_(std::move(interfaceName)) {}
+
+    QCoro::Task<QString> detectInterface() override {
+        if (lab_.exec(lab_.client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), interfaceName_}).ok())
+            co_return QString(interfaceName_);
+        throw StatsError(QStringLiteral("No matching WireGuard interface found"));
+    }
+    QCoro::Task<TrafficTotals> readTotals(QString interfaceName) override {
+        TrafficTotals totals;
+        totals.rx = lab_.counter(lab_.client, interfaceName, QStringLiteral("rx_bytes"));
+        totals.tx = lab_.counter(lab_.client, interfaceName, QStringLiteral("tx_bytes"));
+        if (totals.rx < 0 || totals.tx < 0)
+            throw StatsError(QStringLiteral("Interface statistics unavailable: ") + interfaceName);
+        co_return totals;
+    }
+
+private:
+    const NetnsLab &lab_;
+    const QString interfaceName_;
+};
+
+template<typename T>
+T wait(QCoro::Task<T> task) {
+    return QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NetnsLab> lab_;
+    std::unique_ptr<DevServer> server_;
+    const QString tunnel_ = QStringLiteral("cve") + QString::number(QCoreApplication::applicationPid());
+    const QString serverTunnel_ = QStringLiteral("cvs") + QString::number(QCoreApplication::applicationPid());
+
+    bool interfaceExists() const {
+        return lab_->exec(lab_->client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), tunnel_}).ok();
+    }
+
+    // The App as the Linux build wires it, apart from the interface name,
+    // the runtime folder, the secrets (memory) and the counters (see above);
+    // the outside parties are the development backend's listeners.
+    std::unique_ptr<App> makeApp(const QTemporaryDir &dir) {
+        Platform platform;
+        auto runner = std::make_shared<QtProcessRunner>();
+        platform.processRunner = runner;
+        LinuxTunnelOptions options;
+        options.interfaceName = tunnel_;
+        options.runtimeDirectory = dir.filePath(QStringLiteral("run"));
+        platform.makeTunnelControl = [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); };
+        platform.makeTunnelCleanup = [runner](TunnelControl &control) {
+            return std::make_unique<LinuxTunnelCleanup>(*runner, static_cast<LinuxTunnelControl &>(control));
+        };
+        const NetnsLab &lab = *lab_;
+        const QString name = tunnel_;
+        platform.makeAdapterStats = [&lab, name] { return std::make_unique<LabAdapterStats>(lab, name); };
+        platform.makeConnectivityMonitor = [] { return std::make_unique<NetlinkConnectivityMonitor>(); };
+        platform.backendBaseAddress = server_->backendUrl();
+        platform.websiteBaseAddress = server_->websiteUrl();
+        platform.geoIpServiceAddress = server_->geoIpUrl();
+        platform.ipEchoServiceAddress = server_->echoUrl();
+        auto app = std::make_unique<App>(std::move(platform));
+        wait(app->init(dir.filePath(QStringLiteral("preferences.json"))));
+        return app;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (const auto why = NetnsLab::unavailableReason())
+            QSKIP(qPrintable(*why));
+        lab_ = std::make_unique<NetnsLab>();
+        lab_->adoptInterface(tunnel_);
+        lab_->adoptInterface(serverTunnel_);
+        QString error;
+        QVERIFY2(lab_->setUp(&error), qPrintable(error));
+
+        server_ = std::make_unique<DevServer>();
+        DevServer::Options options;
+        options.netns = lab_->server;
+        const QString listener = NetnsLab::kServerAddress + QStringLiteral(":0");
+        options.extraArgs = QStringList{QStringLiteral("--backend"), listener, QStringLiteral("--geoip"), listener,
+                                        QStringLiteral("--echo"), listener,
+                                        QStringLiteral("--wg-interface"), serverTunnel_, QStringLiteral("--wg-listen-port"), QStringLiteral("51820"),
+                                        QStringLiteral("--wg-address"), kServerTunnelAddress + QStringLiteral("/24"),
+                                        QStringLiteral("--wg-endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51820")};
+        QVERIFY(server_->start(options));
+        QVERIFY2(server_->backendUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->backendUrl()));
+        QVERIFY2(server_->geoIpUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->geoIpUrl()));
+        QVERIFY2(server_->echoUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->echoUrl()));
+    }
+
+    void cleanupTestCase() {
+        if (server_)
+            server_->stop();
+        server_.reset();
+        lab_.reset();
+    }
+
+    // Sign in, choose the first location, CONNECT: the tunnel comes up in the
+    // client namespace, carries traffic to the server's tunnel address, and
+    // the screen shows the clock and the counters moving. DISCONNECT: the
+    // interface goes and the credentials are released.
+    void connectAndDisconnect_data() {
+        QTest::addColumn<QString>("killSwitch");
+        QTest::newRow("kill switch no") << QStringLiteral("no");
+        QTest::newRow("kill switch yes") << QStringLiteral("yes");
+    }
+    void connectAndDisconnect() {
+        QFETCH(QString, killSwitch);
+        server_->reset();
+        // Everything the App starts (requests, `ip`, `wg`, wireguard-go) starts in the client namespace.
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        std::unique_ptr<App> app = makeApp(dir);
+        std::unique_ptr<HomeScreenState> state;
+        // Even after a failure: the screen goes, then the tunnel is taken
+        // down, before the App and the namespace are left.
+        const auto takeDown = qScopeGuard([&] {
+            state.reset();
+            // Requests run in the order made: this stop ends after whatever
+            // the control still had to do (the App must not go before).
+            try {
+                wait(app->tunnel().stop());
+            } catch (...) {
+            }
+            app.reset();
+        });
+        QList<TunnelStage> stages;
+        QObject receiver;
+        app->tunnel().subscribe(&receiver, [&stages](TunnelStage stage) { stages << stage; });
+
+        auto auth = app->controllers().find<AuthController>();
+        QVERIFY(auth);
+        wait(auth->login(DevServer::demoEmail(), DevServer::demoPassword()));
+        QVERIFY(!app->authToken().isEmpty());
+
+        // Choosing a location: the catalogue's first entry into the saved record.
+        auto serverList = app->controllers().find<ServerListController>();
+        QVERIFY(serverList);
+        // Made after the login, the controller has started the fetch itself.
+        serverList->refreshIfMissing();
+        QTRY_VERIFY_WITH_TIMEOUT(serverList->hasLocations(), 10000);
+        const QJsonObject location = serverList->locations()->toArray().first().toObject();
+        QVERIFY(!location.value(keys::hostIp).toString().isEmpty());
+        PreferenceStore &preferences = *app->stores().preferences;
+        for (const QString &key : {keys::hostIp, keys::hostName, keys::hostCountry, keys::hostState})
+            wait(preferences.setString(key, location.value(key).toString()));
+        wait(preferences.setString(keys::killSwitch, killSwitch));
+
+        state = std::make_unique<HomeScreenState>(*app, nullptr);
+        state->initState();
+        QVERIFY(state->loggedIn());
+        QTRY_COMPARE(state->profileUsername(), QVariant(QStringLiteral("demo")));
+        QCOMPARE(state->hostCountry(), location.value(keys::hostCountry).toVariant());
+        QVERIFY(!state->isConnected());
+        QCOMPARE(state->vpnDurationText(), QStringLiteral("00:00:00"));
+
+        state->pressConnectButton();
+        QTRY_VERIFY_WITH_TIMEOUT(state->isConnected(), 20000);
+        QVERIFY(interfaceExists());
+        QCOMPARE(server_->requestCount(QStringLiteral("/api/wg-auth")), 1);
+        const QJsonObject lastAuth = server_->status().value(QStringLiteral("lastValues")).toObject().value(QStringLiteral("/api/wg-auth")).toObject();
+        QCOMPARE(lastAuth.value(QStringLiteral("server_ip")).toString(), location.value(keys::hostIp).toString());
+        QCOMPARE(lastAuth.value(QStringLiteral("host_name")).toString(), location.value(keys::hostName).toString());
+        QCOMPARE(lastAuth.value(QStringLiteral("username")).toString(), QStringLiteral("demo"));
+
+        const QJsonArray issued = server_->status().value(QStringLiteral("credentials")).toArray();
+        QCOMPARE(issued.size(), 1);
+        const QJsonObject credential = issued.first().toObject();
+        QCOMPARE(credential.value(QStringLiteral("username")).toString(), QStringLiteral("demo"));
+        const QString peer = preferences.getString(keys::peerPublicKey).value_or(QString());
+        QVERIFY(!peer.isEmpty());
+        QCOMPARE(credential.value(QStringLiteral("Peer_PublicKey")).toString(), peer);
+        QCOMPARE(credential.value(QStringLiteral("Address")).toString(), preferences.getString(keys::address).value_or(QString()));
+
+        // Traffic through the tunnel, counted on the screen; the clock runs.
+        const ToolResult ping = lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("3"), QStringLiteral("-i"),
+                                                          QStringLiteral("0.2"), QStringLiteral("-W"), QStringLiteral("1"), kServerTunnelAddress});
+        QVERIFY2(ping.ok(), qPrintable(ping.standardOutput + ping.standardError));
+        QTRY_VERIFY_WITH_TIMEOUT(state->downloadText() != kZeroBytes && state->uploadText() != kZeroBytes, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(state->vpnDurationText() != QStringLiteral("00:00:00"), 5000);
+        QVERIFY(state->interfaceDetected());
+        QCOMPARE(state->interfaceName(), tunnel_);
+
+        // DISCONNECT.
+        state->pressConnectButton();
+        QTRY_VERIFY_WITH_TIMEOUT(!state->isConnected(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(stages.value(stages.size() - 1), TunnelStage::disconnected, 20000);
+        // The disconnect's own clean-up may report disconnected once more; nothing comes up again.
+        const qsizetype connectedAt = stages.lastIndexOf(TunnelStage::connected);
+        QCOMPARE(stages.mid(connectedAt, 3), (QList<TunnelStage>{TunnelStage::connected, TunnelStage::disconnecting, TunnelStage::disconnected}));
+        for (TunnelStage stage : stages.mid(connectedAt + 3))
+            QCOMPARE(stage, TunnelStage::disconnected);
+        QTRY_VERIFY_WITH_TIMEOUT(!interfaceExists(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(server_->status().value(QStringLiteral("credentials")).toArray().isEmpty(), 10000);
+        const QJsonObject release =
+            server_->status().value(QStringLiteral("lastValues")).toObject().value(QStringLiteral("/api/wg-app-disconnect")).toObject();
+        QCOMPARE(release.value(QStringLiteral("public_key")).toString(), peer);
+        QCOMPARE(release.value(QStringLiteral("server_ip")).toString(), location.value(keys::hostIp).toString());
+        QCOMPARE(release.value(QStringLiteral("private_ip")).toString(), credential.value(QStringLiteral("Address")).toString());
+        QTRY_VERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+
+#include "test_end_to_end.moc"
