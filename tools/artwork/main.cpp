@@ -3,6 +3,10 @@
 //       scales <source dir>/<code>.png to 60 by 45 into <output dir>/<code>.png
 //   corvanta-artwork images <output dir>
 //       draws bg.png, map.png, app_log.png and circle.png into <output dir>
+//   corvanta-artwork icons <output dir>
+//       the application icon in the hicolor theme's sizes, as
+//       <output dir>/hicolor/<n>x<n>/apps/com.corvanta.corvantavpn.png, and the
+//       tray pictures tray-connected.png and tray-disconnected.png
 //   corvanta-artwork preview <images dir> <flags dir> <output file>
 //       composes a 900 by 600 look at the window's backdrop, for checking by eye
 //   corvanta-artwork on-navy <picture> <output file>
@@ -52,6 +56,21 @@ int drawImages(const QString &outputDir) {
                     && save(artwork::dottedWorldMap(), dir + QStringLiteral("map.png"))
                     && save(artwork::shieldLogo(), dir + QStringLiteral("app_log.png"))
                     && save(artwork::glowRing(), dir + QStringLiteral("circle.png"));
+    return ok ? 0 : 1;
+}
+
+int drawIcons(const QString &outputDir) {
+    static const QString name = QStringLiteral("com.corvanta.corvantavpn.png");
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(outputDir).arg(size);
+        if (!QDir().mkpath(dir))
+            return fail(QStringLiteral("cannot create ") + dir);
+        if (!save(artwork::appIcon(size), dir + QLatin1Char('/') + name))
+            return 1;
+    }
+    const QString dir = outputDir + QLatin1Char('/');
+    const bool ok = save(artwork::trayIcon(true, 64), dir + QStringLiteral("tray-connected.png"))
+                    && save(artwork::trayIcon(false, 64), dir + QStringLiteral("tray-disconnected.png"));
     return ok ? 0 : 1;
 }
 
@@ -144,10 +163,12 @@ int main(int argc, char **argv) {
         return scaleFlags(args[1], args[2], args.mid(3));
     if (args.size() == 2 && args[0] == QLatin1String("images"))
         return drawImages(args[1]);
+    if (args.size() == 2 && args[0] == QLatin1String("icons"))
+        return drawIcons(args[1]);
     if (args.size() == 4 && args[0] == QLatin1String("preview"))
         return preview(args[1], args[2], args[3]);
     if (args.size() == 3 && args[0] == QLatin1String("on-navy"))
         return onNavy(args[1], args[2]);
-    return fail(QStringLiteral("usage: flags <source dir> <output dir> <code>... | images <output dir> | "
+    return fail(QStringLiteral("usage: flags <source dir> <output dir> <code>... | images <output dir> | icons <output dir> | "
                                "preview <images dir> <flags dir> <output file> | on-navy <picture> <output file>"));
 }

@@ -372,4 +372,47 @@ QImage glowRing() {
     return image;
 }
 
+QImage appIcon(int size) {
+    // Drawn large once, then scaled, so that every size has the same shape.
+    constexpr int big = 512;
+    QImage image(big, big, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(24, 24, big - 48, big - 48), 96, 96);
+    QLinearGradient navy(QPointF(0, 0), QPointF(big, big));
+    navy.setColorAt(0.0, QColor(0x1a, 0x10, 0x5a));
+    navy.setColorAt(1.0, QColor(0x04, 0x00, 0x23));
+    painter.fillPath(tile, navy);
+    painter.drawImage(QRectF(56, 56, big - 112, big - 112), shieldLogo());
+    painter.end();
+    return size == big ? image : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage trayIcon(bool connected, int size) {
+    QImage shield = shieldLogo().scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!connected) {
+        shield = shield.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shield.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(shield.scanLine(y));
+            for (int x = 0; x < shield.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+            }
+        }
+        return shield.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    QPainter painter(&shield);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double d = size * 0.42;
+    const QRectF dot(size - d - size * 0.02, size - d - size * 0.02, d, d);
+    painter.setPen(QPen(QColor(0x04, 0x00, 0x23), size * 0.06));
+    painter.setBrush(QColor(0x2e, 0xcc, 0x71));
+    painter.drawEllipse(dot);
+    painter.end();
+    return shield;
+}
+
 } // namespace artwork

@@ -19,4 +19,12 @@ QImage shieldLogo();
 // Glowing ring with a clear centre, 360 by 360 on transparency.
 QImage glowRing();
 
+// The application icon: the shield on a rounded navy tile, `size` by `size`.
+QImage appIcon(int size);
+
+// The tray pictures, `size` by `size` on transparency: the shield in colour
+// with a green dot while connected, the shield in grey without it otherwise,
+// so that the two differ in shape as well as in colour.
+QImage trayIcon(bool connected, int size);
+
 } // namespace artwork
