@@ -13,7 +13,7 @@ ApplicationWindow {
     maximumWidth: 900
     maximumHeight: 600
     visible: true
-    title: ""
+    title: "Corvanta VPN"
     color: Theme.backdrop
 
     Material.theme: Material.Light

@@ -1,25 +1,91 @@
 #include "app/app.h"
+#include "app/autostart.h"
+#include "app/command_line.h"
+#include "app/desktop.h"
+#include "app/main_window.h"
 #include "app/qml_types.h"
+#include "app/single_instance.h"
+#include "app/tray.h"
+#include "core/log.h"
 #include "platform/platform_factory.h"
 
+#include <QApplication>
 #include <QCoroTask>
-#include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
+#include <cstdio>
+#include <memory>
+
 using namespace corvanta;
 
+namespace {
+int printAndExit(const QString &text, FILE *stream, int code) {
+    const QByteArray bytes = text.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    return code;
+}
+
+QStringList argumentList(int argc, char *argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+} // namespace
+
 int main(int argc, char *argv[]) {
-    // 1.-2. The toolkit and the window system.
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Corvanta"));
-    QGuiApplication::setApplicationName(QStringLiteral("CorvantaVPN"));
+    // Options first: --help and --version answer without a display.
+    const QStringList arguments = argumentList(argc, argv);
+    const CommandLine options = parseCommandLine(arguments);
+    switch (options.action) {
+    case CommandLine::Action::showHelp:
+    case CommandLine::Action::showVersion:
+        return printAndExit(options.text, stdout, 0);
+    case CommandLine::Action::fail:
+        return printAndExit(options.text, stderr, 1);
+    case CommandLine::Action::run:
+        break;
+    }
+    if (const QString problem = displayProblem(arguments); !problem.isEmpty())
+        return printAndExit(problem, stderr, 1);
+
+    // The toolkit and the window system. The tray menu is a widget, hence a
+    // widget application.
+    std::unique_ptr<QApplication> application;
+    {
+        DisplayFailureGuard guard;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    QApplication::setApplicationName(QStringLiteral("CorvantaVPN"));
+    QApplication::setApplicationVersion(desktop::version());
+    // Ties the window to the installed desktop entry, so the taskbar shows its name and icon.
+    QApplication::setDesktopFileName(desktop::kDesktopId);
+    QApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    // 3. Registries and stores.
+    // One client per user: a second start brings the first one's window forward.
+    SingleInstance instance;
+    switch (instance.claim()) {
+    case SingleInstance::Role::secondary:
+        return 0;
+    case SingleInstance::Role::failed:
+        log::debug(lcApp(), QStringLiteral("Cannot tell whether another client runs (%1); starting anyway")
+                                .arg(instance.lockPath()));
+        break;
+    case SingleInstance::Role::primary:
+        break;
+    }
+
+    if (!log::openFile(log::defaultFilePath()))
+        log::debug(lcApp(), QStringLiteral("Cannot write the log file %1").arg(log::defaultFilePath()));
+
+    // Registries and stores.
     App app(makePlatform());
     QCoro::waitFor(app.init(PreferenceStore::defaultFilePath()));
 
@@ -29,11 +95,20 @@ int main(int argc, char *argv[]) {
     if (engine.rootObjects().isEmpty())
         return 1;
 
-    // 4.-5. Fixed size: minimum and maximum are the same.
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (window) {
+        // Fixed size: minimum and maximum are the same.
         window->setMinimumSize(QSize(900, 600));
         window->setMaximumSize(QSize(900, 600));
+        if (options.minimized)
+            window->showMinimized();
     }
-    // 6.
-    return application.exec();
+    QObject::connect(&instance, &SingleInstance::raiseRequested, window, [window] { bringToFront(window); });
+
+    Tray tray(app.tunnel(), Autostart(),
+              {[window] { return currentScreenState(window); }, [window] { bringToFront(window); },
+               [] { QApplication::quit(); }});
+    tray.show();
+
+    return application->exec();
 }

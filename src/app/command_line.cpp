@@ -1,0 +1,139 @@
+#include "app/command_line.h"
+
+#include "app/desktop.h"
+
+#include <QCommandLineParser>
+#include <QList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace corvanta {
+
+CommandLine parseCommandLine(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(desktop::kDisplayName + QStringLiteral(": sign in, choose a server location and connect."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit."));
+    const QCommandLineOption minimized(QStringLiteral("minimized"), QStringLiteral("Start with the window minimised (as at login)."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(minimized);
+    // The toolkit's own options (-platform, -display, ...) are read by the
+    // application object; let them through.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QString program = desktop::kProgramName;
+
+    CommandLine result;
+    QStringList own;
+    own << (arguments.isEmpty() ? program : arguments.constFirst());
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        static const QStringList toolkitWithValue = {
+            QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+            QStringLiteral("-plugin"), QStringLiteral("-qmljsdebugger"), QStringLiteral("-display"),
+            QStringLiteral("-name"), QStringLiteral("-title"), QStringLiteral("-style"), QStringLiteral("-stylesheet")};
+        static const QStringList toolkitFlags = {QStringLiteral("-reverse"), QStringLiteral("-session")};
+        if (toolkitWithValue.contains(argument)) {
+            ++i;
+            continue;
+        }
+        if (toolkitFlags.contains(argument))
+            continue;
+        own << argument;
+    }
+    if (!parser.parse(own)) {
+        result.action = CommandLine::Action::fail;
+        result.text = QStringLiteral("%1: %2\nTry '%1 --help' for the options.").arg(program, parser.errorText());
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.action = CommandLine::Action::fail;
+        result.text = QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help' for the options.")
+                          .arg(program, parser.positionalArguments().constFirst());
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.action = CommandLine::Action::showHelp;
+        QString text = parser.helpText();
+        // Without an application object the parser cannot know the program's name.
+        text.replace(QStringLiteral("<executable_name>"), program);
+        result.text = text.trimmed();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::Action::showVersion;
+        result.text = desktop::kDisplayName + QLatin1Char(' ') + desktop::version();
+        return result;
+    }
+    result.minimized = parser.isSet(minimized);
+    return result;
+}
+
+QString displayProblem(const QStringList &arguments) {
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const qsizetype at = arguments.indexOf(QStringLiteral("-platform"));
+    if (at >= 0 && at + 1 < arguments.size())
+        platform = arguments.at(at + 1);
+    platform = platform.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(';'), 0, 0);
+    // Platforms that draw without a display server (offscreen, vnc, eglfs...).
+    if (!platform.isEmpty() && platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return {};
+    if (platform.startsWith(QLatin1String("wayland")) ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                                       : (qEnvironmentVariableIsEmpty("DISPLAY")
+                                                          && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+        return QStringLiteral("%1: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                              "start it from a desktop session, or under xvfb-run")
+            .arg(desktop::kProgramName);
+    return {};
+}
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+
+void guardHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtFatalMsg) {
+        // The reason is on the first line of the toolkit's text ("could not
+        // connect to display ..." is the held warning before it).
+        QString reason = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+        for (const HeldMessage &held : std::as_const(heldMessages)) {
+            if (held.category.startsWith(QLatin1String("qt.qpa"))) {
+                reason = held.text.section(QLatin1Char('\n'), 0, 0).trimmed();
+                break;
+            }
+        }
+        const QByteArray line = QStringLiteral("%1: cannot open the display (%2); start it from a desktop session, "
+                                               "or under xvfb-run\n")
+                                    .arg(desktop::kProgramName, reason)
+                                    .toLocal8Bit();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.append({type, QString::fromLatin1(context.category ? context.category : ""), message});
+}
+} // namespace
+
+DisplayFailureGuard::DisplayFailureGuard() {
+    heldMessages.clear();
+    previousHandler = qInstallMessageHandler(guardHandler);
+}
+
+DisplayFailureGuard::~DisplayFailureGuard() {
+    qInstallMessageHandler(previousHandler);
+    const QList<HeldMessage> held = std::exchange(heldMessages, {});
+    for (const HeldMessage &message : held) {
+        const QByteArray category = message.category.toLatin1();
+        const QMessageLogContext context(nullptr, 0, nullptr, category.isEmpty() ? "default" : category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+}
+
+} // namespace corvanta
