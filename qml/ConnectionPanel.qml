@@ -1,5 +1,6 @@
 import QtQuick
 import "Theme.js" as Theme
+import QtQuick.Controls
 import Corvanta
 
 // The chosen location, the tunnel's status, the clock, the public address,
@@ -53,6 +54,8 @@ Item {
                 Item { width: 1; height: 16 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: "Location"
                     text: Theme.spaced("LOCATION")
                     color: Theme.accent
                     font.pixelSize: 10
@@ -65,6 +68,8 @@ Item {
                     visible: !panel.hasState
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No location selected"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: "white"
                     font.pixelSize: 24
                     font.weight: Font.DemiBold
@@ -89,6 +94,8 @@ Item {
                     }
                     Text {
                         objectName: "headerCountryText"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Location: " + panel.countryName
                         anchors.verticalCenter: parent.verticalCenter
                         text: panel.countryName.toUpperCase()
                         color: "white"
@@ -104,6 +111,7 @@ Item {
                     height: 180
                     Image {
                         anchors.fill: parent
+                        Accessible.ignored: true
                         source: "qrc:/assets/images/circle.png"
                         fillMode: Image.PreserveAspectFit
                     }
@@ -111,6 +119,8 @@ Item {
                         anchors.centerIn: parent
                         Text {
                             objectName: "circleCountryText"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text !== "" ? "Country: " + text : "No country"
                             // An empty value still takes its line (a positioner
                             // skips an item without width).
                             width: Math.max(implicitWidth, 1)
@@ -123,6 +133,8 @@ Item {
                         }
                         Text {
                             objectName: "circleStateText"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text !== "" ? "Server: " + text : "No server"
                             // An empty value still takes its line (a positioner
                             // skips an item without width).
                             width: Math.max(implicitWidth, 1)
@@ -136,6 +148,8 @@ Item {
                         Item { width: 1; height: 5 }
                         Text {
                             objectName: "clockText"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Session time " + text
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.screenState ? panel.screenState.vpnDurationText : "00:00:00"
                             color: Theme.clock
@@ -145,6 +159,8 @@ Item {
                         Item { width: 1; height: 18 }
                         Text {
                             objectName: "addressText"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Public address " + text
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.ipAddress !== "" ? panel.ipAddress : "Fetching..."
                             color: Theme.accent
@@ -156,6 +172,8 @@ Item {
                 Item { width: 1; height: 24 }
                 Text {
                     objectName: "statusText"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Status: " + text
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: panel.connected ? "CONNECTED" : "DISCONNECTED"
                     color: panel.connected ? Theme.connectedText : Theme.disconnectedText
@@ -169,20 +187,24 @@ Item {
                     spacing: 25
                     Repeater {
                         model: [
-                            { caption: "UP", name: "uploadText" },
-                            { caption: "DOWN", name: "downloadText" }
+                            { caption: "UP", name: "uploadText", spoken: "Uploaded" },
+                            { caption: "DOWN", name: "downloadText", spoken: "Downloaded" }
                         ]
                         Column {
                             width: 100
                             Text {
                                 width: parent.width
                                 text: modelData.caption
+                                // Read with its value below.
+                                Accessible.ignored: true
                                 color: Theme.accent
                                 font.pixelSize: 12
                                 horizontalAlignment: Text.AlignHCenter
                             }
                             Text {
                                 objectName: modelData.name
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.spoken + " " + text
                                 width: parent.width
                                 text: panel.screenState ? panel.screenState[modelData.name] : "0 B"
                                 color: Theme.nearWhite
@@ -195,24 +217,31 @@ Item {
                 }
 
                 Item { width: 1; height: 24 }
-                Rectangle {
+                AbstractButton {
                     id: button
                     objectName: "connectButton"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.max(0, column.width - 100)
                     height: 42
-                    radius: 8
-                    color: panel.connected ? Theme.disconnectButton : Theme.connectButton
+                    padding: 0
+                    focusPolicy: Qt.StrongFocus
                     property string label: panel.connected ? "DISCONNECT" : "CONNECT"
+                    readonly property color color: panel.connected ? Theme.disconnectButton : Theme.connectButton
+                    text: label
+                    Accessible.name: label
+                    contentItem: Item {}
+                    background: Rectangle {
+                        radius: 8
+                        color: button.color
+                        FocusFrame { control: button; radius: 11 }
+                    }
+                    onClicked: panel.screenState.pressConnectButton()
                     Text {
                         anchors.centerIn: parent
                         text: button.label
                         color: "white"
                         font.pixelSize: 16
                         font.weight: panel.connected ? Font.Medium : Font.Normal
-                    }
-                    TapHandler {
-                        onTapped: panel.screenState.pressConnectButton()
                     }
                 }
                 Item { width: 1; height: 16 }

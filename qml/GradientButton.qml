@@ -1,14 +1,18 @@
 import QtQuick
 import "Theme.js" as Theme
+import QtQuick.Controls
 
 // The login panel's button: a diagonal blue gradient with rounded ends.
-Item {
+AbstractButton {
     id: button
-    property string text
     property real radius: 32
-    signal clicked()
 
+    focusPolicy: Qt.StrongFocus
+    padding: 0
     implicitHeight: label.implicitHeight + 24
+    Accessible.name: text
+    contentItem: Item {}
+    background: FocusFrame { control: button; radius: button.radius + 3 }
 
     Canvas {
         id: canvas
@@ -37,8 +41,5 @@ Item {
         color: "white"
         font.pixelSize: 16
         font.weight: Font.DemiBold
-    }
-    TapHandler {
-        onTapped: button.clicked()
     }
 }

@@ -50,6 +50,7 @@ Page {
         ToolButton {
             objectName: "drawerButton"
             visible: screen.loggedIn
+            Accessible.name: "Show page"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             onClicked: pageDrawer.open()

@@ -30,11 +30,14 @@ Item {
             height: 100
             source: "qrc:/assets/images/app_log.png"
             fillMode: Image.PreserveAspectFit
+            Accessible.ignored: true
         }
         Item { visible: form.isPanel; width: 1; height: 8 }
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Login"
             text: Theme.spaced("LOGIN")
             color: Theme.accent
             font.pixelSize: 20
@@ -83,6 +86,8 @@ Item {
             Item {
                 objectName: "loginSpinner"
                 visible: AuthController.isLoading
+                Accessible.role: Accessible.Indicator
+                Accessible.name: "Signing in"
                 anchors.centerIn: parent
                 width: 25
                 height: 25
@@ -108,15 +113,24 @@ Item {
                 text: "Login"
                 onClicked: form.submit()
             }
-            Rectangle {
+            AbstractButton {
                 id: loginButton
                 objectName: "loginButton"
                 visible: !form.isPanel && !AuthController.isLoading
                 anchors.fill: parent
                 implicitWidth: loginText.implicitWidth
                 implicitHeight: loginText.implicitHeight
-                radius: 8
-                color: Theme.brightBlue
+                padding: 0
+                focusPolicy: Qt.StrongFocus
+                text: "Login"
+                Accessible.name: text
+                onClicked: form.submit()
+                contentItem: Item {}
+                background: Rectangle {
+                    radius: 8
+                    color: Theme.brightBlue
+                    FocusFrame { control: loginButton; radius: 11 }
+                }
                 Text {
                     id: loginText
                     anchors.centerIn: parent
@@ -128,7 +142,6 @@ Item {
                     color: "white"
                     font.pixelSize: 16
                 }
-                TapHandler { onTapped: form.submit() }
             }
         }
     }

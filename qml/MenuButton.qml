@@ -1,10 +1,12 @@
 import QtQuick
 import "Theme.js" as Theme
+import QtQuick.Controls
 import QtQuick.Layouts
 
 // One side-menu entry: the icon, and below it the title unless icon-only.
-// No entry is highlighted: the chosen one looks like the others.
-Item {
+// No entry is highlighted: the chosen one looks like the others (only the
+// keyboard's focus ring shows where Tab is).
+AbstractButton {
     id: entry
     property string title
     property string iconName
@@ -12,8 +14,15 @@ Item {
     signal tapped()
 
     objectName: "menu:" + title
+    focusPolicy: Qt.StrongFocus
+    padding: 0
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight + 24
+    Accessible.name: title
+
+    background: FocusFrame { control: entry; radius: 8 }
+    contentItem: Item {}
+    onClicked: entry.tapped()
 
     Column {
         id: column
@@ -34,9 +43,5 @@ Item {
             font.pixelSize: 15
             horizontalAlignment: Text.AlignHCenter
         }
-    }
-
-    TapHandler {
-        onTapped: entry.tapped()
     }
 }

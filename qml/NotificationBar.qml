@@ -41,6 +41,9 @@ Item {
         radius: 8
         color: Theme.notification
         y: bar.shown ? 0 : bar.height + 8
+        // Announced by screen readers when it appears.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: bar.title + ": " + bar.message
         Behavior on y {
             enabled: !drag.active
             NumberAnimation { duration: 1000; easing.type: Easing.OutCubic }

@@ -19,6 +19,7 @@ TextField {
     bottomPadding: 16
     placeholderText: ""
     implicitHeight: 56
+    Accessible.name: label
 
     readonly property bool floated: activeFocus || text.length > 0
 

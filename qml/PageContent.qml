@@ -19,6 +19,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 24
             text: Theme.spaced(page.pageName.toUpperCase())
+            Accessible.role: Accessible.Heading
+            Accessible.name: page.pageName
             color: Theme.accent
             font.pixelSize: 20
         }

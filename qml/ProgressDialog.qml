@@ -14,6 +14,7 @@ Popup {
 
     BusyIndicator {
         running: dialog.visible
+        Accessible.name: "Please wait"
         width: 48
         height: 48
     }

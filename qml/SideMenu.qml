@@ -32,10 +32,13 @@ PanelFrame {
                 height: 50
                 source: "qrc:/assets/images/app_log.png"
                 fillMode: Image.PreserveAspectFit
+                Accessible.ignored: true
             }
             Text {
                 width: parent.width
                 text: Theme.spaced("CORVANTA")
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Corvanta"
                 color: Theme.accent
                 font.pixelSize: 12
                 font.weight: Font.Light

@@ -10,6 +10,9 @@ Rectangle {
     height: text.implicitHeight + 28
     radius: 4
     visible: false
+    // Announced by screen readers when it appears.
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
 
     function show(newMessage, newColor, durationMs) {
         message = newMessage
@@ -35,6 +38,7 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         text: snack.message
+        Accessible.ignored: true
         color: "white"
         font.pixelSize: 14
         wrapMode: Text.Wrap

@@ -1,0 +1,444 @@
+// The client on the desktop, through its real QML window: the tray menu
+// drives the same connect and disconnect sequence as the panel's button,
+// every control and status text has a name for screen readers, and the
+// keyboard alone signs in and connects. The development backend answers; a
+// stand-in takes the place of the tunnel service.
+#include "app/app.h"
+#include "app/autostart.h"
+#include "app/main_window.h"
+#include "app/qml_types.h"
+#include "app/tray.h"
+#include "core/keys.h"
+#include "support/devserver.h"
+#include "support/fake_tunnel_control.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCoroTask>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace corvanta;
+using corvanta::test::DevServer;
+using corvanta::test::FakeTunnelControl;
+
+namespace {
+
+class NoCleanup : public TunnelCleanup {
+public:
+    QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
+    QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
+    QString adapterCleanupCommandText() const override { return QString(); }
+};
+
+class IdleAdapter : public AdapterStats {
+public:
+    QCoro::Task<QString> detectInterface() override { co_return QStringLiteral("wg_test.tmp"); }
+    QCoro::Task<TrafficTotals> readTotals(QString) override { co_return TrafficTotals{}; }
+};
+
+class SteadyConnectivity : public ConnectivityMonitor {
+public:
+    QList<ConnectionKind> current() const override { return {ConnectionKind::ethernet}; }
+};
+
+// Types `text` key by key into the focused item.
+void typeText(QWindow *window, const QString &text) {
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+template<typename T>
+T wait(QCoro::Task<T> task) {
+    return QCoro::waitFor(std::move(task));
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A control or a text that a screen reader reads, as found in the tree.
+struct Readable {
+    QAccessible::Role role;
+    QString name;
+    QString where;
+};
+
+// Walks the accessibility tree below `node` and collects every visible
+// button and text.
+void collectReadables(QAccessibleInterface *node, QList<Readable> &found, const QString &path) {
+    if (!node || node->state().invisible || node->state().offscreen)
+        return;
+    const QAccessible::Role role = node->role();
+    const QString where = path + QLatin1Char('/') + (node->object() ? node->object()->metaObject()->className() : "?")
+                          + (node->object() && !node->object()->objectName().isEmpty()
+                                 ? QLatin1Char('#') + node->object()->objectName()
+                                 : QString());
+    if (role == QAccessible::Button || role == QAccessible::StaticText || role == QAccessible::EditableText
+        || role == QAccessible::Heading || role == QAccessible::AlertMessage)
+        found.append({role, node->text(QAccessible::Name), where});
+    for (int i = 0; i < node->childCount(); ++i)
+        collectReadables(node->child(i), found, where);
+}
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private:
+    DevServer server_;
+    QTemporaryDir dir_;
+    std::unique_ptr<App> app_;
+    FakeTunnelControl *tunnel_ = nullptr;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow *window_ = nullptr;
+
+    QQuickWindow *showWindow();
+    QQuickItem *find(const QString &name) const {
+        return findItem(window_->contentItem(), name);
+    }
+    void signIn();
+    void chooseLocation();
+    std::unique_ptr<Tray> makeTray(const QString &configFolder, bool *quitCalled = nullptr);
+    QList<Readable> readables();
+    // The object name of the focused item, or of its nearest named ancestor.
+    QString focusedName() const;
+    void screenshot(const QString &name);
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void trayConnectAndDisconnectDriveThePanelSequence();
+    void trayConnectWaitsForASignIn();
+    void trayStartAtLoginWritesAndRemovesTheEntry();
+    void trayShowWindowAndQuit();
+    void everyButtonAndTextHasAName_data();
+    void everyButtonAndTextHasAName();
+    void keyboardAloneSignsInAndConnects();
+};
+
+void TestDesktop::initTestCase() {
+    QVERIFY(dir_.isValid());
+    QVERIFY(server_.start());
+    // Screen readers are served only while accessibility is on.
+    QAccessible::setActive(true);
+    Platform platform;
+    platform.makeTunnelControl = [this] {
+        auto tunnel = std::make_unique<FakeTunnelControl>();
+        tunnel_ = tunnel.get();
+        return std::unique_ptr<TunnelControl>(std::move(tunnel));
+    };
+    platform.makeTunnelCleanup = [](TunnelControl &) { return std::unique_ptr<TunnelCleanup>(new NoCleanup); };
+    platform.makeAdapterStats = [] { return std::unique_ptr<AdapterStats>(new IdleAdapter); };
+    platform.makeConnectivityMonitor = [] { return std::unique_ptr<ConnectivityMonitor>(new SteadyConnectivity); };
+    platform.backendBaseAddress = server_.backendUrl();
+    platform.websiteBaseAddress = server_.websiteUrl();
+    platform.geoIpServiceAddress = server_.geoIpUrl();
+    platform.ipEchoServiceAddress = server_.echoUrl();
+    app_ = std::make_unique<App>(std::move(platform));
+    QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
+    registerQmlTypes(*app_);
+    app_->tunnel();
+    QVERIFY(tunnel_);
+}
+
+void TestDesktop::init() {
+    wait(app_->stores().clearAll());
+    server_.reset();
+    tunnel_->calls.clear();
+    tunnel_->starts.clear();
+    tunnel_->report(TunnelStage::disconnected);
+}
+
+void TestDesktop::cleanup() {
+    if (window_)
+        window_->deleteLater();
+    window_ = nullptr;
+    QTest::qWait(50);
+}
+
+QQuickWindow *TestDesktop::showWindow() {
+    if (!engine_)
+        engine_ = std::make_unique<QQmlApplicationEngine>();
+    engine_->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    if (engine_->rootObjects().isEmpty())
+        return nullptr;
+    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constLast());
+    if (window_ && !QTest::qWaitForWindowExposed(window_))
+        return nullptr;
+    return window_;
+}
+
+void TestDesktop::signIn() {
+    const QString token = server_.login();
+    QVERIFY(!token.isEmpty());
+    wait(app_->stores().secrets->set(keys::token, token));
+    wait(app_->stores().preferences->setString(keys::username, QStringLiteral("demo")));
+    wait(app_->stores().preferences->setString(keys::email, DevServer::demoEmail()));
+}
+
+void TestDesktop::chooseLocation() {
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::hostIp, QStringLiteral("127.0.10.1")));
+    wait(preferences->setString(keys::hostName, QStringLiteral("us-nyc-01.corvanta.test")));
+    wait(preferences->setString(keys::hostCountry, QStringLiteral("US")));
+    wait(preferences->setString(keys::hostState, QStringLiteral("New York")));
+}
+
+std::unique_ptr<Tray> TestDesktop::makeTray(const QString &configFolder, bool *quitCalled) {
+    QQuickWindow *window = window_;
+    return std::make_unique<Tray>(app_->tunnel(), Autostart(configFolder, QStringLiteral("/usr/bin/corvanta")),
+                                  Tray::Hooks{[window] { return currentScreenState(window); },
+                                              [window] { bringToFront(window); },
+                                              [quitCalled] {
+                                                  if (quitCalled)
+                                                      *quitCalled = true;
+                                              }});
+}
+
+QList<Readable> TestDesktop::readables() {
+    QList<Readable> found;
+    collectReadables(QAccessible::queryAccessibleInterface(window_), found, QString());
+    return found;
+}
+
+QString TestDesktop::focusedName() const {
+    for (QQuickItem *item = window_->activeFocusItem(); item; item = item->parentItem()) {
+        if (!item->objectName().isEmpty())
+            return item->objectName();
+    }
+    return QString();
+}
+
+void TestDesktop::screenshot(const QString &name) {
+    const QString folder = QStringLiteral(CORVANTA_TEST_BIN_DIR "/screenshots");
+    QDir().mkpath(folder);
+    QTest::qWait(400);
+    QVERIFY(window_->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+void TestDesktop::trayConnectAndDisconnectDriveThePanelSequence() {
+    signIn();
+    chooseLocation();
+    QVERIFY(showWindow());
+    QTemporaryDir config;
+    auto tray = makeTray(config.path());
+    tray->refresh();
+    QCOMPARE(tray->stateAction()->text(), QStringLiteral("Disconnected"));
+    QVERIFY(!tray->stateAction()->isEnabled());
+    QCOMPARE(tray->connectAction()->text(), QStringLiteral("Connect"));
+    QVERIFY(tray->connectAction()->isEnabled());
+    const QImage disconnectedIcon = tray->icon().pixmap(32).toImage();
+
+    // Connect: the panel's sequence with the saved location, progress dialog included.
+    tray->connectAction()->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
+    const QJsonObject request = server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-auth")].toObject();
+    QCOMPARE(request[QStringLiteral("host_name")].toString(), QStringLiteral("us-nyc-01.corvanta.test"));
+    QCOMPARE(request[QStringLiteral("server_ip")].toString(), QStringLiteral("127.0.10.1"));
+    // The tunnel starts from the credentials just issued.
+    const auto address = app_->stores().preferences->getString(keys::address);
+    QVERIFY(address && !address->isEmpty());
+    QVERIFY(tunnel_->starts.constFirst().configuration.contains(*address));
+
+    tunnel_->report(TunnelStage::connecting);
+    QCOMPARE(tray->stateAction()->text(), QStringLiteral("Connecting…"));
+    tunnel_->report(TunnelStage::connected);
+    QCOMPARE(tray->stateAction()->text(), QStringLiteral("Connected"));
+    QVERIFY(tray->connected());
+    QTRY_COMPARE(find(QStringLiteral("statusText"))->property("text").toString(), QStringLiteral("CONNECTED"));
+    tray->refresh();
+    QCOMPARE(tray->connectAction()->text(), QStringLiteral("Disconnect"));
+    QVERIFY(tray->icon().pixmap(32).toImage() != disconnectedIcon);
+
+    // Disconnect: the credentials are released and the tunnel stopped.
+    tray->connectAction()->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1, 10000);
+    QTRY_VERIFY(tunnel_->calls.contains(QStringLiteral("stop")));
+    tunnel_->report(TunnelStage::disconnected);
+    QCOMPARE(tray->stateAction()->text(), QStringLiteral("Disconnected"));
+    QVERIFY(!tray->connected());
+    QCOMPARE(tray->icon().pixmap(32).toImage(), disconnectedIcon);
+    tray->refresh();
+    QCOMPARE(tray->connectAction()->text(), QStringLiteral("Connect"));
+}
+
+void TestDesktop::trayConnectWaitsForASignIn() {
+    chooseLocation();
+    QVERIFY(showWindow());
+    QTemporaryDir config;
+    auto tray = makeTray(config.path());
+    tray->refresh();
+    // Signed out the panel has no button, and neither has the tray.
+    QVERIFY(!tray->connectAction()->isEnabled());
+    tray->connectAction()->trigger();
+    QTest::qWait(300);
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
+    QVERIFY(tunnel_->starts.isEmpty());
+}
+
+void TestDesktop::trayStartAtLoginWritesAndRemovesTheEntry() {
+    QVERIFY(showWindow());
+    QTemporaryDir config;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    auto tray = makeTray(Autostart::defaultConfigFolder());
+    if (saved.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", saved);
+    const QString entry = config.filePath(QStringLiteral("autostart/com.corvanta.corvantavpn.desktop"));
+
+    QVERIFY(tray->startAtLoginAction()->isCheckable());
+    QVERIFY(!tray->startAtLoginAction()->isChecked());
+    tray->startAtLoginAction()->trigger();
+    QVERIFY(tray->startAtLoginAction()->isChecked());
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\nExec=/usr/bin/corvanta --minimized\n"));
+    file.close();
+
+    tray->startAtLoginAction()->trigger();
+    QVERIFY(!tray->startAtLoginAction()->isChecked());
+    QVERIFY(!QFile::exists(entry));
+
+    // The menu reads the folder each time it opens.
+    Autostart(config.path(), QStringLiteral("/usr/bin/corvanta")).setEnabled(true);
+    tray->refresh();
+    QVERIFY(tray->startAtLoginAction()->isChecked());
+}
+
+void TestDesktop::trayShowWindowAndQuit() {
+    QVERIFY(showWindow());
+    QTemporaryDir config;
+    bool quitCalled = false;
+    auto tray = makeTray(config.path(), &quitCalled);
+    window_->showMinimized();
+    QTRY_VERIFY(window_->windowStates() & Qt::WindowMinimized);
+    tray->showWindowAction()->trigger();
+    QTRY_VERIFY(!(window_->windowStates() & Qt::WindowMinimized));
+    QVERIFY(window_->isVisible());
+    QVERIFY(!quitCalled);
+    tray->quitAction()->trigger();
+    QVERIFY(quitCalled);
+    // The menu's entries, in order.
+    QStringList texts;
+    for (QAction *action : {tray->stateAction(), tray->connectAction(), tray->showWindowAction(),
+                            tray->startAtLoginAction(), tray->quitAction()})
+        texts << action->text();
+    QCOMPARE(texts, QStringList({QStringLiteral("Disconnected"), QStringLiteral("Connect"), QStringLiteral("Show window"),
+                                 QStringLiteral("Start at login"), QStringLiteral("Quit")}));
+}
+
+void TestDesktop::everyButtonAndTextHasAName_data() {
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<bool>("narrow");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("signed out") << false << false
+                                << QStringList{QStringLiteral("Email"), QStringLiteral("Password"), QStringLiteral("Login")};
+    QTest::newRow("signed in") << true << false
+                               << QStringList{QStringLiteral("Location"), QStringLiteral("Profile"),
+                                              QStringLiteral("Setting"), QStringLiteral("Get Help"),
+                                              QStringLiteral("CONNECT"), QStringLiteral("Status: DISCONNECTED"),
+                                              QStringLiteral("Session time 00:00:00"), QStringLiteral("Uploaded 0 B"),
+                                              QStringLiteral("Downloaded 0 B"), QStringLiteral("Location: United States"),
+                                              QStringLiteral("Server: New York")};
+    QTest::newRow("signed in, narrow") << true << true << QStringList{QStringLiteral("Show page"), QStringLiteral("CONNECT")};
+}
+
+void TestDesktop::everyButtonAndTextHasAName() {
+    QFETCH(bool, signedIn);
+    QFETCH(bool, narrow);
+    QFETCH(QStringList, expected);
+    if (signedIn) {
+        signIn();
+        chooseLocation();
+    }
+    QVERIFY(showWindow());
+    QCOMPARE(window_->title(), QStringLiteral("Corvanta VPN"));
+    if (narrow) {
+        window_->setMinimumWidth(0);
+        window_->setWidth(699);
+        QTRY_VERIFY(find(QStringLiteral("appBar"))->isVisible());
+    }
+    QTRY_VERIFY(find(signedIn ? QStringLiteral("connectionPanel") : QStringLiteral("loginPanel")));
+    QTest::qWait(300);
+    const QList<Readable> found = readables();
+    QStringList names;
+    int buttons = 0;
+    for (const Readable &readable : found) {
+        QVERIFY2(!readable.name.trimmed().isEmpty(), qPrintable(QStringLiteral("no name: ") + readable.where));
+        // Headings are read as words, not as spaced letters.
+        if (readable.role == QAccessible::Heading)
+            QVERIFY2(!readable.name.contains(QRegularExpression(QStringLiteral("^(\\S )+\\S$"))), qPrintable(readable.name));
+        buttons += readable.role == QAccessible::Button;
+        names << readable.name;
+    }
+    QVERIFY(buttons >= 1);
+    for (const QString &name : expected)
+        QVERIFY2(names.contains(name), qPrintable(name + QStringLiteral(" not in ") + names.join(QStringLiteral(" | "))));
+}
+
+void TestDesktop::keyboardAloneSignsInAndConnects() {
+    chooseLocation();
+    QVERIFY(showWindow());
+    window_->requestActivate();
+    QTRY_VERIFY(find(QStringLiteral("emailField")));
+
+    // Tab reaches the e-mail field first, then the password field, then the button.
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QTRY_COMPARE(focusedName(), QStringLiteral("emailField"));
+    typeText(window_, DevServer::demoEmail());
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QCOMPARE(focusedName(), QStringLiteral("passwordField"));
+    typeText(window_, DevServer::demoPassword());
+    // Enter in a field still does not submit.
+    QTest::keyClick(window_, Qt::Key_Return);
+    QTest::qWait(200);
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/login")), 0);
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QCOMPARE(focusedName(), QStringLiteral("loginButton"));
+    QVERIFY(window_->activeFocusItem()->property("visualFocus").toBool());
+    screenshot(QStringLiteral("keyboard-login-focus"));
+    QTest::keyClick(window_, Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("wideLayout")), 10000);
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/login")), 1);
+    QTest::qWait(400);
+
+    // Tab walks the side menu, then the page, then the connection panel.
+    QStringList order;
+    for (int presses = 0; presses < 40 && focusedName() != QStringLiteral("connectButton"); ++presses) {
+        QTest::keyClick(window_, Qt::Key_Tab);
+        order << focusedName();
+    }
+    QCOMPARE(focusedName(), QStringLiteral("connectButton"));
+    QCOMPARE(order.mid(0, 4), QStringList({QStringLiteral("menu:Location"), QStringLiteral("menu:Profile"),
+                                           QStringLiteral("menu:Setting"), QStringLiteral("menu:Get Help")}));
+    // The focus ring shows where Tab is.
+    QQuickItem *button = window_->activeFocusItem();
+    QVERIFY(button->property("visualFocus").toBool());
+    screenshot(QStringLiteral("keyboard-connect-focus"));
+
+    QTest::keyClick(window_, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
+    const QJsonObject request = server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-auth")].toObject();
+    QCOMPARE(request[QStringLiteral("host_name")].toString(), QStringLiteral("us-nyc-01.corvanta.test"));
+}
+
+QTEST_MAIN(TestDesktop)
+#include "test_desktop.moc"
