@@ -8,6 +8,17 @@
 # client exits. Needs root (namespaces and the tunnel).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Say what is missing before installing or building anything.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "run.sh needs root for its network namespaces and the tunnel: sudo bash scripts/run.sh" >&2
+  exit 1
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh needs a display for the window: run it in a desktop session, or as: xvfb-run -a bash scripts/run.sh" >&2
+  exit 1
+fi
+
 bash scripts/setup.sh
 
 server_ns=corvanta-demo-server

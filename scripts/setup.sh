@@ -22,6 +22,8 @@ packages=(
   xvfb xauth openssl iso-flags-png-320x240 fonts-dejavu-core
   # a wall clock that races, for the session clock test
   libfaketime
+  # the Debian package and its checks; the window on Wayland desktops
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream qt6-wayland
 )
 
 missing=()

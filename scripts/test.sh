@@ -6,3 +6,5 @@ bash scripts/setup.sh
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$(nproc)"
 ctest --preset sanitize --output-on-failure "$@"
+# The Debian package: a release build of the client, packaged and checked.
+bash scripts/package.sh

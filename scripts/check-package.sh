@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks a built Debian package of the client: its file list, its control
+# fields, the desktop entry, the AppStream metadata, and lintian (no errors).
+#   bash scripts/check-package.sh build-package/corvanta_<version>_amd64.deb
+set -euo pipefail
+deb=${1:?usage: check-package.sh PACKAGE.deb}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|' > "$work/files"
+id=com.corvanta.corvantavpn
+for path in /usr/bin/corvanta /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+            /usr/share/doc/corvanta/copyright /usr/share/doc/corvanta/changelog.gz; do
+  grep -qx "$path" "$work/files" || fail "missing $path"
+done
+for size in 16 22 24 32 48 64 128 256 512; do
+  grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" "$work/files" || fail "missing the ${size}x${size} icon"
+done
+# Development tools and tests stay out of the package.
+if grep -E 'devserver|artwork|/test_|bench' "$work/files"; then fail "development files in the package"; fi
+
+dpkg-deb --field "$deb" > "$work/control"
+field() { sed -n "s/^$1: //p" "$work/control"; }
+[ "$(field Package)" = corvanta ] || fail "Package is '$(field Package)'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
+[ -n "$(field Version)" ] || fail "no Version"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+depends=$(field Depends)
+for dep in wireguard-tools wireguard-go libqt6quick6 libqt6widgets6 libc6 qml6-module-qtquick-controls; do
+  grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
+done
+grep -q qt6-wayland <<<"$(field Recommends)" || fail "Recommends lacks qt6-wayland"
+
+dpkg-deb -x "$deb" "$work/root"
+echo "== desktop-file-validate"
+desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || fail "desktop entry"
+echo "== appstreamcli validate --no-net"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "AppStream metadata"
+echo "== lintian"
+lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+
+if [ "$failed" -ne 0 ]; then
+  echo "package check failed: $deb" >&2
+  exit 1
+fi
+echo "package check passed: $deb"
+cat "$work/control"

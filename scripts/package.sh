@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the client (release build, no tests) and
+# checks it. The package lands in build-package/; install it with
+#   sudo apt install ./build-package/corvanta_<version>_amd64.deb
+# Extra arguments go to the CMake configuration (e.g. the service addresses).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_BUILD_TESTS=OFF "$@"
+cmake --build build-package -j "$(nproc)"
+rm -f build-package/*.deb
+(cd build-package && cpack -G DEB)
+bash scripts/check-package.sh build-package/*.deb
