@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|' > "$work/files"
 id=com.corvanta.corvantavpn
-for path in /usr/bin/corvanta /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+for path in /usr/bin/corvanta /usr/share/man/man1/corvanta.1.gz /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
             /usr/share/doc/corvanta/copyright /usr/share/doc/corvanta/changelog.gz; do
   grep -qx "$path" "$work/files" || fail "missing $path"
 done
@@ -39,7 +39,7 @@ desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || fail "d
 echo "== appstreamcli validate --no-net"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "AppStream metadata"
 echo "== lintian"
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 --display-info "$deb" || fail "lintian reports errors"
 
 if [ "$failed" -ne 0 ]; then
   echo "package check failed: $deb" >&2

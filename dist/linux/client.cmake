@@ -24,3 +24,13 @@ add_custom_command(
 add_custom_target(corvanta_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/dist/changelog.gz)
 install(FILES ${corvanta_dist_dir}/copyright ${CMAKE_CURRENT_BINARY_DIR}/dist/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvanta)
+
+# The manual page, compressed the same way.
+configure_file(${corvanta_dist_dir}/corvanta.1 ${CMAKE_CURRENT_BINARY_DIR}/dist/corvanta.1 @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/dist/corvanta.1.gz
+  COMMAND gzip -9nkf ${CMAKE_CURRENT_BINARY_DIR}/dist/corvanta.1
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/dist/corvanta.1
+  VERBATIM)
+add_custom_target(corvanta_manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/dist/corvanta.1.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/dist/corvanta.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
