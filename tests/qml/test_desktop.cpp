@@ -11,6 +11,7 @@
 #include "core/keys.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
+#include "support/window_platform.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -27,24 +28,6 @@ using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
 
 namespace {
-
-class NoCleanup : public TunnelCleanup {
-public:
-    QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
-    QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
-    QString adapterCleanupCommandText() const override { return QString(); }
-};
-
-class IdleAdapter : public AdapterStats {
-public:
-    QCoro::Task<QString> detectInterface() override { co_return QStringLiteral("wg_test.tmp"); }
-    QCoro::Task<TrafficTotals> readTotals(QString) override { co_return TrafficTotals{}; }
-};
-
-class SteadyConnectivity : public ConnectivityMonitor {
-public:
-    QList<ConnectionKind> current() const override { return {ConnectionKind::ethernet}; }
-};
 
 // Types `text` key by key into the focused item.
 void typeText(QWindow *window, const QString &text) {
@@ -86,8 +69,13 @@ void collectReadables(QAccessibleInterface *node, QList<Readable> &found, const 
                           + (node->object() && !node->object()->objectName().isEmpty()
                                  ? QLatin1Char('#') + node->object()->objectName()
                                  : QString());
-    if (role == QAccessible::Button || role == QAccessible::StaticText || role == QAccessible::EditableText
-        || role == QAccessible::Heading || role == QAccessible::AlertMessage)
+    // A text that shows nothing has nothing to read either.
+    const bool blankText = role == QAccessible::StaticText && node->object()
+                           && node->object()->property("text").toString().isEmpty()
+                           && node->text(QAccessible::Name).isEmpty();
+    if ((role == QAccessible::Button || role == QAccessible::StaticText || role == QAccessible::EditableText
+         || role == QAccessible::Heading || role == QAccessible::AlertMessage)
+        && !blankText)
         found.append({role, node->text(QAccessible::Name), where});
     for (int i = 0; i < node->childCount(); ++i)
         collectReadables(node->child(i), found, where);
@@ -137,20 +125,7 @@ void TestDesktop::initTestCase() {
     QVERIFY(server_.start());
     // Screen readers are served only while accessibility is on.
     QAccessible::setActive(true);
-    Platform platform;
-    platform.makeTunnelControl = [this] {
-        auto tunnel = std::make_unique<FakeTunnelControl>();
-        tunnel_ = tunnel.get();
-        return std::unique_ptr<TunnelControl>(std::move(tunnel));
-    };
-    platform.makeTunnelCleanup = [](TunnelControl &) { return std::unique_ptr<TunnelCleanup>(new NoCleanup); };
-    platform.makeAdapterStats = [] { return std::unique_ptr<AdapterStats>(new IdleAdapter); };
-    platform.makeConnectivityMonitor = [] { return std::unique_ptr<ConnectivityMonitor>(new SteadyConnectivity); };
-    platform.backendBaseAddress = server_.backendUrl();
-    platform.websiteBaseAddress = server_.websiteUrl();
-    platform.geoIpServiceAddress = server_.geoIpUrl();
-    platform.ipEchoServiceAddress = server_.echoUrl();
-    app_ = std::make_unique<App>(std::move(platform));
+    app_ = std::make_unique<App>(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }));
     QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
     registerQmlTypes(*app_);
     app_->tunnel();
