@@ -51,7 +51,14 @@ void RequestQueue::release() {
 
 LinuxTunnelControl::LinuxTunnelControl(ProcessRunner &runner, LinuxTunnelOptions options, QObject *parent)
     : TunnelControl(parent), iface_(std::make_shared<WgInterface>(runner, std::move(options))),
-      queue_(std::make_shared<RequestQueue>()) {
+      queue_(std::make_shared<RequestQueue>()), networkSettled_(new QTimer(this)) {
+    networkSettled_->setSingleShot(true);
+    networkSettled_->setInterval(std::chrono::milliseconds(100));
+    connect(networkSettled_, &QTimer::timeout, this, [this] {
+        const QString socket = iface_->controlSocketPath();
+        if (phase_ != Phase::idle && QFile::exists(socket) && !refreshEndpoints(socket))
+            log::debug(QStringLiteral("The network changed; the tunnel's endpoint could not be set again"));
+    });
     if (!WgInterface::isValidName(iface_->name()))
         throw Error(QStringLiteral("Not a usable name for a network interface: ") + iface_->name());
 }
@@ -219,6 +226,7 @@ void LinuxTunnelControl::beginWatch(Phase phase, qint64 since) {
     connect(watch_, &TunnelWatch::ended, this, [this, generation](const QString &why) {
         tunnelEnded(why, generation); // not awaited: takes its turn
     });
+    connect(watch_, &TunnelWatch::networkChanged, networkSettled_, qOverload<>(&QTimer::start));
     schedulePoll(generation, phase == Phase::connecting ? std::chrono::milliseconds(0) : iface_->options().statusPollInterval);
 }
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <coroutine>
 #include <deque>
@@ -61,7 +62,9 @@ private:
 // up, the tunnel is watched without starting processes: wireguard-go's exit
 // and the interface's removal end it (disconnected; with the kill switch its
 // firewall stays until stop), a handshake older than WireGuard's reject time
-// turns connected into reconnect until a fresh one comes. A start that sees
+// turns connected into reconnect until a fresh one comes. After a change of
+// the machine's addresses or routes the peer's endpoint is set again, so that
+// wireguard-go picks a source address that still exists. A start that sees
 // no handshake within the connect time limit removes everything, reports
 // disconnected and tells serverUnreachable. Requests (including those of
 // LinuxTunnelCleanup) are carried out one after the other in the order they
@@ -107,6 +110,9 @@ private:
     int polls_ = 0;
     int unanswered_ = 0;
     QPointer<TunnelWatch> watch_;
+    // Gathers a burst of address and route changes into one refresh of the
+    // peer's endpoint.
+    QTimer *networkSettled_ = nullptr;
     // The tunnel ended by itself and its kill switch holds: left as it is
     // until the user stops or starts again.
     bool heldAfterEnd_ = false;

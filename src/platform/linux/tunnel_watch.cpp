@@ -30,9 +30,9 @@ qint64 monotonicMs() {
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-} // namespace
-
-std::optional<WgDeviceStatus> readDeviceStatus(const QString &socketPath, int timeoutMs) {
+// Sends `request` to the daemon on `socketPath` and yields its whole answer
+// (which ends with an empty line); no value when there is none in time.
+std::optional<QByteArray> exchange(const QString &socketPath, const QByteArray &request, int timeoutMs) {
     const QByteArray path = QFile::encodeName(socketPath);
     sockaddr_un address{};
     if (path.size() >= qsizetype(sizeof address.sun_path))
@@ -65,7 +65,6 @@ std::optional<WgDeviceStatus> readDeviceStatus(const QString &socketPath, int ti
     }
     QByteArray answer;
     if (ok) {
-        const QByteArray request("get=1\n\n");
         qsizetype sent = 0;
         while (ok && sent < request.size()) {
             const ssize_t n = ::send(fd, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
@@ -91,10 +90,23 @@ std::optional<WgDeviceStatus> readDeviceStatus(const QString &socketPath, int ti
     ::close(fd);
     if (!answer.endsWith("\n\n"))
         return std::nullopt;
+    return answer;
+}
 
+// Whether the answer says the request succeeded ("errno=0").
+bool succeeded(const QByteArray &answer) {
+    return answer.contains("errno=0\n");
+}
+
+} // namespace
+
+std::optional<WgDeviceStatus> readDeviceStatus(const QString &socketPath, int timeoutMs) {
+    const auto answer = exchange(socketPath, "get=1\n\n", timeoutMs);
+    if (!answer)
+        return std::nullopt;
     WgDeviceStatus status;
     bool answered = false;
-    for (const QByteArray &line : answer.split('\n')) {
+    for (const QByteArray &line : answer->split('\n')) {
         const int equals = line.indexOf('=');
         if (equals <= 0)
             continue;
@@ -114,6 +126,24 @@ std::optional<WgDeviceStatus> readDeviceStatus(const QString &socketPath, int ti
     return status;
 }
 
+bool refreshEndpoints(const QString &socketPath, int timeoutMs) {
+    const auto answer = exchange(socketPath, "get=1\n\n", timeoutMs);
+    if (!answer || !succeeded(*answer))
+        return false;
+    QByteArray request("set=1\n");
+    QByteArray peer;
+    for (const QByteArray &line : answer->split('\n')) {
+        if (line.startsWith("public_key="))
+            peer = line;
+        else if (line.startsWith("endpoint=") && !peer.isEmpty())
+            request += peer + '\n' + line + '\n';
+    }
+    if (request == "set=1\n")
+        return true;
+    const auto done = exchange(socketPath, request + '\n', timeoutMs);
+    return done && succeeded(*done);
+}
+
 TunnelWatch::TunnelWatch(int pid, int interfaceIndex, QObject *parent) : QObject(parent), interfaceIndex_(interfaceIndex) {
     if (pid > 0) {
         processFd_ = int(::syscall(SYS_pidfd_open, pid, 0));
@@ -129,7 +159,7 @@ TunnelWatch::TunnelWatch(int pid, int interfaceIndex, QObject *parent) : QObject
         linkFd_ = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
         sockaddr_nl local{};
         local.nl_family = AF_NETLINK;
-        local.nl_groups = RTMGRP_LINK;
+        local.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE;
         if (linkFd_ >= 0 && ::bind(linkFd_, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
             ::close(linkFd_);
             linkFd_ = -1;
@@ -167,6 +197,7 @@ void TunnelWatch::end(const QString &why) {
 
 void TunnelWatch::readLinkEvents() {
     bool gone = false;
+    bool changed = false;
     for (;;) {
         alignas(nlmsghdr) char buffer[16384];
         const ssize_t n = ::recv(linkFd_, buffer, sizeof buffer, 0);
@@ -183,7 +214,9 @@ void TunnelWatch::readLinkEvents() {
             break;
         int left = int(n);
         for (auto *header = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(header, left); header = NLMSG_NEXT(header, left)) {
-            if (header->nlmsg_type != RTM_DELLINK || header->nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg)))
+            const auto type = header->nlmsg_type;
+            changed = changed || type == RTM_NEWADDR || type == RTM_DELADDR || type == RTM_NEWROUTE || type == RTM_DELROUTE;
+            if (type != RTM_DELLINK || header->nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg)))
                 continue;
             const auto *link = static_cast<const ifinfomsg *>(NLMSG_DATA(header));
             gone = gone || link->ifi_index == interfaceIndex_;
@@ -191,6 +224,8 @@ void TunnelWatch::readLinkEvents() {
     }
     if (gone)
         end(QStringLiteral("the tunnel interface is gone"));
+    else if (changed)
+        Q_EMIT networkChanged();
 }
 
 } // namespace corvanta

@@ -22,10 +22,16 @@ struct WgDeviceStatus {
 // not a complete one.
 std::optional<WgDeviceStatus> readDeviceStatus(const QString &socketPath, int timeoutMs = 1000);
 
+// Sets each peer's endpoint again to what it is: the daemon then chooses the
+// source address of its packets afresh (after the machine's address changed,
+// the one it remembered may be gone). False when the daemon did not take it.
+bool refreshEndpoints(const QString &socketPath, int timeoutMs = 1000);
+
 // Tells once, through `ended`, that a running tunnel has gone: its daemon
 // process exited, or its interface was deleted. Both are learnt from the
 // kernel as they happen (a process descriptor, rtnetlink link events), so
-// nothing is polled.
+// nothing is polled. Where the interface is watched, changes of addresses
+// and routes are told as well.
 class TunnelWatch : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +45,9 @@ public:
 
 Q_SIGNALS:
     void ended(const QString &why);
+    // An address or a route of this namespace changed (only where the
+    // interface is watched).
+    void networkChanged();
 
 private:
     void end(const QString &why);
