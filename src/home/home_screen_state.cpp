@@ -98,12 +98,14 @@ QCoro::Task<> HomeScreenState::initialize() {
 
 QCoro::Task<> HomeScreenState::initializeAtStart() {
     QPointer<HomeScreenState> self(this);
+    PreferenceStore *preferences = app_.stores().preferences;
+    const auto kept = preferences->getString(keys::peerPublicKey);
     co_await initialize();
     if (!self)
         co_return;
     // No tunnel up (or coming up) at start: a credential the last run kept
-    // is given back.
-    if (app_.tunnel().currentStage() == TunnelStage::disconnected) {
+    // is given back, unless a connect pressed meanwhile has stored a fresh one.
+    if (app_.tunnel().currentStage() == TunnelStage::disconnected && preferences->getString(keys::peerPublicKey) == kept) {
         ConnectSequence *sequence = ConnectSequence::forScreen(*this);
         sequence->releaseUnusedCredential();
         sequence->deleteLater();

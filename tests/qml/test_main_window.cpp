@@ -100,6 +100,7 @@ private Q_SLOTS:
     void connectStartsWhateverTheCredentialReply();
     void disconnectReleasesTheCredentials();
     void credentialLeftByAnEarlierRunIsReleasedOnce();
+    void credentialStoredWhileStartingIsKept();
 };
 
 void TestMainWindow::initTestCase() {
@@ -569,6 +570,23 @@ void TestMainWindow::credentialLeftByAnEarlierRunIsReleasedOnce() {
     QVERIFY(showWindow());
     QTest::qWait(500);
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1);
+}
+
+// A connect pressed while the window's first initialise runs stores a fresh
+// credential: that one is in use and is not given back.
+void TestMainWindow::credentialStoredWhileStartingIsKept() {
+    signIn();
+    chooseLocation();
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::peerPublicKey, QStringLiteral("left-key=")));
+    tunnel_->onCall = [preferences](const QString &call) {
+        if (call == QLatin1String("initialize"))
+            wait(preferences->setString(keys::peerPublicKey, QStringLiteral("fresh-key=")));
+    };
+    const auto restore = qScopeGuard([this] { tunnel_->onCall = nullptr; });
+    QVERIFY(showWindow());
+    QTest::qWait(500);
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 0);
 }
 
 QTEST_MAIN(TestMainWindow)
