@@ -4,10 +4,13 @@
 //
 //  1. start to "connected", against `wg-quick up` of the same configuration
 //     followed by the first handshake, alternating, as medians and a ratio;
-//  2. the CPU time of this process while the tunnel is connected and idle.
+//  2. the CPU time of this process (and of the commands it runs) while the
+//     tunnel is connected and idle;
+//  3. connect/disconnect cycles, the kill switch alternating, each followed
+//     by a look for anything left behind.
 //
 // Prints the figures; asserts nothing. Options: --rounds N (default 7),
-// --idle-seconds S (default 60).
+// --idle-seconds S (default 60), --cycles N (default 100).
 
 #include "platform/errors.h"
 #include "platform/linux/linux_tunnel_control.h"
@@ -83,10 +86,35 @@ double median(QList<double> values) {
     return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
-double processCpuSeconds() {
+double cpuSeconds(int who) {
     rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    ::getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double processCpuSeconds() {
+    return cpuSeconds(RUSAGE_SELF);
+}
+
+// Commands that ended (and were waited for) count here.
+double commandsCpuSeconds() {
+    return cpuSeconds(RUSAGE_CHILDREN);
+}
+
+// What a tunnel of ours left in the client namespace, as a list of findings.
+QStringList leftovers(const NetnsLab &lab, const QString &name) {
+    QStringList found;
+    if (lab.exec(lab.client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), name}).ok())
+        found << QStringLiteral("interface");
+    for (const QString &family : {QStringLiteral("-4"), QStringLiteral("-6")}) {
+        if (lab.exec(lab.client, {QStringLiteral("ip"), family, QStringLiteral("rule"), QStringLiteral("show")}).standardOutput.contains(QStringLiteral("51820")))
+            found << QStringLiteral("rule ") + family;
+    }
+    if (lab.exec(lab.client, {QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("tables")}).standardOutput.contains(QStringLiteral("corvanta")))
+        found << QStringLiteral("firewall table");
+    if (!NetnsLab::wireguardGoProcesses(name).isEmpty())
+        found << QStringLiteral("wireguard-go");
+    return found;
 }
 
 double daemonCpuSeconds(int pid) {
@@ -165,11 +193,13 @@ int main(int argc, char **argv) {
     QCommandLineParser parser;
     const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Timed starts of each kind."), QStringLiteral("N"), QStringLiteral("7"));
     const QCommandLineOption idleOption(QStringLiteral("idle-seconds"), QStringLiteral("Connected idle time measured."), QStringLiteral("S"), QStringLiteral("60"));
-    parser.addOptions({roundsOption, idleOption});
+    const QCommandLineOption cyclesOption(QStringLiteral("cycles"), QStringLiteral("Connect/disconnect cycles."), QStringLiteral("N"), QStringLiteral("100"));
+    parser.addOptions({roundsOption, idleOption, cyclesOption});
     parser.addHelpOption();
     parser.process(app);
     const int rounds = qMax(1, parser.value(roundsOption).toInt());
     const int idleSeconds = qMax(1, parser.value(idleOption).toInt());
+    const int cycles = qMax(0, parser.value(cyclesOption).toInt());
 
     if (const auto why = NetnsLab::unavailableReason()) {
         std::printf("tunnel_bench skipped: %s\n", qPrintable(*why));
@@ -224,7 +254,7 @@ int main(int argc, char **argv) {
     {
         const QJsonObject credentials = issueTunnelCredentials(server, lab.server);
         const double ms = timeOurs(tunnelConfigurationFor(credentials, QStringLiteral("no")), credentials.value(QStringLiteral("Address")).toString(), options, lab.client);
-        std::printf("ours with kill switch no (half routes and a host route to the peer): %.1f ms\n", ms);
+        std::printf("ours with kill switch no (half routes): %.1f ms\n", ms);
     }
 
     // 2. Connected and idle.
@@ -245,18 +275,46 @@ int main(int argc, char **argv) {
             const QList<int> daemons = NetnsLab::wireguardGoProcesses(ours);
             const int daemon = daemons.value(0, -1);
             const double cpu0 = processCpuSeconds();
+            const double commands0 = commandsCpuSeconds();
             const double daemon0 = daemonCpuSeconds(daemon);
             QElapsedTimer wall;
             wall.start();
             idle(idleSeconds * 1000);
             const double seconds = double(wall.nsecsElapsed()) / 1e9;
             const double cpu = processCpuSeconds() - cpu0;
+            const double commands = commandsCpuSeconds() - commands0;
             const double daemonCpu = daemonCpuSeconds(daemon) - daemon0;
             std::printf("idle %.0f s connected: this process %.3f s CPU = %.3f%% of a core (target under 1%%); "
-                        "wireguard-go %.3f s = %.3f%%\n",
-                        seconds, cpu, 100 * cpu / seconds, daemonCpu, 100 * daemonCpu / seconds);
+                        "its commands %.3f s = %.3f%%; wireguard-go %.3f s = %.3f%%\n",
+                        seconds, cpu, 100 * cpu / seconds, commands, 100 * commands / seconds, daemonCpu, 100 * daemonCpu / seconds);
         }
         finish(control.stop());
+    }
+
+    // 3. Connect/disconnect cycles.
+    if (cycles > 0) {
+        QList<double> cycleMs;
+        int failed = 0;
+        int left = 0;
+        for (int i = 0; i < cycles; ++i) {
+            const QString killSwitch = i % 2 ? QStringLiteral("yes") : QStringLiteral("no");
+            const QJsonObject credentials = issueTunnelCredentials(server, lab.server);
+            QElapsedTimer timer;
+            timer.start();
+            const double ms = timeOurs(tunnelConfigurationFor(credentials, killSwitch), credentials.value(QStringLiteral("Address")).toString(), options, lab.client);
+            const double whole = double(timer.nsecsElapsed()) / 1e6;
+            if (ms < 0)
+                ++failed;
+            else
+                cycleMs << whole;
+            const QStringList found = leftovers(lab, ours);
+            if (!found.isEmpty()) {
+                ++left;
+                std::printf("  cycle %d left: %s\n", i + 1, qPrintable(found.join(QStringLiteral(", "))));
+            }
+        }
+        std::printf("%d connect/disconnect cycles: %d did not connect, %d left something behind; median cycle %.1f ms\n", cycles, failed, left,
+                    median(cycleMs));
     }
     server.stop();
     return 0;

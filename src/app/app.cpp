@@ -35,8 +35,11 @@ QCoro::Task<> App::init(QString preferenceFilePath) {
 }
 
 TunnelControl &App::tunnel() {
-    if (!tunnel_)
+    if (!tunnel_) {
         tunnel_ = platform_.makeTunnelControl();
+        connect(tunnel_.get(), &TunnelControl::serverUnreachable, this,
+                [this] { showNotification(kServerUnreachableTitle, kServerUnreachableMessage); });
+    }
     return *tunnel_;
 }
 

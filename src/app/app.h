@@ -77,6 +77,9 @@ public:
     void replaceScreen(Transition transition) { Q_EMIT screenReplacementRequested(transition); }
     // The floating notification bar above the screens.
     void showNotification(const QString &title, const QString &message) { Q_EMIT notificationRequested(title, message); }
+    // Shown when a connect gives up because the server never answered.
+    static inline const QString kServerUnreachableTitle = QStringLiteral("Connection failed");
+    static inline const QString kServerUnreachableMessage = QStringLiteral("The server could not be reached.");
 
 Q_SIGNALS:
     void screenReplacementRequested(corvanta::App::Transition transition);

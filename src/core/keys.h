@@ -25,6 +25,8 @@ inline const QString allowedIps = QStringLiteral("AllowedIPs");
 inline const QString endpoint = QStringLiteral("Endpoint");
 inline const QString persistentKeepalive = QStringLiteral("PersistentKeepalive");
 inline const QString killSwitch = QStringLiteral("kill_switch");
+// The Peer_PublicKey whose credential was last given back to the backend
+inline const QString releasedPeerPublicKey = QStringLiteral("released_Peer_PublicKey");
 // Server selection
 inline const QString favoritesPrefix = QStringLiteral("favorites_");
 inline const QString isFirstTimeLoaded = QStringLiteral("isFirstTimeLoaded");

@@ -35,7 +35,7 @@ void HomeScreenState::initState() {
     if (started_)
         return;
     started_ = true;
-    initialize();
+    initializeAtStart();
     loadSavedServerData();
     loadProfile();
     // The tunnel control tells a new subscriber its current stage at once, so
@@ -94,6 +94,22 @@ void HomeScreenState::saveWireGuardCredentials(const QJsonObject &credentials) {
 
 QCoro::Task<> HomeScreenState::initialize() {
     co_await app_.tunnelDriver().initialize();
+}
+
+QCoro::Task<> HomeScreenState::initializeAtStart() {
+    QPointer<HomeScreenState> self(this);
+    PreferenceStore *preferences = app_.stores().preferences;
+    const auto kept = preferences->getString(keys::peerPublicKey);
+    co_await initialize();
+    if (!self)
+        co_return;
+    // No tunnel up (or coming up) at start: a credential the last run kept
+    // is given back, unless a connect pressed meanwhile has stored a fresh one.
+    if (app_.tunnel().currentStage() == TunnelStage::disconnected && preferences->getString(keys::peerPublicKey) == kept) {
+        ConnectSequence *sequence = ConnectSequence::forScreen(*this);
+        sequence->releaseUnusedCredential();
+        sequence->deleteLater();
+    }
 }
 
 QCoro::Task<> HomeScreenState::connectToWireGuard(ServerMap map) {

@@ -94,6 +94,9 @@ public:
 
     // Tunnel driver.
     QCoro::Task<> initialize();
+    // The initialise at screen start, followed by the release of a credential
+    // that an earlier run left unreleased when no tunnel is up.
+    QCoro::Task<> initializeAtStart();
     QCoro::Task<> connectToWireGuard(ServerMap map);
     QCoro::Task<> disconnect();
 

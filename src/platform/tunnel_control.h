@@ -59,6 +59,9 @@ public:
 
 Q_SIGNALS:
     void stageChanged(corvanta::TunnelStage stage);
+    // A start gave up because the server never answered; the stage that
+    // follows is disconnected.
+    void serverUnreachable();
 
 protected:
     // Implementations report every stage through here.

@@ -14,7 +14,16 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QTextStream>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include <csignal>
 #include <cstdio>
@@ -32,6 +41,11 @@ namespace {
 const QString kService = QStringLiteral("CorvantaWireGuard");
 const QString kBundle = QStringLiteral("com.corvanta.corvantavpn");
 const QString kServerTunnelAddress = QStringLiteral("10.66.0.1");
+// IPv6 beside the lab's IPv4: client and server each in a subnet of their
+// own, routed by the router.
+const QString kClientIpv6 = QStringLiteral("fd00:201:1::2");
+const QString kGatewayIpv6 = QStringLiteral("fd00:201:1::1");
+const QString kServerIpv6 = QStringLiteral("fd00:201:2::2");
 
 QCoro::Task<> settle(QCoro::Task<> task, QString *error, bool *done) {
     try {
@@ -153,6 +167,66 @@ int unprivilegedStart(int argc, char **argv) {
     return error.isEmpty() ? 1 : 0;
 }
 
+// The real runner, except that it kills this process at the first command
+// that begins with `words`: before the command runs, or right after it ended.
+class KillingRunner : public ProcessRunner {
+public:
+    QCoro::Task<ProcessResult> run(QString program, QStringList arguments, bool runInShell) override {
+        const bool match = (QStringList{program} + arguments).mid(0, words.size()) == words;
+        if (match && !afterCommand)
+            ::raise(SIGKILL);
+        ProcessResult result = co_await real.run(program, arguments, runInShell);
+        if (match)
+            ::raise(SIGKILL);
+        co_return result;
+    }
+    QtProcessRunner real;
+    QStringList words;
+    bool afterCommand = true;
+};
+
+// The start of a copy of this program that is killed during the bring-up
+// (see main): --killed-start <interface> before|after <command words>.
+int killedStart(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    const QString config = QString::fromUtf8(input.readAll());
+    KillingRunner runner;
+    runner.afterCommand = qstrcmp(argv[3], "after") == 0;
+    runner.words = QString::fromLocal8Bit(argv[4]).split(QLatin1Char(' '));
+    LinuxTunnelOptions options;
+    options.interfaceName = QString::fromLocal8Bit(argv[2]);
+    LinuxTunnelControl control(runner, options);
+    const QString error = finish(control.start(QStringLiteral("10.66.0.2/32"), config, kBundle));
+    QTextStream(stdout) << "not killed: " << error << '\n';
+    return 3;
+}
+
+// Listens on port 53 (UDP and TCP) of `address` inside a network namespace,
+// as a resolver there would, and keeps what arrives.
+class PortListener {
+public:
+    PortListener(const QString &ns, const QString &address) {
+        NetnsEntered inside(ns);
+        valid = inside.isValid() && udp.bind(QHostAddress(address), 53) && tcp.listen(QHostAddress(address), 53);
+        QObject::connect(&udp, &QUdpSocket::readyRead, &udp, [this] {
+            while (udp.hasPendingDatagrams())
+                received << udp.receiveDatagram().data();
+        });
+        QObject::connect(&tcp, &QTcpServer::newConnection, &tcp, [this] {
+            while (QTcpSocket *connection = tcp.nextPendingConnection()) {
+                connection->setParent(&tcp);
+                QObject::connect(connection, &QTcpSocket::readyRead, connection, [this, connection] { received << connection->readAll(); });
+            }
+        });
+    }
+    bool valid = false;
+    QUdpSocket udp;
+    QTcpServer tcp;
+    QList<QByteArray> received;
+};
+
 } // namespace
 
 class TestLinuxTunnel : public QObject {
@@ -198,9 +272,82 @@ class TestLinuxTunnel : public QObject {
         QVERIFY(!clientOutput(QStringLiteral("ip -4 route show")).contains(NetnsLab::kServerAddress));
         QVERIFY(!clientOutput(QStringLiteral("ip -4 rule show")).contains(QStringLiteral("51820")));
         QVERIFY(!clientOutput(QStringLiteral("ip -6 rule show")).contains(QStringLiteral("51820")));
+        QVERIFY(!clientOutput(QStringLiteral("ip -4 rule show")).contains(QStringLiteral("suppress_prefixlength")));
+        QVERIFY(!clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("corvanta")));
         QCOMPARE(runtimeFiles(), QStringList());
         QTRY_VERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
         QTRY_VERIFY(!QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
+    }
+
+    // The lab's interface in `ns` whose name begins with `prefix` (the lab
+    // names them by role and process id).
+    QString labInterface(const QString &ns, const QString &prefix) const {
+        static const QRegularExpression name(QStringLiteral("^\\d+: ([^:@]+)"), QRegularExpression::MultilineOption);
+        auto it = name.globalMatch(lab_->exec(ns, {QStringLiteral("ip"), QStringLiteral("-o"), QStringLiteral("link"), QStringLiteral("show")}).standardOutput);
+        while (it.hasNext()) {
+            const QString found = it.next().captured(1);
+            if (found.startsWith(prefix))
+                return found;
+        }
+        return QString();
+    }
+    bool labCommands(const QString &ns, const QStringList &lines) const {
+        for (const QString &line : lines) {
+            const ToolResult result = lab_->exec(ns, line.split(QLatin1Char(' ')));
+            if (!result.ok()) {
+                qWarning("%s: %s", qPrintable(line), qPrintable(result.standardError));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Counts, in the router, the packets from the client that are not the
+    // tunnel's encrypted UDP to the server: what leaves the client in the
+    // clear towards a host beyond the router.
+    bool startLeakCount() const {
+        const QString from = labInterface(lab_->router, QStringLiteral("cvb"));
+        const QString rules = QStringLiteral("table inet leakcount\ndelete table inet leakcount\ntable inet leakcount {\n"
+                                             "\tchain forward {\n\t\ttype filter hook forward priority filter; policy accept;\n"
+                                             "\t\tiifname \"%1\" ip daddr %2 udp dport 51820 accept\n"
+                                             "\t\tiifname \"%1\" meta nfproto ipv4 counter\n"
+                                             "\t\tiifname \"%1\" meta nfproto ipv6 counter\n\t}\n}\n")
+                                  .arg(from, NetnsLab::kServerAddress);
+        return !from.isEmpty()
+               && runTool({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->router, QStringLiteral("nft"), QStringLiteral("-f"), QStringLiteral("-")},
+                          rules.toUtf8())
+                      .ok();
+    }
+    // IPv4 and IPv6 packets counted since startLeakCount.
+    QList<qint64> leaks() const {
+        static const QRegularExpression counted(QStringLiteral("counter packets (\\d+)"));
+        const QString chain = lab_->exec(lab_->router, {QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("chain"), QStringLiteral("inet"),
+                                                        QStringLiteral("leakcount"), QStringLiteral("forward")})
+                                  .standardOutput;
+        QList<qint64> packets;
+        auto it = counted.globalMatch(chain);
+        while (it.hasNext())
+            packets << it.next().captured(1).toLongLong();
+        return packets;
+    }
+    // Traffic for hosts beyond the router: ping over IPv4 and IPv6, a UDP
+    // datagram and a TCP connection attempt.
+    void sendBeyondRouter() const {
+        lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("3"), QStringLiteral("-i"), QStringLiteral("0.2"),
+                                  QStringLiteral("-W"), QStringLiteral("1"), NetnsLab::kServerAddress});
+        lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-6"), QStringLiteral("-c"), QStringLiteral("3"), QStringLiteral("-i"),
+                                  QStringLiteral("0.2"), QStringLiteral("-W"), QStringLiteral("1"), kServerIpv6});
+        QUdpSocket udp;
+        udp.writeDatagram(QByteArray("in the clear?"), QHostAddress(NetnsLab::kServerAddress), 9999);
+        QTcpSocket tcp;
+        tcp.connectToHost(QHostAddress(NetnsLab::kServerAddress), 9999);
+        tcp.waitForConnected(1000);
+        QTest::qWait(300);
+    }
+    bool pingOnceThroughTunnel() const {
+        return lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"), QStringLiteral("1"),
+                                         kServerTunnelAddress})
+            .ok();
     }
 
     // Brings the tunnel up with `control` and waits for the handshake.
@@ -232,6 +379,18 @@ private Q_SLOTS:
                                         QStringLiteral("--wg-address"), kServerTunnelAddress + QStringLiteral("/24"),
                                         QStringLiteral("--wg-endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51820")};
         QVERIFY(server_->start(options));
+
+        const QString routerClientSide = labInterface(lab_->router, QStringLiteral("cvb"));
+        const QString routerServerSide = labInterface(lab_->router, QStringLiteral("cvd"));
+        const QString serverLink = labInterface(lab_->server, QStringLiteral("cve"));
+        QVERIFY(!routerClientSide.isEmpty() && !routerServerSide.isEmpty() && !serverLink.isEmpty());
+        QVERIFY(labCommands(lab_->client, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kClientIpv6, lab_->clientLink),
+                                           QStringLiteral("ip -6 route add default via %1").arg(kGatewayIpv6)}));
+        QVERIFY(labCommands(lab_->router, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kGatewayIpv6, routerClientSide),
+                                           QStringLiteral("ip -6 address add fd00:201:2::1/64 dev %1 nodad").arg(routerServerSide),
+                                           QStringLiteral("sysctl -q -w net.ipv6.conf.all.forwarding=1")}));
+        QVERIFY(labCommands(lab_->server, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kServerIpv6, serverLink),
+                                           QStringLiteral("ip -6 route add default via fd00:201:2::1")}));
     }
 
     void cleanupTestCase() {
@@ -276,19 +435,23 @@ private Q_SLOTS:
         if (throughPrefix) // this process stayed in the machine's namespace: nothing came up there
             QVERIFY(!runTool({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), tunnel_}).ok());
 
-        const QString routes = clientOutput(QStringLiteral("ip -4 route show"));
+        // Both ways route by the tunnel's own table; the tunnel's marked
+        // packets to the peer skip it. No host route to the peer is needed.
+        const QString rules = clientOutput(QStringLiteral("ip -4 rule show"));
+        QVERIFY2(rules.contains(QStringLiteral("not from all fwmark 0xca6c lookup 51820")), qPrintable(rules));
+        QVERIFY2(rules.contains(QStringLiteral("from all lookup main suppress_prefixlength 0")), qPrintable(rules));
+        QCOMPARE(clientOutput(QStringLiteral("wg show ") + tunnel_ + QStringLiteral(" fwmark")).trimmed(), QStringLiteral("0xca6c"));
+        QVERIFY(!clientOutput(QStringLiteral("ip -4 route show")).contains(NetnsLab::kServerAddress));
+        const QString table = clientOutput(QStringLiteral("ip -4 route show table 51820"));
+        const QString firewall = clientOutput(QStringLiteral("nft list table inet corvanta"));
         if (killSwitch == QLatin1String("no")) {
-            QVERIFY2(routes.contains(QStringLiteral("0.0.0.0/1 dev ") + tunnel_), qPrintable(routes));
-            QVERIFY2(routes.contains(QStringLiteral("128.0.0.0/1 dev ") + tunnel_), qPrintable(routes));
-            // The way to the peer stays outside the tunnel, through the gateway.
-            QVERIFY2(routes.contains(NetnsLab::kServerAddress + QStringLiteral(" via ") + NetnsLab::kClientGateway + QStringLiteral(" dev ") + lab_->clientLink),
-                     qPrintable(routes));
+            QVERIFY2(table.contains(QStringLiteral("0.0.0.0/1 dev ") + tunnel_), qPrintable(table));
+            QVERIFY2(table.contains(QStringLiteral("128.0.0.0/1 dev ") + tunnel_), qPrintable(table));
+            QVERIFY2(!firewall.contains(QStringLiteral("chain killswitch")), qPrintable(firewall));
         } else {
-            const QString rules = clientOutput(QStringLiteral("ip -4 rule show"));
-            QVERIFY2(rules.contains(QStringLiteral("not from all fwmark 0xca6c lookup 51820")), qPrintable(rules));
-            QVERIFY2(rules.contains(QStringLiteral("from all lookup main suppress_prefixlength 0")), qPrintable(rules));
-            QVERIFY(clientOutput(QStringLiteral("ip -4 route show table 51820")).contains(QStringLiteral("default dev ") + tunnel_));
+            QVERIFY2(table.contains(QStringLiteral("default dev ") + tunnel_), qPrintable(table));
             QVERIFY(clientOutput(QStringLiteral("ip -6 route show table 51820")).contains(QStringLiteral("default dev ") + tunnel_));
+            QVERIFY2(firewall.contains(QStringLiteral("chain killswitch")), qPrintable(firewall));
         }
         QVERIFY(!QFile::exists(QStringLiteral("/etc/netns/") + lab_->client + QStringLiteral("/resolv.conf")));
 
@@ -366,9 +529,9 @@ private Q_SLOTS:
         QTest::newRow("address") << "no" << "ip -4 address add" << "Could not give the tunnel its address (ip -4 address add {address} dev {interface}): injected failure";
         QTest::newRow("link up") << "no" << "ip link set" << "Could not bring the tunnel interface up (ip link set mtu 1420 up dev {interface}): injected failure";
         QTest::newRow("second half route") << "no" << "ip -4 route add 128.0.0.0/1"
-                                           << "Could not add a route into the tunnel (ip -4 route add 128.0.0.0/1 dev {interface}): injected failure";
+                                           << "Could not route traffic into the tunnel (ip -4 route add 128.0.0.0/1 dev {interface} table 51820): injected failure";
         QTest::newRow("ipv6 rule") << "yes" << "ip -6 rule add not"
-                                   << "Could not route all traffic into the tunnel (ip -6 rule add not fwmark 51820 table 51820): injected failure";
+                                   << "Could not route traffic into the tunnel (ip -6 rule add not fwmark 51820 table 51820): injected failure";
     }
     void failedStepUndoesEverything() {
         QFETCH(QString, killSwitch);
@@ -461,7 +624,7 @@ private Q_SLOTS:
         verifyNothingLeft();
     }
 
-    // What a killed run leaves: the routes it added and a stale control
+    // What a killed run leaves: the rules it added and a stale control
     // socket (wireguard-go killed with -9), or a wireguard-go still running.
     void cleanupRemovesLeftovers() {
         NetnsEntered inClient(lab_->client);
@@ -477,7 +640,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!interfaceExists());
         QTRY_VERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
         QVERIFY(QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
-        QVERIFY(clientOutput(QStringLiteral("ip -4 route show")).contains(NetnsLab::kServerAddress));
+        QVERIFY(clientOutput(QStringLiteral("ip -4 rule show")).contains(QStringLiteral("lookup 51820")));
 
         LinuxTunnelCleanup cleanup(runner, options());
         QCOMPARE(cleanup.adapterCleanupCommandText(),
@@ -555,11 +718,276 @@ private Q_SLOTS:
         QCOMPARE(finish(control.stop()), QString());
         verifyNothingLeft();
     }
+
+    // wireguard-go killed while connected: the stage leaves connected within
+    // seconds. With the kill switch not one packet leaves in the clear, IPv4
+    // or IPv6, until stop; without it everything is removed at once and the
+    // network works as before.
+    void deadDaemonEndsConnected_data() {
+        QTest::addColumn<QString>("killSwitch");
+        QTest::newRow("kill switch yes") << QStringLiteral("yes");
+        QTest::newRow("kill switch no") << QStringLiteral("no");
+    }
+    void deadDaemonEndsConnected() {
+        QFETCH(QString, killSwitch);
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        connectWith(control, log, killSwitch);
+        QVERIFY(pingServerThroughTunnel());
+        QVERIFY(startLeakCount());
+        runner.calls.clear();
+
+        QElapsedTimer noticed;
+        noticed.start();
+        for (int pid : NetnsLab::wireguardGoProcesses(tunnel_))
+            ::kill(pid, SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(log.stages.last() == TunnelStage::disconnected, 10000);
+        qInfo("kill switch %s: the dead tunnel was noticed after %lld ms", qPrintable(killSwitch), noticed.elapsed());
+        QCOMPARE(log.stages.mid(2), QList<TunnelStage>{TunnelStage::disconnected});
+        QCOMPARE(runner.indexOf({QStringLiteral("wg")}), -1);
+
+        sendBeyondRouter();
+        const QList<qint64> counted = leaks();
+        QCOMPARE(counted.size(), 2);
+        if (killSwitch == QLatin1String("yes")) {
+            QCOMPARE(counted, (QList<qint64>{0, 0}));
+            QVERIFY(clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("inet corvanta")));
+            // A new screen's initialise leaves the held kill switch alone.
+            QCOMPARE(finish(control.initialize(kService, kService)), QString());
+            QVERIFY(clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("inet corvanta")));
+            QCOMPARE(finish(control.stop()), QString());
+        } else {
+            // Without the kill switch the same traffic leaves: the count sees it.
+            QVERIFY(counted.value(0) > 0 && counted.value(1) > 0);
+        }
+        verifyNothingLeft();
+    }
+
+    // Without the kill switch the tunnel's own UDP never loops into the
+    // tunnel: after the network link goes down and up, or the client gets a
+    // new address, traffic flows again by itself.
+    void networkChangeRecovers_data() {
+        QTest::addColumn<QStringList>("change");
+        QTest::newRow("link down and up") << QStringList{QStringLiteral("ip link set %1 down"), QStringLiteral("ip link set %1 up"),
+                                                         QStringLiteral("ip route add default via %2")};
+        QTest::newRow("new client address") << QStringList{QStringLiteral("ip address flush dev %1"), QStringLiteral("ip address add 10.201.1.3/24 dev %1"),
+                                                           QStringLiteral("ip route add default via %2")};
+    }
+    void networkChangeRecovers() {
+        QFETCH(QStringList, change);
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        auto restore = qScopeGuard([this] {
+            labCommands(lab_->client, {QStringLiteral("ip address flush dev ") + lab_->clientLink,
+                                       QStringLiteral("ip address add %1/24 dev %2").arg(NetnsLab::kClientAddress, lab_->clientLink),
+                                       QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kClientIpv6, lab_->clientLink),
+                                       QStringLiteral("ip link set %1 up").arg(lab_->clientLink),
+                                       QStringLiteral("ip route replace default via ") + NetnsLab::kClientGateway,
+                                       QStringLiteral("ip -6 route replace default via ") + kGatewayIpv6});
+        });
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        connectWith(control, log, QStringLiteral("no"));
+        QVERIFY(pingServerThroughTunnel());
+
+        for (QString line : change)
+            QVERIFY(labCommands(lab_->client, {line.replace(QStringLiteral("%1"), lab_->clientLink).replace(QStringLiteral("%2"), NetnsLab::kClientGateway)}));
+        const qint64 sentBefore = lab_->counter(lab_->client, tunnel_, QStringLiteral("tx_bytes"));
+        QElapsedTimer recovery;
+        recovery.start();
+        QTRY_VERIFY_WITH_TIMEOUT(pingOnceThroughTunnel(), 60000);
+        qInfo("%s: traffic flows again after %lld ms", QTest::currentDataTag(), recovery.elapsed());
+        // No loop: the tunnel carried a few pings, not its own packets.
+        const qint64 sent = lab_->counter(lab_->client, tunnel_, QStringLiteral("tx_bytes")) - sentBefore;
+        QVERIFY2(sent < 100 * 1024, qPrintable(QString::number(sent)));
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::connected}));
+        QCOMPARE(finish(control.stop()), QString());
+        verifyNothingLeft();
+    }
+
+    // The client killed before or after any command of the bring-up, then
+    // started again: initialise finds a partial tunnel, removes all of it and
+    // never reports it as connected; a new start then works.
+    void killedDuringBringUp_data() {
+        QTest::addColumn<QString>("killSwitch");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("after the firewall") << "yes" << "before" << "ip link add";
+        QTest::newRow("after wireguard-go") << "yes" << "after" << "setsid";
+        QTest::newRow("before the keys") << "yes" << "before" << "wg setconf";
+        QTest::newRow("after the keys") << "yes" << "after" << "wg setconf";
+        QTest::newRow("after the address") << "yes" << "after" << "ip -4 address add";
+        QTest::newRow("after the link is up") << "yes" << "after" << "ip link set";
+        QTest::newRow("after the default route") << "yes" << "after" << "ip -4 route add";
+        QTest::newRow("after the first rule") << "yes" << "after" << "ip -4 rule add not";
+        QTest::newRow("after src_valid_mark") << "yes" << "after" << "sysctl -q -w";
+        QTest::newRow("after the last rule") << "yes" << "after" << "ip -6 rule add table";
+        QTest::newRow("half routes, after the first") << "no" << "after" << "ip -4 route add 0.0.0.0/1";
+    }
+    void killedDuringBringUp() {
+        QFETCH(QString, killSwitch);
+        QFETCH(QString, when);
+        QFETCH(QString, command);
+        const QJsonObject credentials = issueCredentials();
+        const QString validMark = clientOutput(QStringLiteral("sysctl -n net.ipv4.conf.all.src_valid_mark"));
+        const ToolResult killed = runTool({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->client,
+                                           QCoreApplication::applicationFilePath(), QStringLiteral("--killed-start"), tunnel_, when, command},
+                                          configurationFor(credentials, killSwitch).toUtf8());
+        QVERIFY2(killed.exitCode == -1, qPrintable(killed.standardOutput + killed.standardError));
+
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        QCOMPARE(finish(control.initialize(kService, kService)), QString());
+        QCOMPARE(log.stages, QList<TunnelStage>{TunnelStage::disconnected});
+        verifyNothingLeft();
+        QCOMPARE(clientOutput(QStringLiteral("sysctl -n net.ipv4.conf.all.src_valid_mark")), validMark);
+
+        connectWith(control, log, killSwitch);
+        QVERIFY(pingServerThroughTunnel());
+        QCOMPARE(finish(control.stop()), QString());
+        verifyNothingLeft();
+    }
+
+    // A server that never answers: after the connect time limit the start
+    // gives up, removes everything (the kill switch's firewall too) and says
+    // so once. The handshake is read without starting a process.
+    void silentServerGivesUp() {
+        QJsonObject credentials = issueCredentials();
+        credentials.insert(QStringLiteral("Endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51999"));
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelOptions options = this->options();
+        options.connectTimeout = std::chrono::seconds(3);
+        LinuxTunnelControl control(runner, options);
+        StageLog log(control);
+        QSignalSpy unreachable(&control, &TunnelControl::serverUnreachable);
+        QCOMPARE(finish(control.start(credentials.value(QStringLiteral("Address")).toString(),
+                                      configurationFor(credentials, QStringLiteral("yes")), kBundle)),
+                 QString());
+        QVERIFY(clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("inet corvanta")));
+        runner.calls.clear();
+        QTest::qWait(2000);
+        QCOMPARE(log.stages, QList<TunnelStage>{TunnelStage::connecting});
+        QCOMPARE(runner.calls, QList<QStringList>());
+        QTRY_COMPARE_WITH_TIMEOUT(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnecting, TunnelStage::disconnected}), 5000);
+        QCOMPARE(unreachable.size(), 1);
+        verifyNothingLeft();
+    }
+
+    // A handshake older than the reject time turns connected into reconnect;
+    // a fresh one turns it back.
+    void staleHandshakeReconnects() {
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelOptions options = this->options();
+        options.handshakeRejectAfter = std::chrono::seconds(3);
+        options.statusPollInterval = std::chrono::milliseconds(300);
+        LinuxTunnelControl control(runner, options);
+        StageLog log(control);
+        connectWith(control, log, QStringLiteral("no"));
+        QTRY_COMPARE_WITH_TIMEOUT(log.stages.last(), TunnelStage::reconnect, 10000);
+        // The peer taken away and given back: it greets the server afresh.
+        const QString peer = clientOutput(QStringLiteral("wg show ") + tunnel_ + QStringLiteral(" peers")).trimmed();
+        QVERIFY(!peer.isEmpty());
+        QVERIFY(labCommands(lab_->client, {QStringLiteral("wg set %1 peer %2 remove").arg(tunnel_, peer),
+                                           QStringLiteral("wg setconf %1 %2").arg(tunnel_, control.configFilePath())}));
+        QTRY_COMPARE_WITH_TIMEOUT(log.stages.mid(2, 2), (QList<TunnelStage>{TunnelStage::reconnect, TunnelStage::connected}), 10000);
+        QCOMPARE(finish(control.stop()), QString());
+        verifyNothingLeft();
+    }
+
+    // Without systemd-resolved or resolvconf, DNS queries to any other
+    // server (UDP and TCP) arrive at the tunnel's DNS server instead; after
+    // stop they go where they were sent.
+    void dnsRedirectedIntoTunnel() {
+        PortListener tunnelResolver(lab_->server, kServerTunnelAddress);
+        PortListener networkResolver(lab_->router, NetnsLab::kClientGateway);
+        QVERIFY(tunnelResolver.valid && networkResolver.valid);
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        connectWith(control, log, QStringLiteral("no"));
+
+        auto query = [](const QByteArray &text) {
+            QUdpSocket udp;
+            udp.writeDatagram(text + " over UDP", QHostAddress(NetnsLab::kClientGateway), 53);
+            auto tcp = std::make_unique<QTcpSocket>();
+            tcp->connectToHost(QHostAddress(NetnsLab::kClientGateway), 53);
+            if (tcp->waitForConnected(3000)) {
+                tcp->write(text + " over TCP");
+                tcp->waitForBytesWritten(1000);
+            }
+            QTest::qWait(500);
+        };
+        query("through the tunnel");
+        QTRY_COMPARE(tunnelResolver.received.size(), 2);
+        QVERIFY(tunnelResolver.received.contains("through the tunnel over UDP"));
+        QVERIFY(tunnelResolver.received.contains("through the tunnel over TCP"));
+        QCOMPARE(networkResolver.received, QList<QByteArray>());
+
+        QCOMPARE(finish(control.stop()), QString());
+        verifyNothingLeft();
+        query("after stop");
+        QTRY_COMPARE(networkResolver.received.size(), 2);
+        QCOMPARE(tunnelResolver.received.size(), 2);
+    }
+
+    // Where resolvconf is installed, the tunnel's DNS servers go to it for
+    // the interface, and are taken back at stop.
+    void dnsThroughResolvconf() {
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString calls = bin.filePath(QStringLiteral("calls"));
+        QFile script(bin.filePath(QStringLiteral("resolvconf")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        // Like resolvconf, it reads the servers from standard input only when adding.
+        script.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n[ \"$1\" = -a ] && cat >> '%1'\nexit 0\n").arg(calls).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        connectWith(control, log, QStringLiteral("no"));
+        QFile recorded(calls);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QString added = QString::fromUtf8(recorded.readAll());
+        recorded.close();
+        QVERIFY2(QRegularExpression(QStringLiteral("^-a (tun\\.)?%1 -m 0 -x\nnameserver %2\n$").arg(tunnel_, QRegularExpression::escape(kServerTunnelAddress)))
+                     .match(added)
+                     .hasMatch(),
+                 qPrintable(added));
+        QVERIFY(!clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("corvanta")));
+
+        QCOMPARE(finish(control.stop()), QString());
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QString all = QString::fromUtf8(recorded.readAll());
+        QVERIFY2(QRegularExpression(QStringLiteral("\n-d (tun\\.)?%1 -f\n$").arg(tunnel_)).match(all).hasMatch(), qPrintable(all));
+        verifyNothingLeft();
+    }
 };
 
 int main(int argc, char **argv) {
     if (argc == 3 && qstrcmp(argv[1], "--unprivileged-start") == 0)
         return unprivilegedStart(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--killed-start") == 0)
+        return killedStart(argc, argv);
     QCoreApplication app(argc, argv);
     TestLinuxTunnel test;
     return QTest::qExec(&test, argc, argv);

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void connectStartsWhateverTheCredentialReply_data();
     void connectStartsWhateverTheCredentialReply();
     void disconnectReleasesTheCredentials();
+    void credentialLeftByAnEarlierRunIsReleasedOnce();
+    void credentialStoredWhileStartingIsKept();
 };
 
 void TestMainWindow::initTestCase() {
@@ -523,8 +525,9 @@ void TestMainWindow::disconnectReleasesTheCredentials() {
     wait(preferences->setString(keys::peerPublicKey, QStringLiteral("peer-key=")));
     wait(preferences->setString(keys::publicKey, QStringLiteral("own-key=")));
     wait(preferences->setString(keys::address, QStringLiteral("10.8.0.7/32")));
-    QVERIFY(showWindow());
+    // The tunnel is up when the window starts, so its credential stays in use.
     tunnel_->report(TunnelStage::connected);
+    QVERIFY(showWindow());
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
     click(find(QStringLiteral("connectButton")));
     QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1, 10000);
@@ -544,6 +547,46 @@ void TestMainWindow::disconnectReleasesTheCredentials() {
     QTRY_COMPARE(tunnel_->calls.count(QStringLiteral("stop")), 2);
     tunnel_->report(TunnelStage::disconnected);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTED"));
+}
+
+// A credential stored by a run that ended before DISCONNECT is given back
+// when a window starts with no tunnel up, and only once.
+void TestMainWindow::credentialLeftByAnEarlierRunIsReleasedOnce() {
+    signIn();
+    chooseLocation();
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::peerPublicKey, QStringLiteral("left-key=")));
+    wait(preferences->setString(keys::address, QStringLiteral("10.8.0.9/32")));
+    QVERIFY(showWindow());
+    QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1, 10000);
+    const QJsonObject release =
+        server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-app-disconnect")].toObject();
+    QCOMPARE(release[QStringLiteral("public_key")].toString(), QStringLiteral("left-key="));
+    QCOMPARE(release[QStringLiteral("private_ip")].toString(), QStringLiteral("10.8.0.9/32"));
+
+    window_->deleteLater();
+    window_ = nullptr;
+    QTest::qWait(50);
+    QVERIFY(showWindow());
+    QTest::qWait(500);
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1);
+}
+
+// A connect pressed while the window's first initialise runs stores a fresh
+// credential: that one is in use and is not given back.
+void TestMainWindow::credentialStoredWhileStartingIsKept() {
+    signIn();
+    chooseLocation();
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::peerPublicKey, QStringLiteral("left-key=")));
+    tunnel_->onCall = [preferences](const QString &call) {
+        if (call == QLatin1String("initialize"))
+            wait(preferences->setString(keys::peerPublicKey, QStringLiteral("fresh-key=")));
+    };
+    const auto restore = qScopeGuard([this] { tunnel_->onCall = nullptr; });
+    QVERIFY(showWindow());
+    QTest::qWait(500);
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 0);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -176,6 +176,44 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(screen.calls, QStringList{QStringLiteral("open progress")});
     }
+
+    // A start of the client that finds no tunnel up gives the stored
+    // credential back, once; one that DISCONNECT released already, or none
+    // at all, is left alone.
+    void unusedCredentialReleasedOnce_data() {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<bool>("disconnectFirst");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("never released") << "peer=" << false << QStringList{QStringLiteral("release peer= 127.0.10.1 10.66.0.7/32")};
+        QTest::newRow("released by DISCONNECT") << "peer=" << true << QStringList{QStringLiteral("release peer= 127.0.10.1 10.66.0.7/32")};
+        QTest::newRow("none stored") << "" << false << QStringList();
+    }
+    void unusedCredentialReleasedOnce() {
+        QFETCH(QString, peer);
+        QFETCH(bool, disconnectFirst);
+        QFETCH(QStringList, expected);
+        if (!peer.isEmpty())
+            QCoro::waitFor(preferences_->setString(keys::peerPublicKey, peer));
+        QCoro::waitFor(preferences_->setString(keys::hostIp, QStringLiteral("127.0.10.1")));
+        QCoro::waitFor(preferences_->setString(keys::address, QStringLiteral("10.66.0.7/32")));
+        RecordingScreen screen;
+        screen.connected = disconnectFirst;
+        if (disconnectFirst)
+            press(screen);
+        for (int start = 0; start < 2; ++start) {
+            ConnectSequence sequence(screen, backend(), *preferences_);
+            sequence.releaseUnusedCredential();
+            QTest::qWait(50);
+        }
+        QCOMPARE(requests_, expected);
+
+        // A new credential is given back in its turn.
+        QCoro::waitFor(preferences_->setString(keys::peerPublicKey, QStringLiteral("fresh=")));
+        ConnectSequence sequence(screen, backend(), *preferences_);
+        sequence.releaseUnusedCredential();
+        QTest::qWait(50);
+        QCOMPARE(requests_.mid(expected.size()), QStringList{QStringLiteral("release fresh= 127.0.10.1 10.66.0.7/32")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConnectSequence)

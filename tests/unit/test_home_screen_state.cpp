@@ -7,6 +7,7 @@
 #include "support/test_app.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace corvanta;
@@ -113,6 +114,17 @@ private Q_SLOTS:
         QVERIFY(!state.loggedIn());
         t.app().stores().secrets->set(keys::token, QStringLiteral("t0ken"));
         QVERIFY(state.loggedIn());
+    }
+
+    // A connect that gave up because the server never answered is shown on
+    // the notification bar, in these words.
+    void unreachableServerIsNotified() {
+        TestApp t;
+        QSignalSpy notifications(&t.app(), &App::notificationRequested);
+        Q_EMIT t.tunnel().serverUnreachable();
+        QCOMPARE(notifications.size(), 1);
+        QCOMPARE(notifications.at(0).at(0).toString(), QStringLiteral("Connection failed"));
+        QCOMPARE(notifications.at(0).at(1).toString(), QStringLiteral("The server could not be reached."));
     }
 };
 

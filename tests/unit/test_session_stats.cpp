@@ -173,9 +173,8 @@ void TestSessionStats::clockFollowsStages() {
 }
 
 void TestSessionStats::defaultClockCountsElapsedTime() {
-    // The default clock is QElapsedTimer's monotonic one, which a change of
-    // the wall clock does not move.
-    QVERIFY(QElapsedTimer::clockType() == QElapsedTimer::MonotonicClock);
+    // The default clock is the boot-time one: it counts time spent in
+    // suspend, and a change of the wall clock does not move it.
     StandIn standIn;
     LogCapture log;
     QtProcessRunner runner;

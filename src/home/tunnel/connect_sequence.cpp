@@ -92,13 +92,26 @@ QCoro::Task<> ConnectSequence::press() {
 QCoro::Task<> ConnectSequence::disconnectPath() {
     // 1.
     startDetached(screen_.disconnect());
-    // 2.-3. Each may be absent: then it travels as an empty text.
+    releaseStoredCredential();
+    co_return;
+}
+
+void ConnectSequence::releaseStoredCredential() {
+    // Each may be absent: then it travels as an empty text.
     const QString peerPublicKey = preferences_.getString(keys::peerPublicKey).value_or(QString());
     const QString hostIp = preferences_.getString(keys::hostIp).value_or(QString());
     const QString address = preferences_.getString(keys::address).value_or(QString());
-    // 4. The outcome is not looked at.
+    // A later start of the client must not give it back a second time.
+    startDetached(preferences_.setString(keys::releasedPeerPublicKey, peerPublicKey));
+    // The outcome is not looked at.
     startDetached(backend_.deleteAuth(peerPublicKey, hostIp, address));
-    co_return;
+}
+
+void ConnectSequence::releaseUnusedCredential() {
+    const QString peerPublicKey = preferences_.getString(keys::peerPublicKey).value_or(QString());
+    if (peerPublicKey.isEmpty() || preferences_.getString(keys::releasedPeerPublicKey) == peerPublicKey)
+        return;
+    releaseStoredCredential();
 }
 
 QCoro::Task<> ConnectSequence::connectPath() {

@@ -89,8 +89,15 @@ public:
     QCoro::Task<> connectPath();
     // Given the status code of the credential request (none when it failed).
     QCoro::Task<> credentialResult(std::optional<int> statusCode);
+    // For a start of the client that finds no tunnel up: a stored credential
+    // that was never given back (its run ended before DISCONNECT) is released
+    // with the same request as DISCONNECT, once.
+    void releaseUnusedCredential();
 
 private:
+    // Sends the release of the stored credential and remembers it as released.
+    void releaseStoredCredential();
+
     Screen &screen_;
     Backend backend_;
     PreferenceStore &preferences_;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <time.h>
+
 namespace corvanta {
 namespace {
 
@@ -20,16 +22,26 @@ void startDetached(QCoro::Task<> task) {
     Q_UNUSED(task);
 }
 
-SessionStats::Clock monotonicClock() {
+} // namespace
+
+SessionStats::Clock SessionStats::bootTimeClock() {
+#if defined(Q_OS_LINUX)
+    // Counts on while the machine sleeps, and no wall-clock change moves it.
+    return [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_BOOTTIME, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
+#else
+    // Elsewhere the monotonic clock of QElapsedTimer counts sleep as well.
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     return [timer] { return timer->elapsed(); };
+#endif
 }
 
-} // namespace
-
 SessionStats::SessionStats(AdapterStats &adapter, Clock clock, std::chrono::milliseconds tickPeriod, QObject *parent)
-    : QObject(parent), adapter_(adapter), clock_(clock ? std::move(clock) : monotonicClock()) {
+    : QObject(parent), adapter_(adapter), clock_(clock ? std::move(clock) : bootTimeClock()) {
     timer_.setInterval(tickPeriod);
     connect(&timer_, &QTimer::timeout, this, &SessionStats::tick);
 }

@@ -29,11 +29,13 @@ class SessionStats : public QObject {
 public:
     // Milliseconds on a monotonic clock: wall-clock changes do not move it.
     using Clock = std::function<qint64()>;
+    // The default: time since boot, suspend included.
+    static Clock bootTimeClock();
 
     static constexpr std::chrono::milliseconds kTickPeriod{1000};
 
     // `adapter` must outlive every read this object starts. With no clock
-    // given, a QElapsedTimer started now is used.
+    // given, bootTimeClock() is used.
     explicit SessionStats(AdapterStats &adapter, Clock clock = {}, std::chrono::milliseconds tickPeriod = kTickPeriod,
                           QObject *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/linux/linux_tunnel_control.h"
 
+#include "core/log.h"
 #include "platform/errors.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,6 @@
 namespace corvanta {
 namespace {
 
-// A handshake is renewed every two minutes while the peer answers; one older
-// than this belongs to a tunnel that is not getting through.
-constexpr qint64 kRecentHandshakeSeconds = 180;
 // After this many looks at the handshake, look less often.
 constexpr int kFastPolls = 40;
 constexpr std::chrono::milliseconds kSlowPollInterval{1000};
@@ -53,7 +51,14 @@ void RequestQueue::release() {
 
 LinuxTunnelControl::LinuxTunnelControl(ProcessRunner &runner, LinuxTunnelOptions options, QObject *parent)
     : TunnelControl(parent), iface_(std::make_shared<WgInterface>(runner, std::move(options))),
-      queue_(std::make_shared<RequestQueue>()) {
+      queue_(std::make_shared<RequestQueue>()), networkSettled_(new QTimer(this)) {
+    networkSettled_->setSingleShot(true);
+    networkSettled_->setInterval(std::chrono::milliseconds(100));
+    connect(networkSettled_, &QTimer::timeout, this, [this] {
+        const QString socket = iface_->controlSocketPath();
+        if (phase_ != Phase::idle && QFile::exists(socket) && !refreshEndpoints(socket))
+            log::debug(QStringLiteral("The network changed; the tunnel's endpoint could not be set again"));
+    });
     if (!WgInterface::isValidName(iface_->name()))
         throw Error(QStringLiteral("Not a usable name for a network interface: ") + iface_->name());
 }
@@ -62,7 +67,8 @@ LinuxTunnelControl::~LinuxTunnelControl() = default;
 
 QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString serviceName) {
     // There is no service to install on Linux: ready once the tools run. A
-    // tunnel of ours that is up already (from an earlier run) is picked up.
+    // tunnel of ours that an earlier run left up is picked up when it is
+    // whole and its peer answers; anything less is removed.
     Q_UNUSED(description);
     Q_UNUSED(serviceName);
     QPointer<LinuxTunnelControl> self(this);
@@ -80,27 +86,36 @@ QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString servic
     }
     if (!self)
         co_return;
-    if (!up) {
-        if (currentStage() != TunnelStage::disconnected) {
-            watching_ = false;
-            ++watchGeneration_;
+    // A tunnel this control watches, or one whose kill switch holds after it
+    // ended, is left as it is.
+    if (phase_ != Phase::idle || heldAfterEnd_)
+        co_return;
+    if (!up && !iface->hasJournal()) {
+        if (currentStage() != TunnelStage::disconnected)
             reportStage(TunnelStage::disconnected);
-        }
         co_return;
     }
-    if (watching_ || currentStage() == TunnelStage::connected)
-        co_return;
-
-    const auto handshake = co_await iface->latestHandshake();
+    if (up && co_await iface->isComplete()) {
+        const auto handshake = co_await iface->latestHandshake();
+        if (!self)
+            co_return;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const qint64 rejectAfter = iface->options().handshakeRejectAfter.count();
+        if (handshake && *handshake > 0 && now - *handshake <= rejectAfter) {
+            reportStage(TunnelStage::connected);
+            beginWatch(Phase::up, *handshake);
+            co_return;
+        }
+    }
     if (!self)
         co_return;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (handshake && *handshake > 0 && now - *handshake < kRecentHandshakeSeconds) {
-        reportStage(TunnelStage::connected);
-    } else {
-        reportStage(TunnelStage::connecting);
-        watchHandshake(now - kRecentHandshakeSeconds);
-    }
+    log::debug(QStringLiteral("A tunnel left incomplete or without an answer from its server is removed: ") + iface->name());
+    const ProcessResult result = co_await iface->tearDown();
+    if (!self)
+        co_return;
+    if (result.exitCode != 0)
+        log::debug(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
+    reportStage(TunnelStage::disconnected);
 }
 
 QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickConfig, QString providerBundleIdentifier) {
@@ -115,16 +130,16 @@ QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickCo
     const auto turn = co_await queue->next();
     if (!self)
         co_return;
-    watching_ = false;
-    ++watchGeneration_;
+    endWatch();
+    heldAfterEnd_ = false;
     reportStage(TunnelStage::connecting);
     const qint64 since = QDateTime::currentSecsSinceEpoch();
 
     std::exception_ptr failure;
     try {
         WgConfig config = parseWgConfig(wgQuickConfig);
-        // A tunnel that is still up is replaced.
-        if (co_await iface->exists())
+        // A tunnel that is still up, or what a killed run left, is replaced.
+        if (iface->hasJournal() || co_await iface->exists())
             co_await iface->tearDown();
         co_await iface->bringUp(std::move(config));
     } catch (...) {
@@ -135,7 +150,7 @@ QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickCo
     if (failure)
         std::rethrow_exception(failure);
     if (self)
-        watchHandshake(since);
+        beginWatch(Phase::connecting, since);
 }
 
 QCoro::Task<> LinuxTunnelControl::stop() {
@@ -179,8 +194,8 @@ QCoro::Task<ProcessResult> LinuxTunnelControl::stopDaemon() {
 QCoro::Task<> LinuxTunnelControl::tearDownInTurn(bool atStop) {
     QPointer<LinuxTunnelControl> self(this);
     auto iface = iface_;
-    watching_ = false;
-    ++watchGeneration_;
+    endWatch();
+    heldAfterEnd_ = false;
     const bool leftovers = QFile::exists(iface->journalPath()) || QFile::exists(iface->configFilePath());
     const bool up = co_await iface->exists() || leftovers;
     if (!self)
@@ -198,14 +213,39 @@ QCoro::Task<> LinuxTunnelControl::tearDownInTurn(bool atStop) {
         reportStage(TunnelStage::disconnected);
 }
 
-void LinuxTunnelControl::watchHandshake(qint64 since) {
-    watching_ = true;
+void LinuxTunnelControl::beginWatch(Phase phase, qint64 since) {
+    endWatch();
+    phase_ = phase;
     handshakeSince_ = since;
     polls_ = 0;
-    pollHandshake(++watchGeneration_); // not awaited: runs until connected or stopped
+    unanswered_ = 0;
+    connectingFor_.start();
+    const quint64 generation = watchGeneration_;
+    const QList<int> daemons = iface_->daemonProcesses();
+    watch_ = new TunnelWatch(daemons.value(0), iface_->localInterfaceIndex(), this);
+    connect(watch_, &TunnelWatch::ended, this, [this, generation](const QString &why) {
+        tunnelEnded(why, generation); // not awaited: takes its turn
+    });
+    connect(watch_, &TunnelWatch::networkChanged, networkSettled_, qOverload<>(&QTimer::start));
+    schedulePoll(generation, phase == Phase::connecting ? std::chrono::milliseconds(0) : iface_->options().statusPollInterval);
 }
 
-QCoro::Task<> LinuxTunnelControl::pollHandshake(quint64 generation) {
+void LinuxTunnelControl::endWatch() {
+    ++watchGeneration_;
+    phase_ = Phase::idle;
+    if (watch_)
+        watch_->deleteLater();
+    watch_ = nullptr;
+}
+
+void LinuxTunnelControl::schedulePoll(quint64 generation, std::chrono::milliseconds interval) {
+    QTimer::singleShot(interval, this, [this, generation] {
+        if (generation == watchGeneration_)
+            pollStatus(generation); // not awaited: takes its turn
+    });
+}
+
+QCoro::Task<> LinuxTunnelControl::pollStatus(quint64 generation) {
     QPointer<LinuxTunnelControl> self(this);
     auto iface = iface_;
     auto queue = queue_;
@@ -215,22 +255,80 @@ QCoro::Task<> LinuxTunnelControl::pollHandshake(quint64 generation) {
     const auto handshake = co_await iface->latestHandshake();
     if (!self || generation != watchGeneration_)
         co_return;
-    if (handshake && *handshake > 0 && *handshake >= handshakeSince_) {
-        watching_ = false;
-        ++watchGeneration_;
-        reportStage(TunnelStage::connected);
+    const LinuxTunnelOptions &options = iface->options();
+
+    if (phase_ == Phase::connecting) {
+        if (handshake && *handshake > 0 && *handshake >= handshakeSince_) {
+            phase_ = Phase::up;
+            reportStage(TunnelStage::connected);
+            schedulePoll(generation, options.statusPollInterval);
+            co_return;
+        }
+        if (connectingFor_.elapsed() >= options.connectTimeout.count()) {
+            // The server never answered: nothing of the attempt stays.
+            log::debug(QStringLiteral("No handshake from the server within %1 s: the tunnel is removed")
+                           .arg(std::chrono::duration_cast<std::chrono::seconds>(options.connectTimeout).count()));
+            endWatch();
+            reportStage(TunnelStage::disconnecting);
+            const ProcessResult result = co_await iface->tearDown();
+            if (!self)
+                co_return;
+            if (result.exitCode != 0)
+                log::debug(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
+            reportStage(TunnelStage::disconnected);
+            Q_EMIT serverUnreachable();
+            co_return;
+        }
+        ++polls_;
+        // The first answer usually comes within milliseconds: look again soon,
+        // then at the usual pace, and after a while less often.
+        const auto quick = kFirstPollInterval * (1 << qMin(polls_, 5));
+        const auto usual = options.handshakePollInterval;
+        const auto interval = polls_ >= kFastPolls ? kSlowPollInterval : std::min<std::chrono::milliseconds>(quick, usual);
+        schedulePoll(generation, interval);
         co_return;
     }
-    ++polls_;
-    // The first answer usually comes within milliseconds: look again soon,
-    // then at the usual pace, and after a while less often.
-    const auto quick = kFirstPollInterval * (1 << qMin(polls_, 5));
-    const auto usual = iface->options().handshakePollInterval;
-    const auto interval = polls_ >= kFastPolls ? kSlowPollInterval : std::min<std::chrono::milliseconds>(quick, usual);
-    QTimer::singleShot(interval, this, [this, generation] {
-        if (generation == watchGeneration_)
-            pollHandshake(generation); // not awaited
-    });
+
+    // Up: a tunnel that stops answering twice in a row has gone.
+    if (!handshake) {
+        if (++unanswered_ >= 2) {
+            tunnelEnded(QStringLiteral("the tunnel no longer answers"), generation); // takes the next turn
+            co_return;
+        }
+    } else {
+        unanswered_ = 0;
+        const qint64 age = QDateTime::currentSecsSinceEpoch() - *handshake;
+        const bool fresh = *handshake > 0 && age <= qint64(options.handshakeRejectAfter.count());
+        if (!fresh && currentStage() == TunnelStage::connected)
+            reportStage(TunnelStage::reconnect);
+        else if (fresh && currentStage() == TunnelStage::reconnect)
+            reportStage(TunnelStage::connected);
+    }
+    schedulePoll(generation, options.statusPollInterval);
+}
+
+QCoro::Task<> LinuxTunnelControl::tunnelEnded(QString why, quint64 generation) {
+    QPointer<LinuxTunnelControl> self(this);
+    auto iface = iface_;
+    auto queue = queue_;
+    const auto turn = co_await queue->next();
+    if (!self || generation != watchGeneration_)
+        co_return;
+    endWatch();
+    const bool killSwitch = iface->journalKillSwitch();
+    log::debug(QStringLiteral("The tunnel has ended: ") + why
+               + (killSwitch ? QStringLiteral("; the kill switch keeps blocking traffic until disconnect") : QString()));
+    if (killSwitch) {
+        // Nothing leaves outside the tunnel until the user decides.
+        heldAfterEnd_ = true;
+    } else {
+        const ProcessResult result = co_await iface->tearDown();
+        if (!self)
+            co_return;
+        if (result.exitCode != 0)
+            log::debug(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
+    }
+    reportStage(TunnelStage::disconnected);
 }
 
 } // namespace corvanta

@@ -5,7 +5,10 @@
 #include "platform/tunnel_control.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <coroutine>
 #include <deque>
@@ -47,16 +50,25 @@ private:
     std::deque<std::coroutine_handle<>> waiting_;
 };
 
-// The tunnel control on Linux: a WireGuard interface brought up with `ip` and
-// `wg` from the configuration text (the kernel's WireGuard, or wireguard-go
-// where the kernel has none), with its routes, its loop-free way to the peer
-// and, where systemd-resolved runs, its DNS servers. The interface outlives
-// the client; a later client picks it up at initialise.
+// The tunnel control on Linux: a WireGuard interface brought up with `ip`,
+// `wg` and `nft` from the configuration text (the kernel's WireGuard, or
+// wireguard-go where the kernel has none), with its routes, its firewall
+// table (kill switch, DNS redirection) and its DNS servers. The interface
+// outlives the client; a later client picks it up at initialise when it is
+// whole and alive, and removes it otherwise.
 //
 // Stages: connecting at start, connected once the peer has answered with a
-// handshake after the start, disconnecting and disconnected at stop. Requests
-// (including those of LinuxTunnelCleanup) are carried out one after the other
-// in the order they are made. Needs CAP_NET_ADMIN.
+// handshake after the start, disconnecting and disconnected at stop. While
+// up, the tunnel is watched without starting processes: wireguard-go's exit
+// and the interface's removal end it (disconnected; with the kill switch its
+// firewall stays until stop), a handshake older than WireGuard's reject time
+// turns connected into reconnect until a fresh one comes. After a change of
+// the machine's addresses or routes the peer's endpoint is set again, so that
+// wireguard-go picks a source address that still exists. A start that sees
+// no handshake within the connect time limit removes everything, reports
+// disconnected and tells serverUnreachable. Requests (including those of
+// LinuxTunnelCleanup) are carried out one after the other in the order they
+// are made. Needs CAP_NET_ADMIN.
 class LinuxTunnelControl : public TunnelControl {
     Q_OBJECT
 public:
@@ -77,17 +89,33 @@ public:
     QCoro::Task<ProcessResult> stopDaemon();
 
 private:
+    enum class Phase { idle, connecting, up };
+
     QCoro::Task<> tearDownInTurn(bool atStop);
-    void watchHandshake(qint64 since);
-    QCoro::Task<> pollHandshake(quint64 generation);
+    // Watches the tunnel that is there now: waits for its first handshake
+    // after `since` (connecting), or keeps an eye on it (up).
+    void beginWatch(Phase phase, qint64 since);
+    void endWatch();
+    void schedulePoll(quint64 generation, std::chrono::milliseconds interval);
+    QCoro::Task<> pollStatus(quint64 generation);
+    QCoro::Task<> tunnelEnded(QString why, quint64 generation);
 
     std::shared_ptr<WgInterface> iface_;
     std::shared_ptr<RequestQueue> queue_;
-    // Bumped whenever watching the handshake must end.
+    // Bumped whenever watching must end.
     quint64 watchGeneration_ = 0;
+    Phase phase_ = Phase::idle;
     qint64 handshakeSince_ = 0;
-    bool watching_ = false;
+    QElapsedTimer connectingFor_;
     int polls_ = 0;
+    int unanswered_ = 0;
+    QPointer<TunnelWatch> watch_;
+    // Gathers a burst of address and route changes into one refresh of the
+    // peer's endpoint.
+    QTimer *networkSettled_ = nullptr;
+    // The tunnel ended by itself and its kill switch holds: left as it is
+    // until the user stops or starts again.
+    bool heldAfterEnd_ = false;
 };
 
 } // namespace corvanta

@@ -153,13 +153,15 @@ std::optional<QHostAddress> WgConfig::endpointAddress() const {
     return parseAddress(endpointHost);
 }
 
-QByteArray WgConfig::wgSetconfText() const {
+QByteArray WgConfig::wgSetconfText(int fwMark) const {
     QStringList allowed;
     for (const WgPrefix &prefix : allowedIps)
         allowed << prefix.text();
-    QString text = QStringLiteral("[Interface]\nPrivateKey = ") + privateKey + QStringLiteral("\n\n[Peer]\nPublicKey = ")
-                   + peerPublicKey + QStringLiteral("\nAllowedIPs = ") + allowed.join(QStringLiteral(", "))
-                   + QStringLiteral("\nEndpoint = ") + endpointText() + QLatin1Char('\n');
+    QString text = QStringLiteral("[Interface]\nPrivateKey = ") + privateKey + QLatin1Char('\n');
+    if (fwMark != 0)
+        text += QStringLiteral("FwMark = ") + QString::number(fwMark) + QLatin1Char('\n');
+    text += QStringLiteral("\n[Peer]\nPublicKey = ") + peerPublicKey + QStringLiteral("\nAllowedIPs = ") + allowed.join(QStringLiteral(", "))
+            + QStringLiteral("\nEndpoint = ") + endpointText() + QLatin1Char('\n');
     if (persistentKeepalive > 0)
         text += QStringLiteral("PersistentKeepalive = ") + QString::number(persistentKeepalive) + QLatin1Char('\n');
     return text.toUtf8();

@@ -42,8 +42,9 @@ struct WgConfig {
     // The endpoint's host as an address, when it is one.
     std::optional<QHostAddress> endpointAddress() const;
 
-    // The part that `wg setconf` understands (no Address and DNS lines).
-    QByteArray wgSetconfText() const;
+    // The part that `wg setconf` understands (no Address and DNS lines),
+    // with the firewall mark of the tunnel's own packets when it is not 0.
+    QByteArray wgSetconfText(int fwMark = 0) const;
 };
 
 // Parses the configuration text:

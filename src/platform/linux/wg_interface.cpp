@@ -1,7 +1,10 @@
 #include "platform/linux/wg_interface.h"
 
 #include "core/log.h"
+#include "platform/linux/resolved_dns.h"
+#include "platform/linux/tunnel_firewall.h"
 
+#include <QCoroProcess>
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
@@ -9,7 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <array>
 #include <cerrno>
@@ -18,6 +23,7 @@
 #include <exception>
 
 #include <fcntl.h>
+#include <net/if.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -48,6 +54,19 @@ QString linkTarget(const char *path) {
     char buffer[256];
     const ssize_t n = ::readlink(path, buffer, sizeof buffer - 1);
     return n > 0 ? QString::fromLocal8Bit(buffer, int(n)) : QString();
+}
+
+// The name resolvconf knows the tunnel's entry by: with the interface order
+// of Debian's resolvconf, "tun." in front ranks it among VPN interfaces.
+QString resolvconfInterface(const QString &dev) {
+    QFile order(QStringLiteral("/etc/resolvconf/interface-order"));
+    if (order.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : order.readAll().split('\n')) {
+            if (line.trimmed().startsWith("tun"))
+                return QStringLiteral("tun.") + dev;
+        }
+    }
+    return dev;
 }
 
 bool processAlive(int pid) {
@@ -183,35 +202,100 @@ void WgInterface::writePrivateFile(const QString &path, const QByteArray &conten
     }
 }
 
-void WgInterface::record(const QStringList &undo) {
-    journal_ << undo;
+void WgInterface::record(const JournalStep &step) {
+    journal_ << step;
     writeJournal();
 }
 
 void WgInterface::writeJournal() const {
     QJsonArray steps;
-    for (const QStringList &step : journal_)
-        steps.append(QJsonArray::fromStringList(step));
-    const QJsonObject root{{QStringLiteral("interface"), name()}, {QStringLiteral("undo"), steps}};
+    for (const JournalStep &step : journal_) {
+        QJsonObject entry{{QStringLiteral("undo"), QJsonArray::fromStringList(step.undo)}};
+        if (!step.check.isEmpty()) {
+            entry.insert(QStringLiteral("check"), QJsonArray::fromStringList(step.check));
+            entry.insert(QStringLiteral("expect"), step.expect);
+        }
+        steps.append(entry);
+    }
+    const QJsonObject root{{QStringLiteral("interface"), name()},
+                           {QStringLiteral("steps"), steps},
+                           {QStringLiteral("complete"), complete_},
+                           {QStringLiteral("killSwitch"), killSwitch_}};
     writePrivateFile(journalPath(), QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
-QList<QStringList> WgInterface::readJournal() const {
+std::optional<WgInterface::Journal> WgInterface::readJournal() const {
     QFile file(journalPath());
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    Journal journal;
     if (root.value(QStringLiteral("interface")).toString() != name())
-        return {};
-    QList<QStringList> steps;
-    for (const QJsonValue &step : root.value(QStringLiteral("undo")).toArray()) {
-        QStringList command;
-        for (const QJsonValue &argument : step.toArray())
-            command << argument.toString();
-        if (!command.isEmpty())
-            steps << command;
+        return journal;
+    auto strings = [](const QJsonValue &value) {
+        QStringList list;
+        for (const QJsonValue &item : value.toArray())
+            list << item.toString();
+        return list;
+    };
+    for (const QJsonValue &value : root.value(QStringLiteral("steps")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        journal.steps << JournalStep{strings(entry.value(QStringLiteral("undo"))), strings(entry.value(QStringLiteral("check"))),
+                                     entry.value(QStringLiteral("expect")).toString()};
     }
-    return steps;
+    // Written by an earlier version: undo steps only.
+    for (const QJsonValue &value : root.value(QStringLiteral("undo")).toArray())
+        journal.steps << JournalStep{strings(value), {}, {}};
+    journal.complete = root.value(QStringLiteral("complete")).toBool();
+    journal.killSwitch = root.value(QStringLiteral("killSwitch")).toBool();
+    return journal;
+}
+
+bool WgInterface::hasJournal() const {
+    return QFile::exists(journalPath());
+}
+
+bool WgInterface::journalKillSwitch() const {
+    const auto journal = readJournal();
+    return journal && journal->killSwitch;
+}
+
+QCoro::Task<bool> WgInterface::isComplete() const {
+    const auto journal = readJournal();
+    if (!journal || !journal->complete)
+        co_return false;
+    for (const JournalStep &step : journal->steps) {
+        if (step.check.isEmpty())
+            continue;
+        const ProcessResult result = co_await run(step.check);
+        if (result.exitCode != 0 || !result.standardOutput.contains(step.expect))
+            co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<ProcessResult> WgInterface::runWithInput(QStringList command, QByteArray input) const {
+    QStringList full = options_.commandPrefix + command;
+    const QString program = full.takeFirst();
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(full);
+    auto coro = qCoro(process);
+    if (!co_await coro.start()) {
+        throw ProcessStartError(QStringLiteral("Could not run ") + program + QStringLiteral(": ") + process.errorString());
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!co_await coro.waitForFinished(10s)) {
+        process.kill();
+        co_await coro.waitForFinished(1s);
+        co_return ProcessResult{1, QString(), program + QStringLiteral(" did not end within 10 s")};
+    }
+    ProcessResult result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 1;
+    result.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    co_return result;
 }
 
 QCoro::Task<> WgInterface::bringUp(WgConfig config) {
@@ -219,10 +303,14 @@ QCoro::Task<> WgInterface::bringUp(WgConfig config) {
         throw Error(QStringLiteral("Bringing the tunnel up needs administrator rights (CAP_NET_ADMIN): run the client as root"));
     prepareRuntimeDirectory();
     journal_.clear();
+    complete_ = false;
+    killSwitch_ = false;
     writeJournal();
     std::exception_ptr failure;
     try {
         co_await bringUpSteps(config);
+        complete_ = true;
+        writeJournal();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -235,10 +323,34 @@ QCoro::Task<> WgInterface::bringUp(WgConfig config) {
 QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     const QString dev = name();
 
-    // 1. The interface: the kernel's WireGuard where there is one,
-    //    wireguard-go otherwise. wireguard-go puts itself in the background;
-    //    setsid gives it a session of its own, so that it outlives the client
-    //    and its terminal.
+    // Which families get routes: IPv6 ones only where this network has IPv6 at all.
+    bool ipv6 = false;
+    for (const WgPrefix &prefix : config.allowedIps)
+        ipv6 = ipv6 || prefix.isIpv6();
+    if (ipv6)
+        ipv6 = co_await ipv6Enabled();
+    QList<WgPrefix> routes;
+    bool allTraffic = false;
+    for (const WgPrefix &prefix : config.allowedIps) {
+        allTraffic = allTraffic || prefix.isDefaultRoute();
+        if (!prefix.isIpv6() || ipv6)
+            routes << prefix;
+    }
+
+    // The firewall table comes first, so that with the kill switch not one
+    // packet leaves outside the tunnel from here on. Default routes are the
+    // kill switch: all traffic belongs into the tunnel.
+    if (!config.ignoredDnsEntries.isEmpty())
+        log::debug(QStringLiteral("DNS entries that are not addresses are ignored: ") + config.ignoredDnsEntries.join(QStringLiteral(", ")));
+    const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await dnsWay(config);
+    killSwitch_ = allTraffic;
+    co_await installFirewall(config, allTraffic, dns);
+
+    // The interface: the kernel's WireGuard where there is one, wireguard-go
+    // otherwise. wireguard-go puts itself in the background; setsid gives it
+    // a session of its own, so that it outlives the client and its terminal.
+    const QStringList deleteLink = words("ip link delete dev") << dev;
+    record({deleteLink, words("ip link show dev") << dev, dev});
     const QStringList kernelLink = words("ip link add") << dev << words("type wireguard");
     const ProcessResult kernel = co_await run(kernelLink);
     if (kernel.exitCode != 0) {
@@ -258,108 +370,140 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
                                               : text.section(QLatin1Char('\n'), -1).trimmed()));
         }
     }
-    record(words("ip link delete dev") << dev);
 
-    // 2. Keys and peer, from a private file (never on a command line).
-    writePrivateFile(configFilePath(), config.wgSetconfText());
+    // Keys, peer and the firewall mark of the tunnel's own packets, from a
+    // private file (never on a command line). The mark is in place before the
+    // first packet to the peer.
+    writePrivateFile(configFilePath(), config.wgSetconfText(kFwMark));
     const QStringList setconf = words("wg setconf") << dev << configFilePath();
     const QStringList secrets{config.privateKey};
+    record({{}, words("wg show") << dev << QStringLiteral("fwmark"), QStringLiteral("0x%1").arg(kFwMark, 0, 16)});
     co_await check(setconf, QStringLiteral("Could not load the tunnel's keys and peer"), secrets);
 
-    // 3. Addresses and link.
+    // Addresses and link.
     for (const WgPrefix &address : config.addresses) {
         const QStringList addAddress = words("ip") << family(address.isIpv6()) << words("address add") << address.text()
                                                    << words("dev") << dev;
+        const QStringList show = words("ip -o") << family(address.isIpv6()) << words("address show dev") << dev;
+        record({{}, show, QLatin1Char(' ') + address.text() + QLatin1Char(' ')});
         co_await check(addAddress, QStringLiteral("Could not give the tunnel its address"));
     }
     const QStringList linkUp = words("ip link set mtu") << kMtu << words("up dev") << dev;
+    record({{}, words("ip link show up dev") << dev, dev});
     co_await check(linkUp, QStringLiteral("Could not bring the tunnel interface up"));
 
-    // 4. Routes; IPv6 ones only where this network has IPv6 at all.
-    bool ipv6 = false;
-    for (const WgPrefix &prefix : config.allowedIps)
-        ipv6 = ipv6 || prefix.isIpv6();
-    if (ipv6)
-        ipv6 = co_await ipv6Enabled();
-    QList<WgPrefix> defaults;
-    QList<WgPrefix> others;
-    for (const WgPrefix &prefix : config.allowedIps) {
-        if (prefix.isIpv6() && !ipv6)
+    // Routes go into a table of their own, which every packet without the
+    // tunnel's firewall mark consults after the main table's more specific
+    // routes (the local network stays reachable). The tunnel's own packets to
+    // the peer carry the mark and follow the main table, whatever the
+    // network does meanwhile: they never loop into the tunnel.
+    const QString table = QString::number(kFwMark);
+    for (const bool v6 : {false, true}) {
+        QList<WgPrefix> ours;
+        for (const WgPrefix &prefix : routes) {
+            if (prefix.isIpv6() == v6)
+                ours << prefix;
+        }
+        if (ours.isEmpty())
             continue;
-        (prefix.isDefaultRoute() ? defaults : others) << prefix;
-    }
-
-    // Routes narrower than the default would also catch the packets to the
-    // peer itself: those keep their old way out through a host route, looked
-    // up before any route of ours is in place.
-    if (!others.isEmpty()) {
-        const auto endpoint = co_await resolvedEndpoint(config);
-        bool covered = false;
-        for (const WgPrefix &prefix : others)
-            covered = covered || (endpoint && prefix.contains(*endpoint));
-        if (covered)
-            co_await addEndpointRoute(*endpoint);
-    }
-
-    // Default routes go into a table of their own, which every packet without
-    // the tunnel's firewall mark consults after the main table's more
-    // specific routes. The tunnel marks its own packets to the peer, so those
-    // keep the main table's old default route.
-    if (!defaults.isEmpty()) {
-        const QStringList setMark = words("wg set") << dev << words("fwmark") << kMark;
-        co_await check(setMark, QStringLiteral("Could not set the tunnel's firewall mark"));
-        for (const WgPrefix &prefix : defaults) {
-            const QStringList ip = words("ip") << family(prefix.isIpv6());
-            const QStringList route = words("route add default dev") << dev << words("table") << kMark;
-            const QStringList markRule = words("rule add not fwmark") << kMark << words("table") << kMark;
-            const QStringList mainRule = words("rule add table main suppress_prefixlength 0");
-            const QList<QStringList> steps{route, markRule, mainRule};
-            for (const QStringList &step : steps) {
-                const QStringList command = ip + step;
-                co_await check(command, QStringLiteral("Could not route all traffic into the tunnel"));
-                QStringList undo = command;
-                undo[3] = QStringLiteral("delete");
-                record(undo);
-            }
-            if (!prefix.isIpv6()) {
-                // Answers from the peer arrive unmarked; reverse-path filtering
-                // has to take the mark into account or it drops them.
-                const QStringList read = words("sysctl -n net.ipv4.conf.all.src_valid_mark");
-                const ProcessResult current = co_await run(read);
-                if (current.exitCode == 0 && current.standardOutput.trimmed() == QLatin1String("0")) {
-                    const QStringList allow = words("sysctl -q -w net.ipv4.conf.all.src_valid_mark=1");
-                    co_await check(allow, QStringLiteral("Could not let reverse-path filtering see the firewall mark"));
-                    record(words("sysctl -q -w net.ipv4.conf.all.src_valid_mark=0"));
-                }
+        const QStringList ip = words("ip") << family(v6);
+        for (const WgPrefix &prefix : ours) {
+            const QString destination = prefix.isDefaultRoute() ? QStringLiteral("default") : prefix.text();
+            const QStringList add = ip + (words("route add") << destination << words("dev") << dev << words("table") << table);
+            QStringList undo = add;
+            undo[3] = QStringLiteral("delete");
+            record({undo, ip + (words("route show table") << table), destination + QStringLiteral(" dev ") + dev});
+            co_await check(add, QStringLiteral("Could not route traffic into the tunnel"));
+        }
+        const QList<std::pair<QStringList, QString>> rules{
+            {words("rule add not fwmark") << kMark << words("table") << table, QStringLiteral("not from all fwmark 0x%1 lookup %2").arg(kFwMark, 0, 16).arg(table)},
+            {words("rule add table main suppress_prefixlength 0"), QStringLiteral("from all lookup main suppress_prefixlength 0")}};
+        for (const auto &[rule, shown] : rules) {
+            const QStringList add = ip + rule;
+            QStringList undo = add;
+            undo[3] = QStringLiteral("delete");
+            record({undo, ip + words("rule show"), shown});
+            co_await check(add, QStringLiteral("Could not route traffic into the tunnel"));
+        }
+        if (!v6) {
+            // Answers from the peer arrive unmarked; reverse-path filtering
+            // has to take the mark into account or it drops them.
+            const QStringList read = words("sysctl -n net.ipv4.conf.all.src_valid_mark");
+            const ProcessResult current = co_await run(read);
+            if (current.exitCode == 0 && current.standardOutput.trimmed() == QLatin1String("0")) {
+                record({words("sysctl -q -w net.ipv4.conf.all.src_valid_mark=0"), read, QStringLiteral("1")});
+                const QStringList allow = words("sysctl -q -w net.ipv4.conf.all.src_valid_mark=1");
+                co_await check(allow, QStringLiteral("Could not let reverse-path filtering see the firewall mark"));
             }
         }
     }
-    for (const WgPrefix &prefix : others) {
-        const QStringList route = words("ip") << family(prefix.isIpv6()) << words("route add") << prefix.text()
-                                              << words("dev") << dev;
-        co_await check(route, QStringLiteral("Could not add a route into the tunnel"));
-        QStringList undo = route;
-        undo[3] = QStringLiteral("delete");
-        record(undo);
-    }
 
-    // 5. DNS, through systemd-resolved only; the machine's resolv.conf stays
-    //    as it is.
-    if (!config.ignoredDnsEntries.isEmpty())
-        log::debug(QStringLiteral("DNS entries that are not addresses are ignored: ") + config.ignoredDnsEntries.join(QStringLiteral(", ")));
-    if (!config.dnsServers.isEmpty()) {
-        if (co_await resolvedServesOurNamespace()) {
-            QStringList dns = words("resolvectl dns") << dev;
-            for (const QHostAddress &server : config.dnsServers)
-                dns << server.toString();
-            co_await check(dns, QStringLiteral("Could not set the tunnel's DNS servers"));
-            record(words("resolvectl revert") << dev);
-            const QStringList domain = words("resolvectl domain") << dev << QStringLiteral("~.");
-            co_await check(domain, QStringLiteral("Could not send all DNS queries through the tunnel"));
-        } else {
-            log::debug(QStringLiteral("DNS left alone: systemd-resolved does not serve this network namespace"));
+    // DNS through systemd-resolved or resolvconf; the redirection is part
+    // of the firewall table above. The machine's resolv.conf is never written.
+    if (dns == DnsWay::resolved) {
+        co_await setResolvedDns(config);
+    } else if (dns == DnsWay::resolvconf) {
+        const QString entry = resolvconfInterface(dev);
+        record({words("resolvconf -d") << entry << QStringLiteral("-f"), {}, {}});
+        QByteArray servers;
+        for (const QHostAddress &server : config.dnsServers)
+            servers += "nameserver " + server.toString().toLatin1() + '\n';
+        const QStringList add = words("resolvconf -a") << entry << words("-m 0 -x");
+        ProcessResult result;
+        try {
+            result = co_await runWithInput(add, servers);
+        } catch (const Error &error) {
+            result = ProcessResult{1, QString(), error.message()};
         }
+        if (result.exitCode != 0)
+            throw Error(QStringLiteral("Could not set the tunnel's DNS servers (") + add.join(QLatin1Char(' ')) + QStringLiteral("): ")
+                        + result.standardError.trimmed());
     }
+}
+
+QCoro::Task<WgInterface::DnsWay> WgInterface::dnsWay(const WgConfig &config) const {
+    Q_UNUSED(config);
+    if (co_await resolvedServesOurNamespace())
+        co_return DnsWay::resolved;
+    if (!QStandardPaths::findExecutable(QStringLiteral("resolvconf")).isEmpty())
+        co_return DnsWay::resolvconf;
+    co_return DnsWay::redirect;
+}
+
+QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, bool killSwitch, DnsWay dns) {
+    TunnelFirewall firewall;
+    firewall.interfaceName = name();
+    firewall.fwMark = kFwMark;
+    firewall.killSwitch = killSwitch;
+    if (dns == DnsWay::redirect)
+        firewall.dnsServers = config.dnsServers;
+    if (firewall.isEmpty())
+        co_return;
+    const QString table = TunnelFirewall::kFamily + QLatin1Char(' ') + TunnelFirewall::kTable;
+    const QStringList list = words("nft list table") << TunnelFirewall::kFamily << TunnelFirewall::kTable;
+    record({words("nft delete table") << TunnelFirewall::kFamily << TunnelFirewall::kTable, list, QStringLiteral("table ") + table});
+    const QStringList load = words("nft -f -");
+    ProcessResult result;
+    try {
+        result = co_await runWithInput(load, firewall.ruleset().toUtf8());
+    } catch (const Error &error) {
+        result = ProcessResult{1, QString(), error.message()};
+    }
+    if (result.exitCode != 0)
+        throw Error(QStringLiteral("Could not install the tunnel's firewall table ") + table + QStringLiteral(" (nft -f -): ")
+                    + result.standardError.trimmed());
+}
+
+QCoro::Task<> WgInterface::setResolvedDns(const WgConfig &config) {
+    // resolved knows the interface by its index.
+    const ProcessResult shown = co_await run(words("ip -o link show dev") << name());
+    const int index = shown.standardOutput.section(QLatin1Char(':'), 0, 0).trimmed().toInt();
+    if (shown.exitCode != 0 || index <= 0)
+        throw Error(QStringLiteral("Could not set the tunnel's DNS servers: the interface ") + name() + QStringLiteral(" has no index"));
+    record({words("resolvectl revert") << name(), {}, {}});
+    const QString error = co_await setLinkDns(index, config.dnsServers);
+    if (!error.isEmpty())
+        throw Error(QStringLiteral("Could not set the tunnel's DNS servers through systemd-resolved: ") + error);
 }
 
 QCoro::Task<bool> WgInterface::ipv6Enabled() const {
@@ -390,79 +534,19 @@ QCoro::Task<bool> WgInterface::resolvedServesOurNamespace() const {
     }
 }
 
-QCoro::Task<std::optional<QHostAddress>> WgInterface::resolvedEndpoint(const WgConfig &config) const {
-    if (const auto address = config.endpointAddress())
-        co_return address;
-    // A host name: `wg` has looked it up already.
-    const QStringList show = words("wg show") << name() << QStringLiteral("endpoints");
-    const ProcessResult result = co_await run(show);
-    const QStringList fields = result.standardOutput.trimmed().split(QLatin1Char('\t'));
-    if (result.exitCode != 0 || fields.size() < 2)
-        co_return std::nullopt;
-    QString host = fields[1].left(fields[1].lastIndexOf(QLatin1Char(':')));
-    host.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    QHostAddress address;
-    if (!address.setAddress(host))
-        co_return std::nullopt;
-    co_return address;
-}
-
-QCoro::Task<> WgInterface::addEndpointRoute(QHostAddress endpoint) {
-    const bool ipv6 = endpoint.protocol() == QAbstractSocket::IPv6Protocol;
-    const QString f = family(ipv6);
-    const QStringList get = words("ip") << f << words("route get") << endpoint.toString();
-    const ProcessResult way = co_await run(get);
-    if (way.exitCode != 0)
-        throw Error(QStringLiteral("Could not find the way to the server ") + endpoint.toString() + QStringLiteral(": ")
-                    + way.standardError.trimmed());
-    // "10.0.2.2 via 10.0.1.1 dev eth0 src 10.0.1.2 uid 0"
-    const QStringList fields = way.standardOutput.section(QLatin1Char('\n'), 0, 0).simplified().split(QLatin1Char(' '));
-    static const QStringList notForwarded{QStringLiteral("local"), QStringLiteral("broadcast"), QStringLiteral("multicast"),
-                                          QStringLiteral("unreachable"), QStringLiteral("prohibit"), QStringLiteral("blackhole")};
-    if (fields.isEmpty() || notForwarded.contains(fields.first()))
-        co_return;
-    QStringList via;
-    QString device;
-    for (int i = 0; i + 1 < fields.size(); ++i) {
-        if (fields[i] == QLatin1String("via") && via.isEmpty()) {
-            via << QStringLiteral("via") << fields[i + 1];
-            if ((fields[i + 1] == QLatin1String("inet") || fields[i + 1] == QLatin1String("inet6")) && i + 2 < fields.size())
-                via << fields[i + 2];
-        } else if (fields[i] == QLatin1String("dev") && device.isEmpty()) {
-            device = fields[i + 1];
-        }
-    }
-    if (device.isEmpty() || device == name())
-        co_return;
-    const QString host = endpoint.toString() + (ipv6 ? QStringLiteral("/128") : QStringLiteral("/32"));
-    QStringList add = words("ip") << f << words("route add") << host;
-    add << via << QStringLiteral("dev") << device;
-    const ProcessResult added = co_await run(add);
-    if (added.exitCode != 0) {
-        // Someone's route to the server is there already: it serves as well, and is not ours to remove.
-        if (added.standardError.contains(QLatin1String("File exists")))
-            co_return;
-        throw Error(QStringLiteral("Could not keep the way to the server out of the tunnel (") + add.join(QLatin1Char(' '))
-                    + QStringLiteral("): ") + added.standardError.trimmed());
-    }
-    QStringList remove = add;
-    remove[3] = QStringLiteral("delete");
-    record(remove);
-}
-
 QCoro::Task<ProcessResult> WgInterface::tearDown() {
     QStringList done;
     QStringList problems;
-    QList<QStringList> undo = readJournal();
-    if (undo.isEmpty())
-        undo = journal_;
+    QList<JournalStep> steps = journal_;
+    if (const auto journal = readJournal())
+        steps = journal->steps;
     const QStringList deleteLink = words("ip link delete dev") << name();
-    for (auto step = undo.crbegin(); step != undo.crend(); ++step) {
-        if (*step == deleteLink)
-            continue; // last, below
-        const ProcessResult result = co_await run(*step);
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
+        if (step->undo.isEmpty() || step->undo == deleteLink)
+            continue; // the interface goes last, below
+        const ProcessResult result = co_await run(step->undo);
         if (result.exitCode == 0)
-            done << step->join(QLatin1Char(' '));
+            done << step->undo.join(QLatin1Char(' '));
     }
 
     if (co_await exists()) {
@@ -489,6 +573,8 @@ QCoro::Task<ProcessResult> WgInterface::tearDown() {
             problems << QStringLiteral("Could not remove ") + file;
     }
     journal_.clear();
+    complete_ = false;
+    killSwitch_ = false;
     if (co_await exists())
         problems << QStringLiteral("The interface ") + name() + QStringLiteral(" is still there");
 
@@ -500,6 +586,14 @@ QCoro::Task<ProcessResult> WgInterface::tearDown() {
 }
 
 QCoro::Task<std::optional<qint64>> WgInterface::latestHandshake() const {
+    // wireguard-go answers on its control socket; the kernel's WireGuard is
+    // asked through `wg`.
+    if (QFileInfo::exists(controlSocketPath())) {
+        const auto status = readDeviceStatus(controlSocketPath());
+        if (status)
+            co_return status->latestHandshake;
+        co_return std::nullopt;
+    }
     const QStringList show = words("wg show") << name() << QStringLiteral("latest-handshakes");
     ProcessResult result;
     try {
@@ -516,6 +610,12 @@ QCoro::Task<std::optional<qint64>> WgInterface::latestHandshake() const {
             newest = qMax(newest, fields[1].toLongLong());
     }
     co_return newest;
+}
+
+int WgInterface::localInterfaceIndex() const {
+    if (!options_.commandPrefix.isEmpty())
+        return 0;
+    return int(::if_nametoindex(name().toLocal8Bit().constData()));
 }
 
 QList<int> WgInterface::daemonProcesses() const {

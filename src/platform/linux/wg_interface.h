@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/tunnel_watch.h"
 #include "platform/linux/wg_config.h"
 #include "platform/process_runner.h"
 
@@ -27,12 +28,32 @@ struct LinuxTunnelOptions {
     QString runtimeDirectory;
     // How often the handshake is looked at while connecting.
     std::chrono::milliseconds handshakePollInterval{250};
+    // A start that sees no handshake within this time gives up and removes
+    // everything.
+    std::chrono::milliseconds connectTimeout{60000};
+    // How often the peer's handshake is looked at while the tunnel is up.
+    std::chrono::milliseconds statusPollInterval{3000};
+    // A handshake older than this means the peer no longer answers
+    // (WireGuard's own reject time).
+    std::chrono::seconds handshakeRejectAfter{180};
 };
 
-// One WireGuard interface of ours, brought up and taken down with `ip` and
-// `wg` (and `wireguard-go` where the kernel has no WireGuard). Everything it
-// adds beside the interface (routes, rules, DNS) is written down in a journal
-// in the runtime folder as it is added, so that a later process can undo it.
+// One change that bringing the tunnel up made: how to undo it and, where it
+// can be seen, how to see that it is still in place (`check` succeeds and
+// its output holds `expect`).
+struct JournalStep {
+    QStringList undo;
+    QStringList check;
+    QString expect;
+};
+
+// One WireGuard interface of ours, brought up and taken down with `ip`, `wg`
+// and `nft` (and `wireguard-go` where the kernel has no WireGuard).
+// Everything it changes (interface, routes, rules, firewall table, DNS) is
+// written down in a journal in the runtime folder before the change is made,
+// so that a later process can undo it whenever this one is killed; undoing a
+// change that never happened is harmless. The journal is marked complete once
+// the last change is in place.
 //
 // Not safe against interleaving: callers run one operation at a time.
 class WgInterface {
@@ -54,6 +75,8 @@ public:
 
     // Runs one command (with the prefix), never through a shell.
     QCoro::Task<ProcessResult> run(QStringList command) const;
+    // The same with `input` on its standard input (10 s at most).
+    QCoro::Task<ProcessResult> runWithInput(QStringList command, QByteArray input) const;
 
     QCoro::Task<bool> exists() const;
 
@@ -67,11 +90,24 @@ public:
     QCoro::Task<ProcessResult> tearDown();
 
     // The newest handshake over all peers (seconds since the epoch, 0 for
-    // none yet); no value when it cannot be read.
+    // none yet); no value when it cannot be read. Read from wireguard-go's
+    // control socket where there is one (no process is started).
     QCoro::Task<std::optional<qint64>> latestHandshake() const;
 
     // Ends a wireguard-go process running for exactly this interface name.
     QCoro::Task<ProcessResult> stopDaemon() const;
+    // The wireguard-go processes running for exactly this interface name.
+    QList<int> daemonProcesses() const;
+    // The interface's index when it lives in this process's network
+    // namespace (no command prefix); 0 otherwise.
+    int localInterfaceIndex() const;
+
+    // Whether a journal (of a complete or partial tunnel) is there.
+    bool hasJournal() const;
+    // Whether the tunnel that the journal describes was brought up whole, all
+    // its changes are still in place, and it blocks traffic outside itself.
+    QCoro::Task<bool> isComplete() const;
+    bool journalKillSwitch() const;
 
     // Whether this process may change the network configuration.
     static bool hasNetAdmin();
@@ -81,21 +117,30 @@ private:
     // Runs a command; raises Error naming `what` when it fails, with the
     // `secrets` masked in the program's message.
     QCoro::Task<> check(QStringList command, QString what, QStringList secrets = {}) const;
-    void record(const QStringList &undo);
+    // Writes the step down before it is made.
+    void record(const JournalStep &step);
     void writeJournal() const;
-    QList<QStringList> readJournal() const;
+    struct Journal {
+        QList<JournalStep> steps;
+        bool complete = false;
+        bool killSwitch = false;
+    };
+    std::optional<Journal> readJournal() const;
+    enum class DnsWay { none, resolved, resolvconf, redirect };
+    QCoro::Task<DnsWay> dnsWay(const WgConfig &config) const;
+    QCoro::Task<> setResolvedDns(const WgConfig &config);
+    QCoro::Task<> installFirewall(const WgConfig &config, bool killSwitch, DnsWay dns);
     void prepareRuntimeDirectory() const;
     void writePrivateFile(const QString &path, const QByteArray &content) const;
     QCoro::Task<bool> ipv6Enabled() const;
     QCoro::Task<bool> resolvedServesOurNamespace() const;
-    QCoro::Task<std::optional<QHostAddress>> resolvedEndpoint(const WgConfig &config) const;
-    QCoro::Task<> addEndpointRoute(QHostAddress endpoint);
-    QList<int> daemonProcesses() const;
     bool removeStaleSocket() const;
 
     ProcessRunner &runner_;
     LinuxTunnelOptions options_;
-    QList<QStringList> journal_;
+    QList<JournalStep> journal_;
+    bool complete_ = false;
+    bool killSwitch_ = false;
 };
 
 } // namespace corvanta
