@@ -3,11 +3,21 @@
 #include "core/keys.h"
 #include "core/log.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 namespace corvanta {
+namespace {
+// How long quitting waits for keychain operations still under way.
+constexpr int kQuitLimitMs = 3000;
+} // namespace
 
 const QStringList &ProtectedStore::protectedKeys() {
+    // The token comes first: a logout cut short after deleting it leaves no
+    // session behind, and what remains is deleted at the next start.
     static const QStringList keys{corvanta::keys::token, corvanta::keys::password, corvanta::keys::privateKey};
     return keys;
 }
@@ -27,6 +37,100 @@ ProtectedStore::ProtectedStore(std::shared_ptr<SecretBackend> backend, QObject *
     : QObject(parent), backend_(std::move(backend)) {
     if (!backend_)
         log::debug(QStringLiteral("No keychain available: secrets are kept in memory for this run only"));
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+            finishPendingOperations(kQuitLimitMs);
+        });
+}
+
+void ProtectedStore::finishPendingOperations(int limit) {
+    if (*pending_ == 0)
+        return;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (*pending_ == 0 || elapsed.elapsed() >= limit)
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+}
+
+bool ProtectedStore::EntryQueue::Turn::await_ready() {
+    if (queue->busy_)
+        return false;
+    queue->busy_ = true;
+    return true;
+}
+
+void ProtectedStore::EntryQueue::Turn::await_suspend(std::coroutine_handle<> waiting) {
+    queue->waiting_.push_back(waiting);
+}
+
+void ProtectedStore::EntryQueue::release() {
+    if (waiting_.empty()) {
+        busy_ = false;
+        return;
+    }
+    // The entry stays busy: it passes straight to the next operation.
+    const std::coroutine_handle<> next = waiting_.front();
+    waiting_.pop_front();
+    next.resume();
+}
+
+std::shared_ptr<ProtectedStore::EntryQueue> ProtectedStore::queueFor(const QString &key) {
+    auto &queue = queues_[key];
+    if (!queue)
+        queue = std::make_shared<EntryQueue>();
+    return queue;
+}
+
+QCoro::Task<std::optional<QString>> ProtectedStore::readFromKeychain(std::shared_ptr<SecretBackend> backend,
+                                                                     std::shared_ptr<EntryQueue> queue, QString key) {
+    EntryQueue::Turn turn{queue};
+    co_await turn;
+    std::optional<QString> value;
+    try {
+        // Each call is made before its co_await: g++ 12 destroys temporaries
+        // of a co_await expression twice.
+        QCoro::Task<std::optional<QString>> reading = backend->read(entryName(key));
+        value = co_await std::move(reading);
+    } catch (...) {
+        queue->release();
+        throw;
+    }
+    queue->release();
+    co_return value;
+}
+
+QCoro::Task<bool> ProtectedStore::applyToKeychain(std::shared_ptr<SecretBackend> backend, std::shared_ptr<EntryQueue> queue,
+                                                  std::shared_ptr<int> pending, QString key, std::optional<QString> value) {
+    ++*pending;
+    EntryQueue::Turn turn{queue};
+    co_await turn;
+    QString failure;
+    try {
+        QCoro::Task<> applying = value ? backend->write(entryName(key), *value) : backend->remove(entryName(key));
+        co_await std::move(applying);
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+        if (failure.isEmpty())
+            failure = QStringLiteral("unknown error");
+    }
+    queue->release();
+    --*pending;
+    if (failure.isEmpty())
+        co_return true;
+    if (value)
+        log::debug(QStringLiteral("Keychain write of ") + entryName(key) + QStringLiteral(" failed (") + failure +
+                   QStringLiteral("): the value is kept in memory for this run only"));
+    else
+        log::debug(QStringLiteral("Keychain delete of ") + entryName(key) + QStringLiteral(" failed (") + failure +
+                   QStringLiteral(")"));
+    co_return false;
 }
 
 QCoro::Task<> ProtectedStore::load() {
@@ -34,10 +138,12 @@ QCoro::Task<> ProtectedStore::load() {
         co_return;
     auto backend = backend_;
     QPointer<ProtectedStore> self(this);
+    QHash<QString, QString> found;
     for (const QString &key : protectedKeys()) {
         std::optional<QString> value;
         try {
-            value = co_await backend->read(entryName(key));
+            QCoro::Task<std::optional<QString>> reading = readFromKeychain(backend, queueFor(key), key);
+            value = co_await std::move(reading);
         } catch (const std::exception &e) {
             if (self)
                 self->fallBackToMemory(errorText(e));
@@ -45,10 +151,26 @@ QCoro::Task<> ProtectedStore::load() {
         }
         if (!self)
             co_return;
-        // A value written during loading is newer than the stored one.
-        if (value && !values_.contains(key))
-            values_.insert(key, *value);
+        if (value)
+            found.insert(key, *value);
     }
+
+    // Secrets without a token are what a logout could not finish deleting:
+    // they belong to no session, so they are deleted again, not loaded.
+    if (found.value(keys::token).isEmpty() && !found.isEmpty()) {
+        log::debug(QStringLiteral("Keychain entries without a session token were left by an earlier logout: deleting them"));
+        for (auto it = found.cbegin(); it != found.cend(); ++it) {
+            QCoro::Task<bool> deleting = applyToKeychain(backend, queueFor(it.key()), pending_, it.key(), std::nullopt);
+            co_await std::move(deleting);
+            if (!self)
+                co_return;
+        }
+        co_return;
+    }
+    // A value written during loading is newer than the stored one.
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        if (!values_.contains(it.key()))
+            values_.insert(it.key(), it.value());
 }
 
 std::optional<QString> ProtectedStore::get(const QString &key) const {
@@ -60,58 +182,48 @@ std::optional<QString> ProtectedStore::get(const QString &key) const {
 
 QCoro::Task<> ProtectedStore::set(QString key, QString value) {
     values_.insert(key, value);
-    if (!backend_)
+    if (!persistent())
         co_return;
-    auto backend = backend_;
-    QPointer<ProtectedStore> self(this);
-    try {
-        co_await backend->write(entryName(key), value);
-    } catch (const std::exception &e) {
-        if (self)
-            self->fallBackToMemory(errorText(e));
-    }
+    QCoro::Task<bool> writing = applyToKeychain(backend_, queueFor(key), pending_, key, value);
+    co_await std::move(writing);
 }
 
 QCoro::Task<> ProtectedStore::remove(QString key) {
     values_.remove(key);
-    if (!backend_)
+    if (!persistent())
         co_return;
-    auto backend = backend_;
-    QPointer<ProtectedStore> self(this);
-    try {
-        co_await backend->remove(entryName(key));
-    } catch (const std::exception &e) {
-        if (self)
-            self->fallBackToMemory(errorText(e));
-    }
+    QCoro::Task<bool> deleting = applyToKeychain(backend_, queueFor(key), pending_, key, std::nullopt);
+    co_await std::move(deleting);
 }
 
 QCoro::Task<> ProtectedStore::clear() {
-    const QStringList keys = protectedKeys() + values_.keys();
+    QStringList keys = protectedKeys();
+    for (const QString &key : values_.keys())
+        if (!keys.contains(key))
+            keys << key;
     values_.clear();
     if (!backend_)
         co_return;
+    // Even when the keychain failed earlier in this run: a logout must not
+    // leave a session behind for the next start.
     auto backend = backend_;
-    QPointer<ProtectedStore> self(this);
-    QStringList done;
-    for (const QString &key : keys) {
-        if (done.contains(key))
-            continue;
-        done << key;
-        try {
-            co_await backend->remove(entryName(key));
-        } catch (const std::exception &e) {
-            if (self)
-                self->fallBackToMemory(errorText(e));
-            co_return;
-        }
+    auto pending = pending_;
+    QList<std::shared_ptr<EntryQueue>> queues;
+    for (const QString &key : keys)
+        queues << queueFor(key);
+    // Counted as under way from the first delete to the last.
+    ++*pending;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QCoro::Task<bool> deleting = applyToKeychain(backend, queues.at(i), pending, keys.at(i), std::nullopt);
+        co_await std::move(deleting);
     }
+    --*pending;
 }
 
 void ProtectedStore::fallBackToMemory(const QString &reason) {
-    if (!backend_)
+    if (!keychainReached_)
         return;
-    backend_.reset();
+    keychainReached_ = false;
     log::debug(QStringLiteral("Keychain unavailable (") + reason +
                QStringLiteral("): secrets are kept in memory for this run only"));
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <coroutine>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -16,14 +18,18 @@ namespace corvanta {
 // the same key names as the preference store.
 //
 // Loaded into memory once at start so that reads are synchronous. A write
-// updates memory at once and completes when the keychain has answered. Where
-// no keychain can be reached (at load, or on a failed write) the secrets live
-// in memory for this run only, with one log line; they are never written to
-// disk in the clear.
+// updates memory at once and completes when the keychain has answered.
+// Keychain operations on one key run one after another, in the order they
+// were asked for, so a delete asked for after a write always lands last.
+//
+// Where no keychain can be reached at load, the secrets live in memory for
+// this run only, with one log line; a failed write or delete later on is
+// logged and the next operation tries the keychain again. Secrets are never
+// written to disk in the clear.
 class ProtectedStore : public QObject {
     Q_OBJECT
 public:
-    // The keys whose values live here.
+    // The keys whose values live here, the session token first.
     static const QStringList &protectedKeys();
     static bool isProtectedKey(const QString &key);
     // The keychain entry name of a key: the empty key (the session token)
@@ -33,7 +39,9 @@ public:
     // A null backend keeps everything in memory.
     explicit ProtectedStore(std::shared_ptr<SecretBackend> backend, QObject *parent = nullptr);
 
-    // Reads the protected keys into memory.
+    // Reads the protected keys into memory. Secrets found without a session
+    // token are what an interrupted logout left behind: they are deleted
+    // again and not loaded.
     QCoro::Task<> load();
 
     std::optional<QString> get(const QString &key) const;
@@ -41,15 +49,55 @@ public:
 
     QCoro::Task<> set(QString key, QString value);
     QCoro::Task<> remove(QString key);
+    // Empties memory at once, then deletes every entry from the keychain, the
+    // session token first. Each key is tried even when an earlier one failed,
+    // and even after earlier keychain errors in this run.
     QCoro::Task<> clear();
 
-    bool persistent() const { return backend_ != nullptr; }
+    // True while writes reach the keychain.
+    bool persistent() const { return backend_ != nullptr && keychainReached_; }
+
+    // Keychain writes and deletes asked for and not yet answered.
+    int pendingOperations() const { return *pending_; }
+    // Lets them finish, for at most `limit` milliseconds; called when the
+    // application quits, so that a logout just before it reaches the keychain.
+    void finishPendingOperations(int limit);
 
 private:
+    // Keychain operations on one entry wait for the ones asked for before them.
+    class EntryQueue {
+    public:
+        struct Turn {
+            std::shared_ptr<EntryQueue> queue;
+            bool await_ready();
+            void await_suspend(std::coroutine_handle<> waiting);
+            void await_resume() {}
+        };
+        // Hands the entry to the next waiting operation.
+        void release();
+
+    private:
+        bool busy_ = false;
+        std::deque<std::coroutine_handle<>> waiting_;
+    };
+
+    // Writes `value` to the keychain, or deletes the entry when there is no
+    // value; in turn with the other operations on the key. A failure is logged
+    // and yields false.
+    static QCoro::Task<bool> applyToKeychain(std::shared_ptr<SecretBackend> backend, std::shared_ptr<EntryQueue> queue,
+                                             std::shared_ptr<int> pending, QString key, std::optional<QString> value);
+    static QCoro::Task<std::optional<QString>> readFromKeychain(std::shared_ptr<SecretBackend> backend,
+                                                                std::shared_ptr<EntryQueue> queue, QString key);
+    std::shared_ptr<EntryQueue> queueFor(const QString &key);
     void fallBackToMemory(const QString &reason);
 
     std::shared_ptr<SecretBackend> backend_;
+    // False once the keychain could not be read at load: writes then stay in
+    // memory, and only a logout's deletes still try it.
+    bool keychainReached_ = true;
     QHash<QString, QString> values_;
+    QHash<QString, std::shared_ptr<EntryQueue>> queues_;
+    std::shared_ptr<int> pending_ = std::make_shared<int>(0);
 };
 
 } // namespace corvanta
