@@ -34,7 +34,7 @@ void registerServices(App &app, RegistrationStage stage) {
     ControllerRegistry &controllers = app.controllers();
 
     if (stage == RegistrationStage::beforeStores) {
-        // 1. to 3.: the backend client and the repositories.
+        // The backend client and the repositories.
         services.registerLazySingleton<DioClient>([&app, &services] {
             services.get<PreferenceStore>();
             return makeShared<DioClient>(backendBaseAddress(app), services.get<QNetworkAccessManager>().get(),
@@ -49,7 +49,7 @@ void registerServices(App &app, RegistrationStage stage) {
             return makeShared<ServerListRepo>(services.get<DioClient>().get(), app.stores());
         });
 
-        // 4. to 6.: the controllers, built on first lookup.
+        // The controllers, built on first lookup.
         controllers.lazyPut<AuthController>([&app, &services] {
             auto controller = makeShared<AuthController>(services.get<AuthRepo>(), services.get<DioClient>(), app.stores());
             QObject::connect(controller.get(), &AuthController::notificationRequested, &app, &App::showNotification);
@@ -69,7 +69,7 @@ void registerServices(App &app, RegistrationStage stage) {
         return;
     }
 
-    // 8. and 9.: the HTTP client instance and the request logger.
+    // The HTTP client instance and the request logger.
     services.registerLazySingleton<QNetworkAccessManager>([] { return makeShared<QNetworkAccessManager>(); });
     services.registerLazySingleton<LoggingInterceptor>([] { return makeShared<LoggingInterceptor>(); });
 }

@@ -73,21 +73,22 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
     const std::shared_ptr<AuthRepo> authRepo = authRepo_;
     const Stores stores = stores_;
 
-    isLoading_ = true; // 1.
+    isLoading_ = true;
     notifyObservers();
-    const ApiResponse envelope = co_await authRepo->login(email, password); // 2.
+    const ApiResponse envelope = co_await authRepo->login(email, password);
     if (!self)
         co_return;
-    if (!envelope.response || envelope.response->statusCode != 200) { // 3.
+    if (!envelope.response || envelope.response->statusCode != 200) { // refused or no reply: nothing shown
         isLoading_ = false;
         notifyObservers();
         co_return;
     }
-    isLoading_ = false; // 4.
+    isLoading_ = false;
 
-    // 5. to 11.: any failure ends them silently.
+    // From reading the reply to replacing the screen, any failure ends the
+    // login silently; observers are still told at the end.
     try {
-        const std::optional<QString> text = bodyText(envelope.response->data); // 5.
+        const std::optional<QString> text = bodyText(envelope.response->data);
         if (!text)
             throw Abandoned{};
         const std::optional<QJsonValue> decoded = decodeJsonText(*text);
@@ -95,19 +96,19 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
             throw Abandoned{};
         const QJsonArray list = decoded->toArray();
         if (!list.isEmpty()) {
-            if (!list.first().isObject()) // 6.
+            if (!list.first().isObject())
                 throw Abandoned{};
             const QJsonObject reply = list.first().toObject();
-            const QString token = textOr(reply, QStringLiteral("token"), QString()); // 7.
+            const QString token = textOr(reply, QStringLiteral("token"), QString());
             const QString success = textOr(reply, QStringLiteral("success"), QStringLiteral("0"));
 
-            if (success == QLatin1String("1") && !token.isEmpty()) { // 8.
-                co_await authRepo->saveUserToken(token); // 9.
+            if (success == QLatin1String("1") && !token.isEmpty()) {
+                co_await authRepo->saveUserToken(token);
                 if (!self)
                     co_return;
                 Q_EMIT notificationRequested(kSuccessTitle, kSuccessMessage);
 
-                // 10. Each write is visible at once; none is waited for.
+                // The profile: each write is visible at once; none is waited for.
                 if (!stores.preferences || !stores.secrets)
                     throw Abandoned{};
                 startDetached(stores.preferences->setString(keys::username, requireText(reply.value(keys::username))));
@@ -116,7 +117,7 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
                 startDetached(stores.preferences->setString(keys::phone, optionalProfileText(reply, keys::phone)));
                 startDetached(stores.preferences->setString(keys::plan, optionalProfileText(reply, keys::plan)));
 
-                Q_EMIT screenReplacementRequested(App::Transition::slideFromLeft); // 11.
+                Q_EMIT screenReplacementRequested(App::Transition::slideFromLeft);
             } else {
                 Q_EMIT notificationRequested(kFailedTitle, kFailedMessage);
             }
@@ -125,7 +126,7 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
     }
     if (!self)
         co_return;
-    notifyObservers(); // 12.
+    notifyObservers();
 }
 
 void AuthController::startLogin(const QString &email, const QString &password) {

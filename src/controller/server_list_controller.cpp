@@ -40,18 +40,18 @@ bool ServerListController::refreshIfMissing() {
 }
 
 QCoro::Task<> ServerListController::getServerList() {
-    if (isLoading_) // 1. one fetch at a time
+    if (isLoading_) // one fetch at a time
         co_return;
     QPointer<ServerListController> self(this);
     const std::shared_ptr<ServerListRepo> repo = serverListRepo_;
-    isLoading_ = true; // 2.
+    isLoading_ = true;
     notifyObservers();
-    const ApiResponse envelope = co_await repo->getServerList(); // 3.
+    const ApiResponse envelope = co_await repo->getServerList();
     if (!self)
         co_return;
     isLoading_ = false;
-    // 4. Only a decoded object counts; anything else leaves the catalogue as
-    // it was (5., 6.). An object without "locations" has none.
+    // Only a decoded object counts; a failed request or any other body leaves
+    // the catalogue as it was. An object without "locations" has none.
     if (envelope.response && envelope.response->statusCode == 200) {
         const HttpBody &body = envelope.response->data;
         if (body.decoded && body.json.isObject()) {
@@ -69,15 +69,15 @@ QCoro::Task<std::optional<int>> ServerListController::getWgAuth(QString hostName
                                                                  QString username) {
     QPointer<ServerListController> self(this);
     const std::shared_ptr<ServerListRepo> repo = serverListRepo_;
-    notifyObservers(); // 1.
-    const ApiResponse envelope = co_await repo->getWGAuth(hostName, publicIp, serverIp, username); // 2.
-    if (!envelope.response) { // 5.
+    notifyObservers();
+    const ApiResponse envelope = co_await repo->getWGAuth(hostName, publicIp, serverIp, username);
+    if (!envelope.response) { // no reply: no status either
         if (self)
             notifyObservers();
         co_return std::nullopt;
     }
     const int status = envelope.response->statusCode;
-    if (status == 200) { // 3. The body must be JSON text (6.).
+    if (status == 200) { // the body must be JSON text, else there is no usable reply
         const std::optional<QString> text = bodyText(envelope.response->data);
         const std::optional<QJsonValue> decoded = text ? decodeJsonText(*text) : std::nullopt;
         if (!decoded) {
@@ -88,20 +88,20 @@ QCoro::Task<std::optional<int>> ServerListController::getWgAuth(QString hostName
         if (self)
             wgAuthData_ = *decoded;
     }
-    if (self) // 3., 4.
+    if (self)
         notifyObservers();
-    co_return status; // 5.
+    co_return status;
 }
 
 QCoro::Task<std::optional<int>> ServerListController::deleteAuth(QString publicKey, QString serverIp, QString privateIp) {
     QPointer<ServerListController> self(this);
     const std::shared_ptr<ServerListRepo> repo = serverListRepo_;
-    notifyObservers(); // 1.
-    // 2. The repository takes them the other way round.
+    notifyObservers();
+    // The repository takes them the other way round.
     const ApiResponse envelope = co_await repo->deleteAuth(privateIp, serverIp, publicKey);
-    if (self) // 3.
+    if (self)
         notifyObservers();
-    if (!envelope.response) // 4.
+    if (!envelope.response)
         co_return std::nullopt;
     co_return envelope.response->statusCode;
 }

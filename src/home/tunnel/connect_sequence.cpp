@@ -81,8 +81,8 @@ ConnectSequence::Backend ConnectSequence::backendFor(App &app) {
 }
 
 QCoro::Task<> ConnectSequence::press() {
-    // 1. The preference store is opened once, before any screen exists.
-    // 2.
+    // The preference store is opened once, before any screen exists; the
+    // connected flag decides which way the press goes.
     if (screen_.isConnected())
         co_await disconnectPath();
     else
@@ -90,7 +90,6 @@ QCoro::Task<> ConnectSequence::press() {
 }
 
 QCoro::Task<> ConnectSequence::disconnectPath() {
-    // 1.
     startDetached(screen_.disconnect());
     releaseStoredCredential();
     co_return;
@@ -116,16 +115,15 @@ void ConnectSequence::releaseUnusedCredential() {
 
 QCoro::Task<> ConnectSequence::connectPath() {
     QPointer<ConnectSequence> self(this);
-    // 1.
     screen_.openProgressDialog();
-    // 2.-3.
+    // No location chosen yet: say so and stop.
     if (!preferences_.containsKey(keys::hostCountry)) {
         screen_.removeSnackBar();
         screen_.showNoLocationSnackBar();
         screen_.closeProgressDialog();
         co_return;
     }
-    // 4.-5.
+    // Fresh credentials for the saved location.
     const QString hostName = preferences_.getString(keys::hostName).value_or(QString());
     const QString hostIp = preferences_.getString(keys::hostIp).value_or(QString());
     const QString publicIp = backend_.publicIp();
@@ -136,13 +134,11 @@ QCoro::Task<> ConnectSequence::connectPath() {
     co_await credentialResult(statusCode);
     if (!self)
         co_return;
-    // 6.
     startDetached(screen_.initialize());
-    // 7.
     ServerMap map = co_await screen_.loadSavedServerData();
     if (!self)
         co_return;
-    // 8. The start step closes the progress dialog.
+    // The start step closes the progress dialog.
     startDetached(screen_.connectToWireGuard(std::move(map)));
 }
 

@@ -23,16 +23,16 @@ QCoro::Task<> TunnelDriver::initialize() {
 }
 
 QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog) {
-    // 1. The kill switch decides the routes.
+    // The kill switch decides the routes.
     const QString allowedIps = ServerRecord::allowedIpsFor(co_await record_.getKillSwitchValue());
-    // 2. Every start is preceded by a stop and a clean-up. Unlike a press of
-    //    DISCONNECT, a connect waits for the clean-up commands, so that they
-    //    cannot remove the tunnel this start is about to create.
+    // Every start is preceded by a stop and a clean-up. Unlike a press of
+    // DISCONNECT, a connect waits for the clean-up commands, so that they
+    // cannot remove the tunnel this start is about to create.
     co_await stopAndCleanUp(/*waitForCleanup=*/true);
-    // 3. The configuration; the server address is the tunnel interface address.
+    // The configuration; the server address is the tunnel interface address.
     const QString configuration = ServerRecord::buildConfiguration(map, allowedIps);
     const QString serverAddress = map.value(keys::address);
-    // 4.-6.
+    // The progress dialog closes whether the start succeeds or fails.
     try {
         co_await tunnel_.start(serverAddress, configuration, kProviderBundleIdentifier);
         if (closeProgressDialog)
