@@ -11,8 +11,20 @@ Item {
     objectName: "pageContent"
     readonly property bool known: ["Location", "Profile", "Setting", "Get Help"].indexOf(pageName) >= 0
 
+    // The pages, each built while its name is chosen.
+    Loader {
+        anchors.fill: parent
+        sourceComponent: page.pageName === "Profile" ? profilePage
+                       : page.pageName === "Setting" ? settingsPage
+                       : page.pageName === "Get Help" ? helpPage
+                       : null
+    }
+    Component { id: profilePage; ProfilePage { screenState: page.screenState } }
+    Component { id: settingsPage; SettingsPage { screenState: page.screenState } }
+    Component { id: helpPage; HelpPage { screenState: page.screenState } }
+
     PanelFrame {
-        visible: page.known
+        visible: page.pageName === "Location"
         anchors.fill: parent
         Text {
             objectName: "pageHeading"

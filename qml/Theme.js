@@ -32,3 +32,14 @@ var notification = "#ff2196f3"
 function spaced(text) {
     return text.split("").join(" ")
 }
+
+// Profile, Settings and Help pages, and the logout dialog.
+var brightRed = "#fff44336"
+var blueGrey = "#ff607d8b"
+var nearBlack = "#dd000000"
+var linkFill = "#17fdfcfc"
+var linkBorder = "#21484848"   // 0x6F484848 at 30 % opacity
+var switchTrackOn = "#806dd0fd"
+var switchTrackOff = "#61ffffff"
+var switchHandleOff = "#fffafafa"
+var switchHandleBorder = "#33000000"

@@ -1,9 +1,13 @@
 #include "home/home_screen_state.h"
 
 #include "app/app.h"
+#include "app/settings.h"
 #include "controller/network_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
+#include "home/pages/kill_switch_toggle.h"
+#include "home/pages/logout.h"
+#include "home/pages/website_links.h"
 #include "home/tunnel/connect_sequence.h"
 
 namespace corvanta {
@@ -11,7 +15,9 @@ namespace corvanta {
 HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(*App::instance(), parent) {}
 
 HomeScreenState::HomeScreenState(App &app, QObject *parent)
-    : QObject(parent), app_(app), stats_(new SessionStats(app.adapterStats(), {}, SessionStats::kTickPeriod, this)) {
+    : QObject(parent), app_(app), stats_(new SessionStats(app.adapterStats(), {}, SessionStats::kTickPeriod, this)),
+      killSwitch_(new KillSwitchToggle(ServerRecord(app.stores()), [this] { setState([] {}); }, this)) {
+    connect(killSwitch_, &KillSwitchToggle::onChanged, this, &HomeScreenState::killSwitchOnChanged);
     for (auto signal : {&SessionStats::isConnectedChanged, &SessionStats::vpnDurationTextChanged, &SessionStats::uploadTextChanged,
                         &SessionStats::downloadTextChanged, &SessionStats::interfaceDetectedChanged, &SessionStats::interfaceNameChanged})
         connect(stats_, signal, this, &HomeScreenState::screenChanged);
@@ -141,6 +147,31 @@ QCoro::Task<> HomeScreenState::loadProfile() {
 void HomeScreenState::pressConnectButton() {
     ConnectSequence *sequence = ConnectSequence::forScreen(*this);
     QCoro::connect(sequence->press(), sequence, [sequence] { sequence->deleteLater(); });
+}
+
+bool HomeScreenState::killSwitchOn() const {
+    return killSwitch_->isOn();
+}
+
+void HomeScreenState::readKillSwitch() {
+    killSwitch_->read();
+}
+
+void HomeScreenState::flipKillSwitch(bool on) {
+    killSwitch_->flip(on);
+}
+
+void HomeScreenState::openWebsitePage(const QString &path) {
+    // The platform's address when it gives one (tests), the built-in setting otherwise.
+    const QString given = app_.platform().websiteBaseAddress;
+    const WebsiteLinks links(given.isEmpty() ? settings::websiteBaseAddress() : given, app_.platform().urlOpener);
+    links.open(path);
+}
+
+void HomeScreenState::logout() {
+    App &app = app_;
+    // Not waited for: the stores are empty at once, the keychain follows.
+    logOut(app.stores(), [&app] { app.replaceScreen(App::Transition::fade); });
 }
 
 } // namespace corvanta

@@ -14,6 +14,7 @@
 namespace corvanta {
 
 class App;
+class KillSwitchToggle;
 class NetworkInfoController;
 
 // The state of the main screen. QML creates one per screen; replacing the
@@ -49,6 +50,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY screenChanged)
     // This screen's connectivity controller (its address is observed on its own).
     Q_PROPERTY(QObject *networkInfoController READ networkInfoControllerObject CONSTANT)
+    // The Settings page's switch: on when the value last read is "yes".
+    Q_PROPERTY(bool killSwitchOn READ killSwitchOn NOTIFY killSwitchOnChanged)
 
 public:
     // QML's constructor: takes the process's App.
@@ -105,6 +108,16 @@ public:
     // A press of the connection panel's button (CONNECT or DISCONNECT); nothing waits for it.
     Q_INVOKABLE void pressConnectButton();
 
+    // The Settings page: a fresh read of the kill switch at each build, and
+    // the user's flip (stored, then the screen is rebuilt).
+    bool killSwitchOn() const;
+    Q_INVOKABLE void readKillSwitch();
+    Q_INVOKABLE void flipKillSwitch(bool on);
+    // A link button: opens the product web site's page at `path` in the browser.
+    Q_INVOKABLE void openWebsitePage(const QString &path);
+    // The logout dialog's "Confirm": empties both stores and replaces the screen.
+    Q_INVOKABLE void logout();
+
     App &app() const { return app_; }
 
     // QQmlParserStatus
@@ -113,6 +126,7 @@ public:
 
 Q_SIGNALS:
     void screenChanged();
+    void killSwitchOnChanged();
     // The modal progress dialog of the connect sequence and location choice.
     void progressDialogRequested(bool open);
     // The screen's snack bar: replace what it shows / remove it.
@@ -136,6 +150,7 @@ private:
 
     App &app_;
     SessionStats *stats_;
+    KillSwitchToggle *killSwitch_;
     std::shared_ptr<NetworkInfoController> networkInfoController_;
     bool started_ = false;
     QString selectedPage_ = QStringLiteral("Location");

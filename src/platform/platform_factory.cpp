@@ -1,5 +1,6 @@
 #include "platform/platform_factory.h"
 
+#include "platform/desktop_url_opener.h"
 #include "platform/keychain_secret_backend.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
 #include "platform/qt_connectivity_monitor.h"
@@ -23,6 +24,7 @@ Platform makePlatform() {
     Platform platform;
     platform.processRunner = std::make_shared<QtProcessRunner>();
     platform.secretBackend = std::make_shared<KeychainSecretBackend>(QStringLiteral("CorvantaVPN"));
+    platform.urlOpener = std::make_shared<DesktopUrlOpener>();
     auto runner = platform.processRunner;
 #if defined(Q_OS_LINUX)
     LinuxTunnelOptions options;

@@ -362,7 +362,9 @@ void TestMainWindow::pageDispatch_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("heading");
     QTest::newRow("Location") << "Location" << "L O C A T I O N";
-    QTest::newRow("Get Help") << "Get Help" << "G E T   H E L P";
+    QTest::newRow("Profile") << "Profile" << "P R O F I L E";
+    QTest::newRow("Setting") << "Setting" << "S E T T I N G S";
+    QTest::newRow("Get Help") << "Get Help" << "Have a question?";
     QTest::newRow("case matters") << "location" << QString();
     QTest::newRow("unknown") << "Other" << QString();
 }

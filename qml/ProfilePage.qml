@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import "Theme.js" as Theme
+import Corvanta
+
+// The account as the login stored it, and the way to log out. Without a
+// stored token: the login form with "Login require". Rebuilt whenever the
+// session controller notifies.
+Item {
+    id: page
+    property var screenState
+
+    objectName: "profilePage"
+
+    property string token: AuthController.getAuthToken()
+    Connections {
+        target: AuthController
+        function onChanged() { page.token = AuthController.getAuthToken() }
+    }
+
+    // Absent values show as empty text; blankness is tested on the trimmed
+    // value, but the value is shown untrimmed.
+    function shown(value) { return value === null || value === undefined ? "" : String(value) }
+    function present(value) { return shown(value).trim() !== "" }
+
+    LoginForm {
+        objectName: "profileLoginForm"
+        visible: page.token === ""
+        anchors.fill: parent
+        anchors.margins: 16
+        screenState: page.screenState
+        variant: "profile"
+    }
+
+    PanelFrame {
+        visible: page.token !== ""
+        anchors.fill: parent
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            anchors.leftMargin: 40
+            anchors.rightMargin: 40
+            anchors.bottomMargin: 16
+            contentHeight: column.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+            Column {
+                id: column
+                width: flick.width
+
+                Item { width: 1; height: 40 }
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 80
+                    height: 80
+                    source: "qrc:/assets/images/app_log.png"
+                    fillMode: Image.PreserveAspectFit
+                    Accessible.ignored: true
+                }
+                Text {
+                    objectName: "pageHeading"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Theme.spaced("PROFILE")
+                    color: Theme.accent
+                    font.pixelSize: 16
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: "Profile"
+                }
+                Item { width: 1; height: 20 }
+
+                ProfileRow {
+                    objectName: "usernameRow"
+                    width: parent.width
+                    label: "Username"
+                    value: page.shown(page.screenState ? page.screenState.profileUsername : null)
+                }
+                Item { width: 1; height: 8 }
+                ProfileRow {
+                    objectName: "emailRow"
+                    width: parent.width
+                    label: "Email"
+                    value: page.shown(page.screenState ? page.screenState.profileEmail : null)
+                }
+                Item { width: 1; height: 8 }
+                ProfileRow {
+                    objectName: "phoneRow"
+                    width: parent.width
+                    visible: page.present(page.screenState ? page.screenState.profilePhone : null)
+                    label: "Phone"
+                    value: page.shown(page.screenState ? page.screenState.profilePhone : null)
+                }
+                Item { objectName: "planGap"; width: 1; height: 8 }
+                ProfileRow {
+                    objectName: "planRow"
+                    width: parent.width
+                    visible: page.present(page.screenState ? page.screenState.profilePlan : null)
+                    label: "Plan"
+                    value: page.shown(page.screenState ? page.screenState.profilePlan : null)
+                }
+                Item { width: 1; height: 24 }
+
+                Button {
+                    id: logoutButton
+                    objectName: "logoutButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Logout"
+                    focusPolicy: Qt.StrongFocus
+                    leftPadding: 40
+                    rightPadding: 40
+                    topPadding: 12
+                    bottomPadding: 12
+                    Accessible.name: text
+                    contentItem: Text {
+                        text: logoutButton.text
+                        color: "white"
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        radius: 8
+                        color: logoutButton.down ? Qt.darker(Theme.brightRed, 1.2) : Theme.brightRed
+                        FocusFrame { objectName: "focusFrame"; control: logoutButton; radius: 11 }
+                    }
+                    onClicked: {
+                        logoutDialog.fromKeyboard = logoutButton.visualFocus
+                        logoutDialog.open()
+                    }
+                }
+                Item { width: 1; height: 16 }
+            }
+        }
+    }
+
+    LogoutDialog {
+        id: logoutDialog
+        onConfirmed: page.screenState.logout()
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+
+// One account value: the label with its colon on the left two fifths, the
+// value right-aligned on the right three fifths, each with an 8-pixel margin.
+// The value is shown exactly as stored, as plain text.
+Item {
+    id: row
+    property string label
+    property string value
+
+    implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 16
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label + ": " + value
+
+    Text {
+        id: labelText
+        objectName: row.objectName + "Label"
+        x: 8
+        y: 8
+        width: row.width * 2 / 5 - 16
+        text: row.label + ":"
+        textFormat: Text.PlainText
+        color: "white"
+        opacity: 0.7
+        font.pixelSize: 14
+        font.weight: Font.Medium
+        // A narrow column shrinks the label rather than breaking the word.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
+        Accessible.ignored: true
+    }
+    Text {
+        id: valueText
+        objectName: row.objectName + "Value"
+        x: row.width * 2 / 5 + 8
+        y: 8
+        width: row.width * 3 / 5 - 16
+        text: row.value
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 14
+        font.weight: Font.DemiBold
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "Theme.js" as Theme
+
+// The kill-switch setting and the links to the privacy policy and terms.
+Item {
+    id: page
+    property var screenState
+
+    objectName: "settingsPage"
+
+    // Every build of the page reads the stored value afresh; the switch keeps
+    // its position until the read delivers.
+    Component.onCompleted: if (screenState) screenState.readKillSwitch()
+    Connections {
+        target: page.screenState
+        function onScreenChanged() { page.screenState.readKillSwitch() }
+    }
+
+    PanelFrame {
+        anchors.fill: parent
+
+        Flickable {
+            id: flick
+            anchors.fill: parent
+            anchors.leftMargin: 30
+            anchors.topMargin: 30
+            anchors.rightMargin: 30
+            contentHeight: column.height + 16
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: column
+                width: flick.width
+
+                // The logo, clipped to a circle.
+                Canvas {
+                    id: logo
+                    readonly property string source: "qrc:/assets/images/app_log.png"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 80
+                    height: 80
+                    Accessible.ignored: true
+                    Component.onCompleted: loadImage(source)
+                    onImageLoaded: requestPaint()
+                    onPaint: {
+                        const ctx = getContext("2d")
+                        ctx.reset()
+                        ctx.beginPath()
+                        ctx.arc(width / 2, height / 2, Math.min(width, height) / 2, 0, 2 * Math.PI)
+                        ctx.closePath()
+                        ctx.clip()
+                        if (isImageLoaded(source))
+                            ctx.drawImage(source, 0, 0, width, height)
+                    }
+                }
+                Item { width: 1; height: 8 }
+                Text {
+                    objectName: "pageHeading"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Theme.spaced("SETTINGS")
+                    color: Theme.accent
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: "Settings"
+                }
+                Item { width: 1; height: 36 }
+
+                RowLayout {
+                    width: parent.width
+                    Text {
+                        objectName: "killSwitchLabel"
+                        Layout.fillWidth: true
+                        text: "Kill Switch"
+                        color: "white"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        Accessible.ignored: true
+                    }
+                    Switch {
+                        id: killSwitch
+                        objectName: "killSwitch"
+                        // Shows the stored value; a flip is stored first, and
+                        // the rebuild that follows shows the new position.
+                        checked: page.screenState ? page.screenState.killSwitchOn : false
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: "Kill Switch"
+                        // The track and handle in the accent colour when on.
+                        indicator: Rectangle {
+                            implicitWidth: 40
+                            implicitHeight: 16
+                            x: killSwitch.leftPadding + (killSwitch.availableWidth - width) / 2
+                            y: killSwitch.topPadding + (killSwitch.availableHeight - height) / 2
+                            radius: height / 2
+                            color: killSwitch.checked ? Theme.switchTrackOn : Theme.switchTrackOff
+                            Rectangle {
+                                x: killSwitch.checked ? parent.width - width + 2 : -2
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 22
+                                height: 22
+                                radius: 11
+                                color: killSwitch.checked ? Theme.accent : Theme.switchHandleOff
+                                border.color: Theme.switchHandleBorder
+                                border.width: 1
+                                Behavior on x { NumberAnimation { duration: 120 } }
+                            }
+                            FocusFrame { objectName: "focusFrame"; control: killSwitch; radius: 14; anchors.margins: -6 }
+                        }
+                        onToggled: {
+                            const wanted = checked
+                            checked = Qt.binding(() => page.screenState ? page.screenState.killSwitchOn : false)
+                            page.screenState.flipKillSwitch(wanted)
+                        }
+                    }
+                }
+
+                Item { width: 1; height: 20 }
+                LinkButton {
+                    objectName: "privacyPolicyLink"
+                    width: parent.width
+                    text: "Privacy Policy"
+                    onClicked: page.screenState.openWebsitePage("/policy/privacy")
+                }
+                Item { width: 1; height: 16 }
+                LinkButton {
+                    objectName: "termsLink"
+                    width: parent.width
+                    text: "Terms & Conditions"
+                    onClicked: page.screenState.openWebsitePage("/policy/terms")
+                }
+            }
+        }
+    }
+}

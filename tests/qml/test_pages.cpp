@@ -1,0 +1,481 @@
+// The Profile, Settings and Help pages and the logout dialog, through the
+// real QML of the main window, with the development backend behind it, a
+// stand-in for the tunnel service and a URL handler installed by the test.
+#include "app/app.h"
+#include "app/qml_types.h"
+#include "core/keys.h"
+#include "platform/desktop_url_opener.h"
+#include "support/devserver.h"
+#include "support/fake_tunnel_control.h"
+
+#include <QAccessible>
+#include <QCoroTask>
+#include <QDesktopServices>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest/quicktest.h>
+#include <QtTest>
+
+using namespace corvanta;
+using corvanta::test::DevServer;
+using corvanta::test::FakeTunnelControl;
+
+namespace {
+
+class NoCleanup : public TunnelCleanup {
+public:
+    QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
+    QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
+    QString adapterCleanupCommandText() const override { return QString(); }
+};
+
+class IdleAdapter : public AdapterStats {
+public:
+    QCoro::Task<QString> detectInterface() override { co_return QStringLiteral("wg_test.tmp"); }
+    QCoro::Task<TrafficTotals> readTotals(QString) override { co_return TrafficTotals{}; }
+};
+
+class SteadyConnectivity : public ConnectivityMonitor {
+public:
+    QList<ConnectionKind> current() const override { return {ConnectionKind::ethernet}; }
+};
+
+// The desktop's handler for web addresses, as the test installs it.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+QString accessibleName(QQuickItem *item) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+template<typename T>
+T wait(QCoro::Task<T> task) {
+    return QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+class TestPages : public QObject {
+    Q_OBJECT
+
+private:
+    DevServer server_;
+    QTemporaryDir dir_;
+    std::unique_ptr<App> app_;
+    FakeTunnelControl *tunnel_ = nullptr;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow *window_ = nullptr;
+    BrowserStandIn browser_;
+
+    void signIn();
+    void showPage(const QString &page, int width = 900);
+    QQuickItem *currentScreen() const;
+    QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
+    // The page's items: in the page area, or in the drawer of the narrow layout.
+    QQuickItem *find(const QString &name) const;
+    QObject *logoutDialog() const;
+    QQuickItem *findInDialog(const QString &name) const;
+    void click(QQuickItem *item);
+    void clickAt(QPointF point);
+    void screenshot(const QString &name);
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void profileRows_data();
+    void profileRows();
+    void logoutDialogCancelKeepsEverything();
+    void logoutConfirmForgetsEverything();
+    void killSwitchShowsAndStoresTheValue_data();
+    void killSwitchShowsAndStoresTheValue();
+    void keyboardReachesTheSettingsInOrder();
+    void linkButtonsOpenTheirPage_data();
+    void linkButtonsOpenTheirPage();
+    void screenshots_data();
+    void screenshots();
+};
+
+void TestPages::initTestCase() {
+    QVERIFY(dir_.isValid());
+    QVERIFY(server_.start());
+    Platform platform;
+    platform.makeTunnelControl = [this] {
+        auto tunnel = std::make_unique<FakeTunnelControl>();
+        tunnel_ = tunnel.get();
+        return std::unique_ptr<TunnelControl>(std::move(tunnel));
+    };
+    platform.makeTunnelCleanup = [](TunnelControl &) { return std::unique_ptr<TunnelCleanup>(new NoCleanup); };
+    platform.makeAdapterStats = [] { return std::unique_ptr<AdapterStats>(new IdleAdapter); };
+    platform.makeConnectivityMonitor = [] { return std::unique_ptr<ConnectivityMonitor>(new SteadyConnectivity); };
+    platform.urlOpener = std::make_shared<DesktopUrlOpener>();
+    platform.backendBaseAddress = server_.backendUrl();
+    platform.websiteBaseAddress = server_.websiteUrl();
+    platform.geoIpServiceAddress = server_.geoIpUrl();
+    platform.ipEchoServiceAddress = server_.echoUrl();
+    app_ = std::make_unique<App>(std::move(platform));
+    QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
+    registerQmlTypes(*app_);
+    app_->tunnel();
+    QVERIFY(tunnel_);
+    QDesktopServices::setUrlHandler(QUrl(server_.websiteUrl()).scheme(), &browser_, "open");
+}
+
+void TestPages::init() {
+    wait(app_->stores().clearAll());
+    server_.reset();
+    tunnel_->calls.clear();
+    tunnel_->report(TunnelStage::disconnected);
+    browser_.opened.clear();
+}
+
+void TestPages::cleanup() {
+    if (window_)
+        window_->deleteLater();
+    window_ = nullptr;
+    QTest::qWait(50);
+}
+
+void TestPages::signIn() {
+    const QString token = server_.login();
+    QVERIFY(!token.isEmpty());
+    wait(app_->stores().secrets->set(keys::token, token));
+    wait(app_->stores().secrets->set(keys::password, DevServer::demoPassword()));
+    wait(app_->stores().preferences->setString(keys::username, QStringLiteral("demo")));
+    wait(app_->stores().preferences->setString(keys::email, DevServer::demoEmail()));
+}
+
+// Opens the window on a page, as a tap on its menu entry does.
+void TestPages::showPage(const QString &page, int width) {
+    if (!engine_)
+        engine_ = std::make_unique<QQmlApplicationEngine>();
+    engine_->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    QVERIFY(!engine_->rootObjects().isEmpty());
+    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constLast());
+    QVERIFY(window_);
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    if (width != window_->width()) {
+        window_->setMinimumWidth(0);
+        window_->setWidth(width);
+        QTRY_COMPARE(currentScreen()->width(), qreal(width));
+    }
+    QVERIFY(QMetaObject::invokeMethod(currentScreen(), "openPage", Q_ARG(QVariant, page)));
+    QTRY_VERIFY(find(QStringLiteral("pageHeading")));
+    if (width < 700)
+        QTRY_VERIFY(currentScreen()->findChild<QObject *>(QStringLiteral("pageDrawer"))->property("opened").toBool());
+    // The page's columns are laid out.
+    QVERIFY(QQuickTest::qWaitForPolish(window_));
+}
+
+QQuickItem *TestPages::currentScreen() const {
+    auto *stack = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"));
+    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+QQuickItem *TestPages::find(const QString &name) const {
+    QQuickItem *screen = currentScreen();
+    if (!screen)
+        return nullptr;
+    if (!screen->property("isSmallScreen").toBool())
+        return findItem(findItem(screen, QStringLiteral("pageArea")), name);
+    // The drawer's content lies in the overlay, above the screens.
+    QObject *drawer = screen->findChild<QObject *>(QStringLiteral("pageDrawer"));
+    return findItem(drawer ? drawer->property("contentItem").value<QQuickItem *>() : nullptr, name);
+}
+
+QObject *TestPages::logoutDialog() const {
+    QQuickItem *page = find(QStringLiteral("profilePage"));
+    return page ? page->findChild<QObject *>(QStringLiteral("logoutDialog")) : nullptr;
+}
+
+QQuickItem *TestPages::findInDialog(const QString &name) const {
+    QObject *dialog = logoutDialog();
+    return findItem(dialog ? dialog->property("contentItem").value<QQuickItem *>() : nullptr, name);
+}
+
+void TestPages::click(QQuickItem *item) {
+    QVERIFY(item);
+    QVERIFY(item->isVisible());
+    clickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+}
+
+void TestPages::clickAt(QPointF point) {
+    QTest::mouseClick(window_, Qt::LeftButton, {}, point.toPoint());
+}
+
+void TestPages::screenshot(const QString &name) {
+    const QString folder = QStringLiteral(CORVANTA_TEST_BIN_DIR "/screenshots");
+    QDir().mkpath(folder);
+    QTest::qWait(400); // let transitions settle
+    QVERIFY(window_->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+void TestPages::profileRows_data() {
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QVariant>("phone");
+    QTest::addColumn<QVariant>("plan");
+    QTest::addColumn<bool>("phoneRow");
+    QTest::addColumn<bool>("planRow");
+    const QVariant absent;
+    QTest::newRow("phone of spaces") << "demo" << QVariant(QStringLiteral("   ")) << QVariant(QStringLiteral("Premium")) << false << true;
+    QTest::newRow("phone with surrounding spaces") << "demo" << QVariant(QStringLiteral(" +1 555 0100 ")) << absent << true << false;
+    QTest::newRow("no phone, blank plan") << "demo" << absent << QVariant(QString(QLatin1String(""))) << false << false;
+    QTest::newRow("tag-like user name") << "<b>demo</b> &amp; <img src=x>" << QVariant(QString(QLatin1String(""))) << absent
+                                        << false << false;
+}
+
+void TestPages::profileRows() {
+    QFETCH(QString, username);
+    QFETCH(QVariant, phone);
+    QFETCH(QVariant, plan);
+    QFETCH(bool, phoneRow);
+    QFETCH(bool, planRow);
+    signIn();
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::username, username));
+    if (phone.isValid())
+        wait(preferences->setString(keys::phone, phone.toString()));
+    if (plan.isValid())
+        wait(preferences->setString(keys::plan, plan.toString()));
+    showPage(QStringLiteral("Profile"));
+
+    QCOMPARE(find(QStringLiteral("pageHeading"))->property("text").toString(), QStringLiteral("P R O F I L E"));
+    QCOMPARE(find(QStringLiteral("usernameRowLabel"))->property("text").toString(), QStringLiteral("Username:"));
+    // Shown exactly as stored, never as markup.
+    QQuickItem *name = find(QStringLiteral("usernameRowValue"));
+    QCOMPARE(name->property("text").toString(), username);
+    QCOMPARE(name->property("textFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(find(QStringLiteral("emailRowLabel"))->property("text").toString(), QStringLiteral("Email:"));
+    QCOMPARE(find(QStringLiteral("emailRowValue"))->property("text").toString(), DevServer::demoEmail());
+
+    QCOMPARE(find(QStringLiteral("phoneRow"))->isVisible(), phoneRow);
+    if (phoneRow) {
+        QCOMPARE(find(QStringLiteral("phoneRowLabel"))->property("text").toString(), QStringLiteral("Phone:"));
+        QCOMPARE(find(QStringLiteral("phoneRowValue"))->property("text").toString(), phone.toString());
+    }
+    // The gap before the plan row is there either way.
+    QVERIFY(find(QStringLiteral("planGap"))->isVisible());
+    QCOMPARE(find(QStringLiteral("planRow"))->isVisible(), planRow);
+    if (planRow) {
+        QCOMPARE(find(QStringLiteral("planRowLabel"))->property("text").toString(), QStringLiteral("Plan:"));
+        QCOMPARE(find(QStringLiteral("planRowValue"))->property("text").toString(), plan.toString());
+    }
+    QVERIFY(find(QStringLiteral("logoutButton"))->isVisible());
+}
+
+void TestPages::logoutDialogCancelKeepsEverything() {
+    signIn();
+    wait(app_->stores().preferences->setString(keys::killSwitch, QStringLiteral("yes")));
+    wait(app_->stores().secrets->set(keys::privateKey, QStringLiteral("private-key=")));
+    const QStringList preferenceKeys = app_->stores().preferences->keys();
+    showPage(QStringLiteral("Profile"));
+    click(find(QStringLiteral("logoutButton")));
+    QObject *dialog = logoutDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(findInDialog(QStringLiteral("logoutDialogTitle"))->property("text").toString(), QStringLiteral("Confirm Logout"));
+    QCOMPARE(findInDialog(QStringLiteral("logoutDialogQuestion"))->property("text").toString(),
+             QStringLiteral("Are you sure you want to logout?"));
+    QCOMPARE(findInDialog(QStringLiteral("logoutCancel"))->property("text").toString(), QStringLiteral("Cancel"));
+    QCOMPARE(findInDialog(QStringLiteral("logoutConfirm"))->property("text").toString(), QStringLiteral("Confirm"));
+
+    // A click outside leaves it open.
+    clickAt(QPointF(20, 20));
+    QTest::qWait(300);
+    QVERIFY(dialog->property("visible").toBool());
+
+    click(findInDialog(QStringLiteral("logoutCancel")));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QCOMPARE(app_->stores().preferences->keys(), preferenceKeys);
+    for (const QString &key : ProtectedStore::protectedKeys())
+        QVERIFY(app_->stores().secrets->get(key));
+    QVERIFY(find(QStringLiteral("logoutButton")));
+    QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Profile"));
+}
+
+// Everything stored is gone and the login panel shows; a running tunnel keeps
+// running and the backend hears nothing.
+void TestPages::logoutConfirmForgetsEverything() {
+    signIn();
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::killSwitch, QStringLiteral("yes")));
+    wait(preferences->setString(keys::hostCountry, QStringLiteral("US")));
+    wait(preferences->setString(keys::peerPublicKey, QStringLiteral("peer")));
+    wait(preferences->setStringList(keys::favoritesPrefix + DevServer::demoEmail(), {QStringLiteral("us-nyc-01")}));
+    wait(preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("true")));
+    wait(app_->stores().secrets->set(keys::privateKey, QStringLiteral("private-key=")));
+    tunnel_->report(TunnelStage::connected);
+    showPage(QStringLiteral("Profile"));
+    QQuickItem *before = currentScreen();
+    tunnel_->calls.clear();
+    server_.reset();
+
+    click(find(QStringLiteral("logoutButton")));
+    QTRY_VERIFY(logoutDialog()->property("opened").toBool());
+    click(findInDialog(QStringLiteral("logoutConfirm")));
+
+    QTRY_VERIFY(currentScreen() != before);
+    QVERIFY(preferences->keys().isEmpty());
+    for (const QString &key : ProtectedStore::protectedKeys())
+        QVERIFY(!app_->stores().secrets->get(key));
+    QTRY_VERIFY(findItem(currentScreen(), QStringLiteral("loginPanel")));
+    QVERIFY(!findItem(currentScreen(), QStringLiteral("sideMenu")));
+    QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Location"));
+    // The fresh screen fades in.
+    QObject *enter = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"))->property("replaceEnter").value<QObject *>();
+    QVERIFY(!enter->property("slide").toBool());
+    QTest::qWait(300);
+    QCOMPARE(tunnel_->calls, QStringList{QStringLiteral("initialize")});
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 0);
+    QVERIFY(stateObject()->property("isConnected").toBool());
+}
+
+void TestPages::killSwitchShowsAndStoresTheValue_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("nothing stored") << QVariant() << false;
+    QTest::newRow("yes") << QVariant(QStringLiteral("yes")) << true;
+    QTest::newRow("other text") << QVariant(QStringLiteral("true")) << false;
+}
+
+// The switch shows the stored value; a tap stores the other one and, after
+// the rebuild, shows it. A tap on the row beside the switch does nothing.
+void TestPages::killSwitchShowsAndStoresTheValue() {
+    QFETCH(QVariant, stored);
+    QFETCH(bool, on);
+    signIn();
+    if (stored.isValid())
+        wait(app_->stores().preferences->setString(keys::killSwitch, stored.toString()));
+    showPage(QStringLiteral("Setting"));
+    QCOMPARE(find(QStringLiteral("pageHeading"))->property("text").toString(), QStringLiteral("S E T T I N G S"));
+    QQuickItem *killSwitch = find(QStringLiteral("killSwitch"));
+    QTRY_COMPARE(killSwitch->property("checked").toBool(), on);
+
+    QQuickItem *label = find(QStringLiteral("killSwitchLabel"));
+    click(label);
+    QTest::qWait(200);
+    QCOMPARE(app_->stores().preferences->getString(keys::killSwitch), stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt);
+
+    click(killSwitch);
+    QTRY_COMPARE(app_->stores().preferences->getString(keys::killSwitch),
+                 std::optional<QString>(on ? QStringLiteral("no") : QStringLiteral("yes")));
+    QTRY_COMPARE(killSwitch->property("checked").toBool(), !on);
+    click(killSwitch);
+    QTRY_COMPARE(app_->stores().preferences->getString(keys::killSwitch),
+                 std::optional<QString>(on ? QStringLiteral("yes") : QStringLiteral("no")));
+    QTRY_COMPARE(killSwitch->property("checked").toBool(), on);
+}
+
+// Tab moves from the switch to the two links in reading order, each with its
+// focus frame; Space flips the switch and presses a link.
+void TestPages::keyboardReachesTheSettingsInOrder() {
+    signIn();
+    showPage(QStringLiteral("Setting"));
+    QQuickItem *killSwitch = find(QStringLiteral("killSwitch"));
+    QQuickItem *privacy = find(QStringLiteral("privacyPolicyLink"));
+    QQuickItem *terms = find(QStringLiteral("termsLink"));
+    QCOMPARE(accessibleName(killSwitch), QStringLiteral("Kill Switch"));
+    QCOMPARE(accessibleName(privacy), QStringLiteral("Privacy Policy"));
+    QCOMPARE(accessibleName(terms), QStringLiteral("Terms & Conditions"));
+
+    killSwitch->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(killSwitch->hasActiveFocus());
+    QVERIFY(findItem(killSwitch, QStringLiteral("focusFrame"))->isVisible());
+    QTest::keyClick(window_, Qt::Key_Space);
+    QTRY_COMPARE(app_->stores().preferences->getString(keys::killSwitch), std::optional<QString>(QStringLiteral("yes")));
+    QTRY_VERIFY(killSwitch->property("checked").toBool());
+
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QTRY_VERIFY(privacy->hasActiveFocus());
+    QVERIFY(findItem(privacy, QStringLiteral("focusFrame"))->isVisible());
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QTRY_VERIFY(terms->hasActiveFocus());
+    QVERIFY(findItem(terms, QStringLiteral("focusFrame"))->isVisible());
+    QVERIFY(!findItem(privacy, QStringLiteral("focusFrame"))->isVisible());
+    QTest::keyClick(window_, Qt::Key_Space);
+    QTRY_COMPARE(browser_.opened, QList<QUrl>{QUrl(server_.websiteUrl() + QStringLiteral("/policy/terms"))});
+    QTest::keyClick(window_, Qt::Key_Backtab);
+    QTRY_VERIFY(privacy->hasActiveFocus());
+}
+
+void TestPages::linkButtonsOpenTheirPage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("privacy policy") << "Setting" << "privacyPolicyLink" << "Privacy Policy" << "/policy/privacy";
+    QTest::newRow("terms") << "Setting" << "termsLink" << "Terms & Conditions" << "/policy/terms";
+    QTest::newRow("wiki") << "Get Help" << "wikiLink" << "Browse wiki" << "/wiki/0";
+    QTest::newRow("help") << "Get Help" << "helpLink" << "Get help now" << "/login";
+}
+
+void TestPages::linkButtonsOpenTheirPage() {
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    QFETCH(QString, path);
+    signIn();
+    showPage(page);
+    QQuickItem *link = find(button);
+    QVERIFY(link);
+    QCOMPARE(link->property("text").toString(), text);
+    click(link);
+    QTRY_COMPARE(browser_.opened, QList<QUrl>{QUrl(server_.websiteUrl() + path)});
+    // The client stays where it was.
+    QCOMPARE(stateObject()->property("selectedPage").toString(), page);
+}
+
+void TestPages::screenshots_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("profile-wide") << "Profile" << 900 << false;
+    QTest::newRow("profile-narrow") << "Profile" << 600 << false;
+    QTest::newRow("settings-wide") << "Setting" << 900 << false;
+    QTest::newRow("settings-narrow") << "Setting" << 600 << false;
+    QTest::newRow("help-wide") << "Get Help" << 900 << false;
+    QTest::newRow("help-narrow") << "Get Help" << 600 << false;
+    QTest::newRow("logout-dialog-wide") << "Profile" << 900 << true;
+    QTest::newRow("logout-dialog-narrow") << "Profile" << 600 << true;
+}
+
+void TestPages::screenshots() {
+    QFETCH(QString, page);
+    QFETCH(int, width);
+    QFETCH(bool, dialog);
+    signIn();
+    PreferenceStore *preferences = app_->stores().preferences;
+    wait(preferences->setString(keys::phone, QStringLiteral("+1 555 0100")));
+    wait(preferences->setString(keys::plan, QStringLiteral("Premium (yearly)")));
+    wait(preferences->setString(keys::killSwitch, QStringLiteral("yes")));
+    showPage(page, width);
+    if (dialog) {
+        click(find(QStringLiteral("logoutButton")));
+        QTRY_VERIFY(logoutDialog()->property("opened").toBool());
+    }
+    screenshot(QStringLiteral("page-") + QString::fromLatin1(QTest::currentDataTag()));
+}
+
+QTEST_MAIN(TestPages)
+#include "test_pages.moc"
