@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace corvanta;
@@ -69,6 +70,16 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(links.open(QStringLiteral("/wiki/0"))));
         QCOMPARE(opener->asked, QList<QUrl>{QUrl(QStringLiteral("https://www.example.test/wiki/0"))});
         QVERIFY(handler_.opened.isEmpty());
+    }
+
+    // A platform that cannot open web addresses at all (the offscreen one
+    // these tests run on) refuses through QDesktopServices itself.
+    void aDesktopWithoutAHandlerRefuses() {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        const WebsiteLinks links(kSite, std::make_shared<DesktopUrlOpener>());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("does not support .*openUrl")));
+        QTest::ignoreMessage(QtCriticalMsg, "Could not launch https://www.example.test/policy/terms");
+        QVERIFY(!QCoro::waitFor(links.open(QStringLiteral("/policy/terms"))));
     }
 
     // Without an opener every address is refused the same way.
