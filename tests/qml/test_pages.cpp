@@ -7,6 +7,7 @@
 #include "platform/desktop_url_opener.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
+#include "support/window_platform.h"
 
 #include <QAccessible>
 #include <QCoroTask>
@@ -24,24 +25,6 @@ using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
 
 namespace {
-
-class NoCleanup : public TunnelCleanup {
-public:
-    QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
-    QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
-    QString adapterCleanupCommandText() const override { return QString(); }
-};
-
-class IdleAdapter : public AdapterStats {
-public:
-    QCoro::Task<QString> detectInterface() override { co_return QStringLiteral("wg_test.tmp"); }
-    QCoro::Task<TrafficTotals> readTotals(QString) override { co_return TrafficTotals{}; }
-};
-
-class SteadyConnectivity : public ConnectivityMonitor {
-public:
-    QList<ConnectionKind> current() const override { return {ConnectionKind::ethernet}; }
-};
 
 // The desktop's handler for web addresses, as the test installs it.
 class BrowserStandIn : public QObject {
@@ -120,20 +103,8 @@ private Q_SLOTS:
 void TestPages::initTestCase() {
     QVERIFY(dir_.isValid());
     QVERIFY(server_.start());
-    Platform platform;
-    platform.makeTunnelControl = [this] {
-        auto tunnel = std::make_unique<FakeTunnelControl>();
-        tunnel_ = tunnel.get();
-        return std::unique_ptr<TunnelControl>(std::move(tunnel));
-    };
-    platform.makeTunnelCleanup = [](TunnelControl &) { return std::unique_ptr<TunnelCleanup>(new NoCleanup); };
-    platform.makeAdapterStats = [] { return std::unique_ptr<AdapterStats>(new IdleAdapter); };
-    platform.makeConnectivityMonitor = [] { return std::unique_ptr<ConnectivityMonitor>(new SteadyConnectivity); };
+    Platform platform = corvanta::test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; });
     platform.urlOpener = std::make_shared<DesktopUrlOpener>();
-    platform.backendBaseAddress = server_.backendUrl();
-    platform.websiteBaseAddress = server_.websiteUrl();
-    platform.geoIpServiceAddress = server_.geoIpUrl();
-    platform.ipEchoServiceAddress = server_.echoUrl();
     app_ = std::make_unique<App>(std::move(platform));
     QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
     registerQmlTypes(*app_);
