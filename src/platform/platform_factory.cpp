@@ -8,9 +8,16 @@
 #include "platform/windows/windows_tunnel_cleanup.h"
 
 #if defined(Q_OS_LINUX)
+#include "core/log.h"
+#include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/linux_adapter_stats.h"
 #include "platform/linux/linux_tunnel_cleanup.h"
 #include "platform/linux/linux_tunnel_control.h"
+#include "platform/linux/tunnel_service_bus.h"
+
+#include <QDBusConnection>
+
+#include <unistd.h>
 #endif
 
 namespace corvanta {
@@ -19,6 +26,23 @@ namespace {
 // The tunnel interface the client creates on Linux.
 const QString kLinuxInterfaceName = QStringLiteral("corvanta0");
 } // namespace
+
+#if defined(Q_OS_LINUX)
+std::unique_ptr<TunnelControl> makeLinuxTunnelControl(const QDBusConnection &systemBus, bool runsAsRoot,
+                                                      const std::function<std::unique_ptr<TunnelControl>()> &inProcess) {
+    if (DbusTunnelControl::serviceAvailable(systemBus) || !runsAsRoot)
+        return std::make_unique<DbusTunnelControl>(systemBus);
+    log::debug(QStringLiteral("The tunnel service ") + tunnel_service::kBusName
+               + QStringLiteral(" cannot be reached; running as root, the tunnel is controlled in this process"));
+    return inProcess();
+}
+
+std::unique_ptr<TunnelCleanup> makeLinuxTunnelCleanup(ProcessRunner &runner, TunnelControl &control) {
+    if (auto *service = qobject_cast<DbusTunnelControl *>(&control))
+        return std::make_unique<DbusTunnelCleanup>(*service);
+    return std::make_unique<LinuxTunnelCleanup>(runner, static_cast<LinuxTunnelControl &>(control));
+}
+#endif
 
 Platform makePlatform() {
     Platform platform;
@@ -29,10 +53,11 @@ Platform makePlatform() {
 #if defined(Q_OS_LINUX)
     LinuxTunnelOptions options;
     options.interfaceName = kLinuxInterfaceName;
-    platform.makeTunnelControl = [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); };
-    platform.makeTunnelCleanup = [runner](TunnelControl &control) {
-        return std::make_unique<LinuxTunnelCleanup>(*runner, static_cast<LinuxTunnelControl &>(control));
+    platform.makeTunnelControl = [runner, options]() -> std::unique_ptr<TunnelControl> {
+        return makeLinuxTunnelControl(QDBusConnection::systemBus(), geteuid() == 0,
+                                      [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); });
     };
+    platform.makeTunnelCleanup = [runner](TunnelControl &control) { return makeLinuxTunnelCleanup(*runner, control); };
     platform.makeAdapterStats = [] { return std::make_unique<LinuxAdapterStats>(kLinuxInterfaceName); };
 #else
     // The Windows tunnel service is driven by the tunnel control of the

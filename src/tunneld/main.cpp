@@ -1,0 +1,77 @@
+// corvanta-tunneld: the system service that runs the VPN tunnel for the
+// client, which runs as the desktop user. Started by D-Bus activation on
+// the system bus; runs as root with only the capabilities the tunnel needs.
+#include "core/log.h"
+#include "platform/errors.h"
+#include "platform/linux/linux_tunnel_cleanup.h"
+#include "platform/linux/linux_tunnel_control.h"
+#include "platform/linux/tunnel_service_bus.h"
+#include "platform/process_runner.h"
+#include "tunneld/polkit_authority.h"
+#include "tunneld/tunnel_service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+
+#include <memory>
+
+using namespace corvanta;
+
+int main(int argc, char *argv[]) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(tunnel_service::kProgramName);
+
+    // Only whoever starts the service (systemd, the bus, an administrator)
+    // chooses these; a caller on the bus never can.
+    const LinuxTunnelOptions defaults;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Runs the VPN tunnel for the Corvanta VPN client."));
+    parser.addHelpOption();
+    const QCommandLineOption interfaceOption(QStringLiteral("interface"),
+                                             QStringLiteral("The tunnel's network interface (default %1).").arg(defaults.interfaceName),
+                                             QStringLiteral("name"), defaults.interfaceName);
+    const QCommandLineOption runtimeOption(QStringLiteral("runtime-directory"),
+                                           QStringLiteral("The folder for the tunnel's configuration and journal (default %1).")
+                                               .arg(WgInterface::defaultRuntimeDirectory()),
+                                           QStringLiteral("folder"));
+    parser.addOption(interfaceOption);
+    parser.addOption(runtimeOption);
+    parser.process(application);
+
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) {
+        log::debug(QStringLiteral("Cannot connect to the system bus: ") + bus.lastError().message());
+        return 1;
+    }
+
+    QtProcessRunner runner;
+    LinuxTunnelOptions options;
+    options.interfaceName = parser.value(interfaceOption);
+    options.runtimeDirectory = parser.value(runtimeOption);
+    std::unique_ptr<LinuxTunnelControl> control;
+    try {
+        control = std::make_unique<LinuxTunnelControl>(runner, options);
+    } catch (const Error &error) {
+        log::debug(error.message());
+        return 2;
+    }
+    LinuxTunnelCleanup cleanup(runner, *control);
+    PolkitAuthority authority(bus);
+    TunnelService service(*control, cleanup, control->interfaceName(), bus, authority);
+
+    if (!bus.registerObject(tunnel_service::kObjectPath, &service,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties)) {
+        log::debug(QStringLiteral("Cannot offer the tunnel object on the system bus: ") + bus.lastError().message());
+        return 1;
+    }
+    if (!bus.registerService(tunnel_service::kBusName)) {
+        log::debug(QStringLiteral("Cannot own ") + tunnel_service::kBusName + QStringLiteral(" on the system bus: ")
+                   + bus.lastError().message());
+        return 1;
+    }
+    log::debug(tunnel_service::kProgramName + QStringLiteral(" serving ") + tunnel_service::kBusName + QStringLiteral(" for interface ")
+               + control->interfaceName());
+    return application.exec();
+}

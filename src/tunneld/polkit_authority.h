@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDBusConnection>
+#include <QString>
+
+namespace corvanta {
+
+// Asks the system's polkit authority whether a caller on the bus may do an
+// action. The caller is named by its unique bus name (a "system-bus-name"
+// subject), which the authority resolves to the user and session itself;
+// a process id could be reused by another process meanwhile.
+class PolkitAuthority {
+public:
+    struct Decision {
+        bool allowed = false;
+        // Why not, for the caller and the log.
+        QString reason;
+    };
+
+    static inline const QString kRefusedMessage = QStringLiteral("polkit did not authorise this request");
+    static inline const QString kCancelledMessage = QStringLiteral("the authentication was cancelled");
+    static inline const QString kUnavailableMessage = QStringLiteral("the polkit authority cannot be asked");
+
+    explicit PolkitAuthority(QDBusConnection bus);
+
+    // May wait for an administrator to authenticate. Anything but a clear yes
+    // is a refusal.
+    QCoro::Task<Decision> check(QString busName, QString actionId);
+
+private:
+    QDBusConnection bus_;
+};
+
+} // namespace corvanta

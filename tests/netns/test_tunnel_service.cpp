@@ -1,0 +1,313 @@
+// The privilege split on Linux, with real parts: the client's tunnel control
+// runs as an unprivileged user and talks over a system bus of the test's own
+// to the tunnel service (activated by the bus, running as root in the
+// client's network namespace), which asks the real polkitd and brings up a
+// real WireGuard tunnel to the development backend's WireGuard server.
+#include "platform/errors.h"
+#include "platform/linux/dbus_tunnel_control.h"
+#include "platform/linux/tunnel_service_bus.h"
+#include "support/devserver.h"
+#include "support/netns_lab.h"
+#include "support/private_system_bus.h"
+#include "support/tunnel_credentials.h"
+
+#include <QCoroTask>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+#include <unistd.h>
+
+using namespace corvanta;
+using namespace corvanta::test;
+
+namespace {
+
+const QString kServerTunnelAddress = QStringLiteral("10.66.0.1");
+const QString kAccessDenied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+
+// Runs the event loop until `done` holds or the time is up.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QCoro::Task<> capture(QCoro::Task<> task, bool *done, QString *error) {
+    try {
+        co_await task;
+    } catch (const std::exception &e) {
+        *error = errorText(e);
+    }
+    *done = true;
+}
+
+// Runs a task to its end; its error's text, "" when it succeeded. (QCoro's
+// waitFor never returns from a task that raised.)
+QString finish(QCoro::Task<> task) {
+    bool done = false;
+    QString error;
+    capture(std::move(task), &done, &error);
+    waitUntil([&done] { return done; }, tunnel_service::kCallTimeoutMs + 5000);
+    return error;
+}
+
+// A client of the service, as the desktop user runs it (see main): one
+// command, its outcome as lines on standard output.
+//   connect       initialise, start with the configuration on standard input,
+//                 wait for connected
+//   pickup        initialise and tell the stage found
+//   disconnect    initialise, stop, wait for disconnected
+//   call METHOD   the bare method call (Start takes standard input); the
+//                 reply or the error's name and message
+int clientRole(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QString command = QString::fromLocal8Bit(argv[2]);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    out << "uid " << ::getuid() << Qt::endl;
+
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (command == QLatin1String("call")) {
+        const QString method = QString::fromLocal8Bit(argv[3]);
+        QDBusMessage call = QDBusMessage::createMethodCall(tunnel_service::kBusName, tunnel_service::kObjectPath,
+                                                           tunnel_service::kInterface, method);
+        if (method == tunnel_service::kStart)
+            call << QString::fromUtf8(input.readAll());
+        const QDBusMessage reply = bus.call(call, QDBus::Block, tunnel_service::kCallTimeoutMs);
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            out << "error " << reply.errorName() << ' ' << reply.errorMessage() << Qt::endl;
+            return 3;
+        }
+        out << "reply" << Qt::endl;
+        return 0;
+    }
+
+    DbusTunnelControl control(bus);
+    control.subscribe(&app, [&out](TunnelStage stage) { out << "stage " << tunnelStageName(stage) << Qt::endl; });
+    QString error = finish(control.initialize(QString(), QString()));
+    if (error.isEmpty() && command == QLatin1String("pickup")) {
+        out << "current " << (control.currentStage() ? tunnelStageName(*control.currentStage()) : QString()) << Qt::endl;
+        return 0;
+    }
+    const TunnelStage goal = command == QLatin1String("connect") ? TunnelStage::connected : TunnelStage::disconnected;
+    if (error.isEmpty() && goal == TunnelStage::connected)
+        error = finish(control.start(QString(), QString::fromUtf8(input.readAll()), QString()));
+    else if (error.isEmpty())
+        error = finish(control.stop());
+    if (!error.isEmpty()) {
+        out << "error " << error << Qt::endl;
+        return 3;
+    }
+    if (!waitUntil([&] { return control.currentStage() == goal; }, 20000)) {
+        out << "timed out" << Qt::endl;
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestTunnelService : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NetnsLab> lab_;
+    std::unique_ptr<DevServer> server_;
+    std::unique_ptr<PrivateSystemBus> bus_;
+    QTemporaryDir runtime_;
+    QString configuration_;
+    const QString tunnel_ = QStringLiteral("cvd") + QString::number(QCoreApplication::applicationPid());
+    const QString serverTunnel_ = QStringLiteral("cvx") + QString::number(QCoreApplication::applicationPid());
+
+    // A client run by `uid` in the client namespace; its lines.
+    QStringList runClient(uint uid, const QStringList &command, const QByteArray &input, int *exitCode = nullptr) const {
+        const QString id = QString::number(uid);
+        const ToolResult run = runTool(QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->client,
+                                                   QStringLiteral("setpriv"), QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                   QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=-all"),
+                                                   QCoreApplication::applicationFilePath(), QStringLiteral("--client")}
+                                           + command,
+                                       input);
+        if (exitCode)
+            *exitCode = run.exitCode;
+        if (!run.standardError.isEmpty())
+            qInfo().noquote() << "client's error output:" << run.standardError;
+        return run.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    bool interfaceExists() const {
+        return lab_->exec(lab_->client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), tunnel_}).ok();
+    }
+    bool pingServerThroughTunnel() const {
+        return lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-i"),
+                                         QStringLiteral("0.2"), QStringLiteral("-W"), QStringLiteral("2"), kServerTunnelAddress})
+            .ok();
+    }
+    QStringList runtimeFiles() const {
+        return QDir(runtime_.filePath(QStringLiteral("tunnel"))).entryList(QDir::Files);
+    }
+    // Neither the interface nor its wireguard-go nor its files exist.
+    void verifyNothingCreated() {
+        QVERIFY(!interfaceExists());
+        QVERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
+        QCOMPARE(runtimeFiles(), QStringList());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (const auto why = NetnsLab::unavailableReason())
+            QSKIP(qPrintable(*why));
+        QVERIFY(runtime_.isValid());
+        lab_ = std::make_unique<NetnsLab>();
+        lab_->adoptInterface(tunnel_);
+        lab_->adoptInterface(serverTunnel_);
+        QString error;
+        QVERIFY2(lab_->setUp(&error), qPrintable(error));
+
+        server_ = std::make_unique<DevServer>();
+        DevServer::Options options;
+        options.netns = lab_->server;
+        const QString listener = NetnsLab::kServerAddress + QStringLiteral(":0");
+        options.extraArgs = QStringList{QStringLiteral("--backend"), listener, QStringLiteral("--geoip"), listener,
+                                        QStringLiteral("--echo"), listener,
+                                        QStringLiteral("--wg-interface"), serverTunnel_, QStringLiteral("--wg-listen-port"), QStringLiteral("51820"),
+                                        QStringLiteral("--wg-address"), kServerTunnelAddress + QStringLiteral("/24"),
+                                        QStringLiteral("--wg-endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51820")};
+        QVERIFY(server_->start(options));
+        const QJsonObject credentials = issueTunnelCredentials(*server_, lab_->server);
+        QVERIFY(!credentials.isEmpty());
+        configuration_ = tunnelConfigurationFor(credentials, QStringLiteral("no"));
+
+        bus_ = std::make_unique<PrivateSystemBus>();
+        PrivateSystemBus::Options busOptions;
+        busOptions.netns = lab_->client;
+        busOptions.serviceArguments = QStringList{QStringLiteral("--interface"), tunnel_, QStringLiteral("--runtime-directory"),
+                                                  runtime_.filePath(QStringLiteral("tunnel"))};
+        QVERIFY2(bus_->start(busOptions, &error), qPrintable(error));
+    }
+
+    void cleanupTestCase() {
+        bus_.reset();
+        if (server_)
+            server_->stop();
+        server_.reset();
+        lab_.reset();
+    }
+
+    // The installed polkit action, as the authority reads it.
+    void actionDefaults() {
+        const ToolResult run = runTool({QStringLiteral("pkaction"), QStringLiteral("--verbose"), QStringLiteral("--action-id"),
+                                        tunnel_service::kManageAction});
+        QVERIFY2(run.ok(), qPrintable(run.standardError));
+        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit any:\\s+auth_admin_keep\\n"))));
+        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit inactive:\\s+auth_admin_keep\\n"))));
+        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit active:\\s+yes\\n"))));
+    }
+
+    // A user polkit does not authorise gets AccessDenied for every call, the
+    // client says so, and nothing is created.
+    void unauthorisedUserIsRefused() {
+        int exitCode = 0;
+        const QStringList lines = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("connect")}, configuration_.toUtf8(), &exitCode);
+        QCOMPARE(lines.value(0), QStringLiteral("uid %1").arg(PrivateSystemBus::kGuestUid));
+        QCOMPARE(lines.mid(1), QStringList{QStringLiteral("error You are not allowed to manage the VPN tunnel: polkit did not authorise this request")});
+        QCOMPARE(exitCode, 3);
+        for (const QString &method : {tunnel_service::kStart, tunnel_service::kStop, tunnel_service::kRemoveAdapters}) {
+            const QStringList call = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("call"), method}, configuration_.toUtf8());
+            QCOMPARE(call.value(1), QStringLiteral("error ") + kAccessDenied + QStringLiteral(" polkit did not authorise this request"));
+        }
+        verifyNothingCreated();
+    }
+
+    // The service checks the text again and refuses what the client's own
+    // check refuses, whoever asks.
+    void badConfigurationIsRefused_data() {
+        QTest::addColumn<QString>("configuration");
+        const QString good = configuration_;
+        QTest::newRow("extra line") << good + QStringLiteral("PostUp = touch /tmp/owned\n");
+        QTest::newRow("control character") << QString(good).replace(QStringLiteral("PersistentKeepalive = 25"), QStringLiteral("PersistentKeepalive = 2\x1b" "5"));
+        QTest::newRow("wrong key") << QString(good).replace(QRegularExpression(QStringLiteral("PrivateKey = [^\\n]+")),
+                                                            QStringLiteral("PrivateKey = c2hvcnQ="));
+    }
+    void badConfigurationIsRefused() {
+        QFETCH(QString, configuration);
+        QVERIFY(configuration != configuration_);
+        const QStringList call = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kStart}, configuration.toUtf8());
+        QVERIFY2(call.value(1).startsWith(QStringLiteral("error ") + tunnel_service::kFailedError + QLatin1Char(' ')), qPrintable(call.join('\n')));
+        QVERIFY(!call.value(1).contains(QStringLiteral("c2hvcnQ=")));
+        verifyNothingCreated();
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/owned")));
+    }
+
+    // An authorised user connects through the service: the tunnel runs as
+    // root, the client as the user, and traffic gets through.
+    void authorisedUserConnects() {
+        int exitCode = -1;
+        const QStringList lines = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("connect")}, configuration_.toUtf8(), &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.value(0), QStringLiteral("uid %1").arg(PrivateSystemBus::kMemberUid));
+        QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage disconnected"), QStringLiteral("stage connecting"), QStringLiteral("stage connected")}));
+        QVERIFY(interfaceExists());
+        QVERIFY(pingServerThroughTunnel());
+        const QList<int> daemons = NetnsLab::wireguardGoProcesses(tunnel_);
+        QCOMPARE(daemons.size(), 1);
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1").arg(daemons.first())).ownerId(), 0u);
+        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1").arg(bus_->servicePid())).ownerId(), 0u);
+    }
+
+    // The window closed (its client ended above); a new one finds the tunnel.
+    void newClientPicksTunnelUp() {
+        QVERIFY(interfaceExists());
+        const QStringList lines = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("pickup")}, {});
+        QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage connected"), QStringLiteral("current connected")}));
+    }
+
+    // The service dies while connected: the tunnel stays, the next call
+    // starts the service again through the bus, and it finds the tunnel.
+    void serviceRestartedByActivation() {
+        const uint before = bus_->servicePid();
+        QVERIFY(before > 0);
+        QCOMPARE(::kill(pid_t(before), SIGKILL), 0);
+        QVERIFY(bus_->waitForServiceGone(5000));
+        QVERIFY(interfaceExists());
+        const QStringList lines = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("pickup")}, {});
+        QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage connected"), QStringLiteral("current connected")}));
+        const uint after = bus_->servicePid();
+        QVERIFY(after > 0);
+        QVERIFY(after != before);
+        QVERIFY(pingServerThroughTunnel());
+    }
+
+    void authorisedUserDisconnects() {
+        const QStringList lines = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("disconnect")}, {});
+        QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage connected"), QStringLiteral("stage disconnecting"), QStringLiteral("stage disconnected")}));
+        verifyNothingCreated();
+    }
+};
+
+int main(int argc, char **argv) {
+    if (argc >= 3 && qstrcmp(argv[1], "--client") == 0)
+        return clientRole(argc, argv);
+    // Before any thread: the test's bus lives in a mount namespace of its own.
+    QString error;
+    const bool privateMounts = ::geteuid() == 0 && enterPrivateMountNamespace(&error);
+    QCoreApplication app(argc, argv);
+    if (::geteuid() == 0 && !privateMounts)
+        qFatal("%s", qPrintable(error));
+    TestTunnelService test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_tunnel_service.moc"
