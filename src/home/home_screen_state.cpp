@@ -118,7 +118,7 @@ QCoro::Task<> HomeScreenState::initializeAtStart() {
     }
 }
 
-QCoro::Task<> HomeScreenState::connectToWireGuard(ServerMap map) {
+QCoro::Task<> HomeScreenState::connectToWireGuard(ServerMap map, std::function<void(QString)> startFailed) {
     QPointer<HomeScreenState> self(this);
     // A named local: g++ 12 destroys a temporary built inside a co_await
     // expression twice, which here released the guard's reference twice.
@@ -126,7 +126,7 @@ QCoro::Task<> HomeScreenState::connectToWireGuard(ServerMap map) {
         if (self)
             self->closeProgressDialog();
     };
-    co_await app_.tunnelDriver().connectToWireGuard(std::move(map), std::move(closeProgressDialog));
+    co_await app_.tunnelDriver().connectToWireGuard(std::move(map), std::move(closeProgressDialog), std::move(startFailed));
 }
 
 QCoro::Task<> HomeScreenState::disconnect() {

@@ -100,7 +100,7 @@ public:
     // The initialise at screen start, followed by the release of a credential
     // that an earlier run left unreleased when no tunnel is up.
     QCoro::Task<> initializeAtStart();
-    QCoro::Task<> connectToWireGuard(ServerMap map);
+    QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void(QString)> startFailed = {});
     QCoro::Task<> disconnect();
 
     QCoro::Task<> loadProfile();

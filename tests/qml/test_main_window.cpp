@@ -101,6 +101,7 @@ private Q_SLOTS:
     void disconnectReleasesTheCredentials();
     void credentialLeftByAnEarlierRunIsReleasedOnce();
     void credentialStoredWhileStartingIsKept();
+    void failedStartShowsTheReasonAndReleases();
 };
 
 void TestMainWindow::initTestCase() {
@@ -131,6 +132,7 @@ void TestMainWindow::init() {
     server_.reset();
     tunnel_->calls.clear();
     tunnel_->starts.clear();
+    tunnel_->startError.clear();
     tunnel_->report(TunnelStage::disconnected);
 }
 
@@ -589,6 +591,31 @@ void TestMainWindow::credentialStoredWhileStartingIsKept() {
     QVERIFY(showWindow());
     QTest::qWait(500);
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 0);
+}
+
+// A start the tunnel control refuses: the window says why in the
+// notification bar, the progress dialog closes, and the credential just
+// issued is released as DISCONNECT releases it.
+void TestMainWindow::failedStartShowsTheReasonAndReleases() {
+    signIn();
+    chooseLocation();
+    tunnel_->startError = QStringLiteral("You are not allowed to manage the VPN tunnel: polkit did not authorise this request");
+    QVERIFY(showWindow());
+    click(find(QStringLiteral("connectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(notificationText(QStringLiteral("notificationTitle")), QStringLiteral("Could not connect"), 10000);
+    QCOMPARE(notificationText(QStringLiteral("notificationMessage")),
+             QStringLiteral("You are not allowed to manage the VPN tunnel: polkit did not authorise this request"));
+    QVERIFY(findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
+    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1, 10000);
+    const QJsonObject release =
+        server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-app-disconnect")].toObject();
+    const QJsonArray issued = server_.status()[QStringLiteral("credentials")].toArray();
+    QVERIFY(issued.isEmpty());
+    QCOMPARE(release[QStringLiteral("public_key")].toString(), app_->stores().preferences->getString(keys::peerPublicKey).value_or(QString()));
+    QCOMPARE(release[QStringLiteral("server_ip")].toString(), QStringLiteral("127.0.10.1"));
+    QCOMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTED"));
+    screenshot(QStringLiteral("start-failed"));
 }
 
 QTEST_MAIN(TestMainWindow)

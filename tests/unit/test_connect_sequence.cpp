@@ -20,6 +20,10 @@ class RecordingScreen : public ConnectSequence::Screen {
 public:
     QStringList calls;
     bool connected = false;
+    // When set, the start fails with this reason, on a later turn.
+    QString startFailure;
+    // Where the notifier writes; it outlives the screen.
+    QStringList *notices = nullptr;
 
     bool isConnected() const override { return connected; }
     QString profileUsername() const override { return QStringLiteral("demo"); }
@@ -34,12 +38,23 @@ public:
     }
     QCoro::Task<> initialize() override { return step(QStringLiteral("initialize")); }
     QCoro::Task<> disconnect() override { return step(QStringLiteral("disconnect")); }
-    QCoro::Task<> connectToWireGuard(ServerMap) override { return step(QStringLiteral("connect")); }
+    QCoro::Task<> connectToWireGuard(ServerMap, std::function<void(QString)> startFailed) override {
+        if (startFailure.isEmpty())
+            return step(QStringLiteral("connect"));
+        calls << QStringLiteral("connect");
+        return failLater(std::move(startFailed), startFailure);
+    }
     void openProgressDialog() override { calls << QStringLiteral("open progress"); }
     void closeProgressDialog() override { calls << QStringLiteral("close progress"); }
     void removeSnackBar() override { calls << QStringLiteral("remove snack bar"); }
     void showNoLocationSnackBar() override { calls << QStringLiteral("snack bar"); }
     void showAuthenticationFailedDialog() override { calls << QStringLiteral("failure dialog"); }
+    std::function<void(QString)> startFailureNotifier() override {
+        return [notices = notices](QString reason) {
+            if (notices)
+                *notices << reason;
+        };
+    }
 
     static QCoro::Task<> later() {
         QTimer timer;
@@ -49,6 +64,12 @@ public:
     }
 
 private:
+    // Touches nothing of the screen, which may be gone by then.
+    static QCoro::Task<> failLater(std::function<void(QString)> startFailed, QString reason) {
+        co_await later();
+        startFailed(reason);
+    }
+
     QCoro::Task<> step(QString name) {
         calls << name;
         co_await later();
@@ -163,6 +184,48 @@ private Q_SLOTS:
         QCOMPARE(screen.calls, QStringList{QStringLiteral("disconnect")});
         QCOMPARE(requests_, QStringList{QStringLiteral("release peer= 127.0.10.1 ")});
         QTRY_COMPARE(screen.calls, (QStringList{QStringLiteral("disconnect"), QStringLiteral("disconnect done")}));
+    }
+
+    // A start that fails tells the user why and releases the credential
+    // just issued, with the same request as DISCONNECT, even when the screen
+    // that was pressed has gone meanwhile.
+    void failedStartSaysWhyAndReleases_data() {
+        QTest::addColumn<bool>("screenGone");
+        QTest::newRow("screen stays") << false;
+        QTest::newRow("screen gone before the start ends") << true;
+    }
+    void failedStartSaysWhyAndReleases() {
+        QFETCH(bool, screenGone);
+        // The stored credential (this screen's save only records the call).
+        QCoro::waitFor(preferences_->setString(keys::peerPublicKey, QStringLiteral("issued-peer=")));
+        QCoro::waitFor(preferences_->setString(keys::address, QStringLiteral("10.66.0.7/32")));
+        QCoro::waitFor(preferences_->setString(keys::hostCountry, QStringLiteral("US")));
+        QCoro::waitFor(preferences_->setString(keys::hostIp, QStringLiteral("127.0.10.1")));
+        QStringList notices;
+        auto screen = std::make_unique<RecordingScreen>();
+        screen->notices = &notices;
+        screen->startFailure = QStringLiteral("You are not allowed to manage the VPN tunnel: polkit did not authorise this request");
+        auto sequence = std::make_unique<ConnectSequence>(*screen, backend(), *preferences_);
+        QCoro::waitFor(sequence->press());
+        QCOMPARE(screen->calls.last(), QStringLiteral("connect"));
+        if (screenGone) {
+            sequence.reset();
+            screen.reset();
+        }
+        QTRY_COMPARE(notices, QStringList{QStringLiteral("You are not allowed to manage the VPN tunnel: polkit did not authorise this request")});
+        QCOMPARE(requests_, (QStringList{QStringLiteral("wg-auth  Error fetching IP 127.0.10.1 demo"),
+                                         QStringLiteral("release issued-peer= 127.0.10.1 10.66.0.7/32")}));
+    }
+
+    void successfulStartReleasesNothing() {
+        QCoro::waitFor(preferences_->setString(keys::hostCountry, QStringLiteral("US")));
+        QStringList notices;
+        RecordingScreen screen;
+        screen.notices = &notices;
+        press(screen);
+        QCOMPARE(screen.calls.last(), QStringLiteral("connect done"));
+        QCOMPARE(notices, QStringList());
+        QCOMPARE(requests_.size(), 1);
     }
 
     void screenGoneMidPressEndsIt() {

@@ -187,11 +187,13 @@ private Q_SLOTS:
         f.control.startError = QStringLiteral("bad configuration");
         QStringList events;
         LogCapture log;
-        finish(f.driver.connectToWireGuard(ServerMap(), [&] { events << QStringLiteral("closed with %1 lines").arg(log.startingWith(QStringLiteral("failed to start")).size()); }));
+        finish(f.driver.connectToWireGuard(
+            ServerMap(), [&] { events << QStringLiteral("closed with %1 lines").arg(log.startingWith(QStringLiteral("failed to start")).size()); },
+            [&](QString reason) { events << QStringLiteral("start failed: ") + reason; }));
         QVERIFY(log.startingWith(QStringLiteral("Failed to disconnect stop refused\n#")).size() == 1);
         QCOMPARE(log.startingWith(QStringLiteral("failed to start bad configuration\n#")).size(), 1);
-        // The dialog closes before the failure is logged.
-        QCOMPARE(events, QStringList{QStringLiteral("closed with 0 lines")});
+        // The dialog closes before the failure is logged; then the reason is handed on.
+        QCOMPARE(events, (QStringList{QStringLiteral("closed with 0 lines"), QStringLiteral("start failed: bad configuration")}));
         // The start still followed the failed stop.
         QCOMPARE(f.control.calls, (QStringList{QStringLiteral("stop"), QStringLiteral("start")}));
     }

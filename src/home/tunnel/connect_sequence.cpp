@@ -32,7 +32,9 @@ public:
     void saveWireGuardCredentials(const QJsonObject &credentials) override { state_.saveWireGuardCredentials(credentials); }
     QCoro::Task<> initialize() override { return state_.initialize(); }
     QCoro::Task<> disconnect() override { return state_.disconnect(); }
-    QCoro::Task<> connectToWireGuard(ServerMap map) override { return state_.connectToWireGuard(std::move(map)); }
+    QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void(QString)> startFailed) override {
+        return state_.connectToWireGuard(std::move(map), std::move(startFailed));
+    }
     void openProgressDialog() override { Q_EMIT state_.progressDialogRequested(true); }
     void closeProgressDialog() override { state_.closeProgressDialog(); }
     void removeSnackBar() override { Q_EMIT state_.snackBarRemovalRequested(); }
@@ -43,6 +45,11 @@ public:
     void showAuthenticationFailedDialog() override {
         Q_EMIT state_.failureDialogRequested(ConnectSequence::kFailureTitle, ConnectSequence::kFailureContent,
                                              ConnectSequence::kFailureAction);
+    }
+    std::function<void(QString)> startFailureNotifier() override {
+        // The App outlives every screen.
+        App *app = &state_.app();
+        return [app](QString reason) { app->showNotification(ConnectSequence::kStartFailedTitle, reason); };
     }
 
 private:
@@ -96,14 +103,7 @@ QCoro::Task<> ConnectSequence::disconnectPath() {
 }
 
 void ConnectSequence::releaseStoredCredential() {
-    // Each may be absent: then it travels as an empty text.
-    const QString peerPublicKey = preferences_.getString(keys::peerPublicKey).value_or(QString());
-    const QString hostIp = preferences_.getString(keys::hostIp).value_or(QString());
-    const QString address = preferences_.getString(keys::address).value_or(QString());
-    // A later start of the client must not give it back a second time.
-    startDetached(preferences_.setString(keys::releasedPeerPublicKey, peerPublicKey));
-    // The outcome is not looked at.
-    startDetached(backend_.deleteAuth(peerPublicKey, hostIp, address));
+    releaseCredential(backend_, preferences_);
 }
 
 void ConnectSequence::releaseUnusedCredential() {
@@ -111,6 +111,24 @@ void ConnectSequence::releaseUnusedCredential() {
     if (peerPublicKey.isEmpty() || preferences_.getString(keys::releasedPeerPublicKey) == peerPublicKey)
         return;
     releaseStoredCredential();
+}
+
+void ConnectSequence::releaseCredential(const Backend &backend, PreferenceStore &preferences) {
+    // Each may be absent: then it travels as an empty text.
+    const QString peerPublicKey = preferences.getString(keys::peerPublicKey).value_or(QString());
+    const QString hostIp = preferences.getString(keys::hostIp).value_or(QString());
+    const QString address = preferences.getString(keys::address).value_or(QString());
+    // A later start of the client must not give it back a second time.
+    startDetached(preferences.setString(keys::releasedPeerPublicKey, peerPublicKey));
+    // The outcome is not looked at.
+    startDetached(backend.deleteAuth(peerPublicKey, hostIp, address));
+}
+
+std::function<void(QString)> ConnectSequence::startFailureHandler() {
+    return [notify = screen_.startFailureNotifier(), backend = backend_, preferences = &preferences_](QString reason) {
+        notify(reason);
+        releaseCredential(backend, *preferences);
+    };
 }
 
 QCoro::Task<> ConnectSequence::connectPath() {
@@ -138,8 +156,9 @@ QCoro::Task<> ConnectSequence::connectPath() {
     ServerMap map = co_await screen_.loadSavedServerData();
     if (!self)
         co_return;
-    // The start step closes the progress dialog.
-    startDetached(screen_.connectToWireGuard(std::move(map)));
+    // The start step closes the progress dialog; a start that fails says
+    // why and gives the credential back.
+    startDetached(screen_.connectToWireGuard(std::move(map), startFailureHandler()));
 }
 
 QCoro::Task<> ConnectSequence::credentialResult(std::optional<int> statusCode) {

@@ -39,8 +39,9 @@ public:
         virtual void saveWireGuardCredentials(const QJsonObject &credentials) = 0;
         virtual QCoro::Task<> initialize() = 0;
         virtual QCoro::Task<> disconnect() = 0;
-        // Closes the progress dialog once the start has succeeded or failed.
-        virtual QCoro::Task<> connectToWireGuard(ServerMap map) = 0;
+        // Closes the progress dialog once the start has succeeded or failed;
+        // after a failed start, calls `startFailed` with the reason.
+        virtual QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void(QString)> startFailed) = 0;
 
         virtual void openProgressDialog() = 0;
         // Closes the progress dialog if it is open; other dialogs stay.
@@ -48,6 +49,9 @@ public:
         virtual void removeSnackBar() = 0;
         virtual void showNoLocationSnackBar() = 0;
         virtual void showAuthenticationFailedDialog() = 0;
+        // What shows the reason of a failed start in the notification bar. It
+        // may be called after this screen has gone, so it must not need it.
+        virtual std::function<void(QString)> startFailureNotifier() = 0;
     };
 
     // The backend operations the sequence uses: those of ServerListController
@@ -70,6 +74,8 @@ public:
     static inline const QString kFailureTitle = QStringLiteral("Authentication Failed!");
     static inline const QString kFailureContent = QStringLiteral("Go to profile, log out, and log back in to the app.");
     static inline const QString kFailureAction = QStringLiteral("OK");
+    // The notification bar's title over the reason of a failed start.
+    static inline const QString kStartFailedTitle = QStringLiteral("Could not connect");
 
     // `screen` must outlive this object (for the main screen it is owned by
     // the sequence itself, see `forScreen`).
@@ -97,6 +103,12 @@ public:
 private:
     // Sends the release of the stored credential and remembers it as released.
     void releaseStoredCredential();
+    // The same for a sequence that may be gone by then.
+    static void releaseCredential(const Backend &backend, PreferenceStore &preferences);
+    // What a failed start does: tell the user why and release the credential
+    // the press was just given, as DISCONNECT would. Holds no reference to
+    // the sequence or its screen, which may be gone when the start ends.
+    std::function<void(QString)> startFailureHandler();
 
     Screen &screen_;
     Backend backend_;

@@ -22,7 +22,8 @@ QCoro::Task<> TunnelDriver::initialize() {
     }
 }
 
-QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog) {
+QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog,
+                                               std::function<void(QString)> startFailed) {
     // The kill switch decides the routes.
     const QString allowedIps = ServerRecord::allowedIpsFor(co_await record_.getKillSwitchValue());
     // Every start is preceded by a stop and a clean-up. Unlike a press of
@@ -41,6 +42,8 @@ QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void
         if (closeProgressDialog)
             closeProgressDialog();
         log::debug(QStringLiteral("failed to start ") + errorText(e) + QLatin1Char('\n') + log::stackTrace());
+        if (startFailed)
+            startFailed(errorText(e));
     }
 }
 

@@ -26,8 +26,10 @@ public:
 
     QCoro::Task<> initialize();
     // Stops what runs, cleans up, and starts a tunnel from the map.
-    // `closeProgressDialog` is called once the start has succeeded or failed.
-    QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog);
+    // `closeProgressDialog` is called once the start has succeeded or failed;
+    // after a failed start, `startFailed` is called with the reason.
+    QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog,
+                                     std::function<void(QString)> startFailed = {});
     // A press of DISCONNECT: the clean-up commands are launched and not waited for.
     QCoro::Task<> disconnect();
     QCoro::Task<> deleteWireGuardService();
