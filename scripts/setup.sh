@@ -20,7 +20,7 @@ packages=(
   nftables
   # the tunnel service: polkit decides, the tests check the installed files
   # (systemd-analyze, xmllint) and run the client as another user (setpriv)
-  polkitd pkexec systemd libxml2-utils util-linux
+  polkitd systemd libxml2-utils util-linux
   # tests and pictures
   xvfb xauth openssl iso-flags-png-320x240 fonts-dejavu-core
   # a wall clock that races, for the session clock test
