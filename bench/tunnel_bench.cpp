@@ -8,15 +8,20 @@
 //     tunnel is connected and idle;
 //  3. connect/disconnect cycles, the kill switch alternating, each followed
 //     by a look for anything left behind.
+//  4. start to "connected" through the tunnel service (on a system bus of
+//     the bench's own, with polkitd) against the control in this process,
+//     alternating, as medians and a ratio.
 //
 // Prints the figures; asserts nothing. Options: --rounds N (default 7),
 // --idle-seconds S (default 60), --cycles N (default 100).
 
 #include "platform/errors.h"
+#include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
+#include "support/private_system_bus.h"
 #include "support/tunnel_credentials.h"
 
 #include <QCommandLineParser>
@@ -149,6 +154,29 @@ double timeOurs(const QString &config, const QString &address, const LinuxTunnel
     return ms;
 }
 
+// Milliseconds from start to "connected" through the tunnel service; -1 on
+// failure. The stop before it is not timed, as a connect stops first.
+double timeService(const QString &config, const QDBusConnection &bus) {
+    DbusTunnelControl control(bus);
+    bool connected = false;
+    QObject receiver;
+    control.subscribe(&receiver, [&](TunnelStage stage) { connected = stage == TunnelStage::connected; });
+    finish(control.initialize(QString(), QString()));
+    finish(control.stop());
+    connected = false;
+    QElapsedTimer timer;
+    timer.start();
+    const QString error = finish(control.start(QString(), config, QString()));
+    if (!error.isEmpty()) {
+        std::printf("  start through the service failed: %s\n", qPrintable(error));
+        return -1;
+    }
+    processEventsUntil([&] { return connected; }, 20000);
+    const double ms = connected ? double(timer.nsecsElapsed()) / 1e6 : -1;
+    finish(control.stop());
+    return ms;
+}
+
 // Milliseconds from `wg-quick up` to the first handshake seen; -1 on failure.
 double timeWgQuick(const QString &config, const QString &name, const NetnsLab &lab, double *upMs) {
     QTemporaryDir dir;
@@ -189,6 +217,10 @@ double timeWgQuick(const QString &config, const QString &name, const NetnsLab &l
 } // namespace
 
 int main(int argc, char **argv) {
+    // Before any thread: the service's system bus lives in a mount namespace
+    // of the bench's own.
+    QString mountError;
+    const bool privateMounts = ::geteuid() == 0 && enterPrivateMountNamespace(&mountError);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Timed starts of each kind."), QStringLiteral("N"), QStringLiteral("7"));
@@ -209,9 +241,11 @@ int main(int argc, char **argv) {
     const QString ours = QStringLiteral("cvt") + pid;
     const QString quick = QStringLiteral("cvq") + pid;
     const QString serverTunnel = QStringLiteral("cvw") + pid;
+    const QString served = QStringLiteral("cvb") + pid;
     NetnsLab lab;
     lab.adoptInterface(ours);
     lab.adoptInterface(quick);
+    lab.adoptInterface(served);
     lab.adoptInterface(serverTunnel);
     QString error;
     if (!lab.setUp(&error)) {
@@ -315,6 +349,41 @@ int main(int argc, char **argv) {
         }
         std::printf("%d connect/disconnect cycles: %d did not connect, %d left something behind; median cycle %.1f ms\n", cycles, failed, left,
                     median(cycleMs));
+    }
+
+    // 4. Through the tunnel service against in this process, the kill
+    //    switch's "no" configuration for both.
+    if (!privateMounts) {
+        std::printf("service: no private mount namespace: %s\n", qPrintable(mountError));
+    } else {
+        QTemporaryDir runtime;
+        PrivateSystemBus bus;
+        PrivateSystemBus::Options busOptions;
+        busOptions.netns = lab.client;
+        busOptions.serviceArguments = QStringList{QStringLiteral("--interface"), served, QStringLiteral("--runtime-directory"),
+                                                  runtime.filePath(QStringLiteral("tunnel"))};
+        if (!bus.start(busOptions, &error)) {
+            std::printf("service: %s\n", qPrintable(error));
+        } else {
+            std::printf("start to connected through the service vs in this process (kill switch no), %d rounds, milliseconds:\n", rounds);
+            QList<double> serviceMs, inProcessMs;
+            for (int i = 0; i < rounds; ++i) {
+                const QJsonObject first = issueTunnelCredentials(server, lab.server);
+                const double a = timeService(tunnelConfigurationFor(first, QStringLiteral("no")), bus.connection());
+                const QJsonObject second = issueTunnelCredentials(server, lab.server);
+                const double b = timeOurs(tunnelConfigurationFor(second, QStringLiteral("no")), second.value(QStringLiteral("Address")).toString(),
+                                          options, lab.client);
+                std::printf("  round %d: service %8.1f   in process %8.1f\n", i + 1, a, b);
+                if (a > 0 && b > 0) {
+                    serviceMs << a;
+                    inProcessMs << b;
+                }
+            }
+            if (!serviceMs.isEmpty()) {
+                std::printf("median: service %.1f ms, in process %.1f ms, ratio %.2f (target at most 1.15)\n", median(serviceMs),
+                            median(inProcessMs), median(serviceMs) / median(inProcessMs));
+            }
+        }
     }
     server.stop();
     return 0;

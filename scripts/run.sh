@@ -5,13 +5,17 @@
 # Two network namespaces of our own keep everything off the machine's own
 # network: the development backend (with its WireGuard server) runs in one,
 # the client in the other, joined by a veth pair. Both are removed when the
-# client exits. Needs root (namespaces and the tunnel).
+# client exits. Needs root (namespaces and the tunnel service); started with
+# sudo, the window runs as the invoking user and only the tunnel service
+# (corvanta-tunneld) runs as root. The service is started by a system bus of
+# the demo's own (with polkitd) inside a mount namespace of its own, so that
+# the machine's system bus is never touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Say what is missing before installing or building anything.
 if [ "$(id -u)" -ne 0 ]; then
-  echo "run.sh needs root for its network namespaces and the tunnel: sudo bash scripts/run.sh" >&2
+  echo "run.sh needs root for its network namespaces and the tunnel service: sudo bash scripts/run.sh" >&2
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -19,29 +23,44 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-bash scripts/setup.sh
-
 server_ns=corvanta-demo-server
 client_ns=corvanta-demo-client
 server_ip=10.231.0.1
 client_ip=10.231.0.2
 wg_name=cvdemo-srv
 
-cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_BUILD_TESTS=OFF \
-  -DCORVANTA_BACKEND_BASE_ADDRESS="http://$server_ip:18080" \
-  -DCORVANTA_GEOIP_SERVICE_ADDRESS="http://$server_ip:18081" \
-  -DCORVANTA_IP_ECHO_SERVICE_ADDRESS="http://$server_ip:18082/" \
-  -DCORVANTA_WEBSITE_BASE_ADDRESS="http://$server_ip:18083"
-cmake --build build-demo -j "$(nproc)"
+if [ "${CORVANTA_DEMO_MOUNTS:-}" != "private" ]; then
+  bash scripts/setup.sh
+  cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_BUILD_TESTS=OFF \
+    -DCORVANTA_BACKEND_BASE_ADDRESS="http://$server_ip:18080" \
+    -DCORVANTA_GEOIP_SERVICE_ADDRESS="http://$server_ip:18081" \
+    -DCORVANTA_IP_ECHO_SERVICE_ADDRESS="http://$server_ip:18082/" \
+    -DCORVANTA_WEBSITE_BASE_ADDRESS="http://$server_ip:18083"
+  cmake --build build-demo -j "$(nproc)"
+  # The rest runs in a mount namespace of its own, where /run/dbus and the
+  # polkit actions and rules are the demo's.
+  CORVANTA_DEMO_MOUNTS=private exec unshare --mount --propagation private bash "$0" "$@"
+fi
 
 server_pid=""
+polkit_pid=""
+demo_dir=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  # The client's tunnel outlives the client by design; the demo namespace does not.
+  [ -n "$polkit_pid" ] && kill "$polkit_pid" 2>/dev/null && wait "$polkit_pid" 2>/dev/null || true
+  # The client's tunnel outlives the client by design; the demo namespace does
+  # not. Its processes include the demo's bus and the tunnel service.
   ip netns pids "$client_ns" 2>/dev/null | xargs -r kill 2>/dev/null || true
   ip netns del "$client_ns" 2>/dev/null || true
   ip netns del "$server_ns" 2>/dev/null || true
   rm -f "/var/run/wireguard/$wg_name.sock" /var/run/wireguard/corvanta0.sock
+  if [ -n "$demo_dir" ]; then
+    for target in /etc/polkit-1/rules.d /usr/share/polkit-1/actions /run/dbus; do
+      umount "$target" 2>/dev/null || true
+    done
+    rm -rf "$demo_dir"
+  fi
+  return 0
 }
 trap cleanup EXIT
 cleanup
@@ -68,5 +87,51 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 
+# The demo's system bus: the project's D-Bus policy and polkit action, and
+# the tunnel service activated by the bus inside the client's namespace.
+demo_dir=$(mktemp -d /tmp/corvanta-demo.XXXXXX)
+mkdir -p "$demo_dir/run" "$demo_dir/services" "$demo_dir/actions" "$demo_dir/rules"
+tunneld="$PWD/build-demo/src/tunneld/corvanta-tunneld"
+sed -e "s|@SERVICES@|$demo_dir/services|" -e "s|@POLICY@|$PWD/dist/linux/com.corvanta.corvantavpn.Tunnel.conf|" \
+  scripts/private-system-bus.conf.in > "$demo_dir/bus.conf"
+printf '[D-BUS Service]\nName=com.corvanta.corvantavpn.Tunnel\nExec=/usr/bin/env PATH=/usr/sbin:/usr/bin:/sbin:/bin %s\nUser=root\n' \
+  "$tunneld" > "$demo_dir/services/com.corvanta.corvantavpn.Tunnel.service"
+cp dist/linux/com.corvanta.corvantavpn.policy "$demo_dir/actions/"
+desktop_user="${SUDO_USER:-}"
+[ "$desktop_user" = "root" ] && desktop_user=""
+if [ -n "$desktop_user" ]; then
+  # A user of an active local session may by the action's defaults; where
+  # there is no login session (a container, a remote shell) the demo grants
+  # the invoking user the same.
+  sed -e "s|@USER@|$desktop_user|" scripts/demo-polkit.rules.in > "$demo_dir/rules/50-corvanta-demo.rules"
+fi
+chmod -R a+rX "$demo_dir"
+mkdir -p /run/dbus
+mount --bind "$demo_dir/run" /run/dbus
+mount --bind "$demo_dir/actions" /usr/share/polkit-1/actions
+mount --bind "$demo_dir/rules" /etc/polkit-1/rules.d
+
+ip netns exec "$client_ns" dbus-daemon --config-file="$demo_dir/bus.conf" --nofork --nopidfile --nosyslog &
+for _ in $(seq 50); do
+  [ -S /run/dbus/system_bus_socket ] && break
+  sleep 0.1
+done
+/usr/lib/polkit-1/polkitd --no-debug >/dev/null &
+polkit_pid=$!
+sleep 1
+
 echo "Sign in with demo@corvanta.test / demo-password"
-ip netns exec "$client_ns" build-demo/src/corvanta
+if [ -n "$desktop_user" ]; then
+  # The window as the desktop user, on the user's display; only the tunnel
+  # service runs as root.
+  user_home=$(getent passwd "$desktop_user" | cut -d: -f6)
+  user_id=$(id -u "$desktop_user")
+  ip netns exec "$client_ns" setpriv --reuid="$user_id" --regid="$(id -g "$desktop_user")" --init-groups \
+    env -i HOME="$user_home" USER="$desktop_user" LOGNAME="$desktop_user" PATH=/usr/bin:/bin \
+    DISPLAY="${DISPLAY:-}" XAUTHORITY="${XAUTHORITY:-$user_home/.Xauthority}" \
+    WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/run/user/$user_id}" \
+    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-}" \
+    "$PWD/build-demo/src/corvanta"
+else
+  ip netns exec "$client_ns" build-demo/src/corvanta
+fi

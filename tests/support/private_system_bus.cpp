@@ -20,40 +20,10 @@ namespace corvanta::test {
 namespace {
 
 const QString kPolkitd = QStringLiteral("/usr/lib/polkit-1/polkitd");
-const QString kPolkitBusPolicy = QStringLiteral("/usr/share/dbus-1/system.d/org.freedesktop.PolicyKit1.conf");
 const QString kPolkitName = QStringLiteral("org.freedesktop.PolicyKit1");
 const QString kMemberName = QStringLiteral("corvanta-member");
 const QString kGuestName = QStringLiteral("corvanta-guest");
 
-// The default policy of a system bus: nobody owns names or calls methods
-// unless a service's own policy file allows it.
-const char kBusConfig[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path=/run/dbus/system_bus_socket</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>@SERVICES@</servicedir>
-  <policy context="default">
-    <allow user="*"/>
-    <deny own="*"/>
-    <deny send_type="method_call"/>
-    <allow send_type="signal"/>
-    <allow send_requested_reply="true" send_type="method_return"/>
-    <allow send_requested_reply="true" send_type="error"/>
-    <allow receive_type="method_call"/>
-    <allow receive_type="method_return"/>
-    <allow receive_type="error"/>
-    <allow receive_type="signal"/>
-    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus"/>
-    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Introspectable"/>
-    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Properties"/>
-    <deny send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus" send_member="UpdateActivationEnvironment"/>
-  </policy>
-  <include>@POLICY@</include>
-  <include>@POLKIT_POLICY@</include>
-</busconfig>
-)";
 
 // The member may, as a user of an active local session would. The guest
 // gets the action's defaults: outside an active session an administrator
@@ -149,10 +119,14 @@ bool PrivateSystemBus::start(const Options &options, QString *error) {
     }
 
     const QString policy = QStringLiteral(CORVANTA_SOURCE_DIR "/dist/linux/com.corvanta.corvantavpn.Tunnel.conf");
-    QByteArray config(kBusConfig);
+    QFile configTemplate(QStringLiteral(CORVANTA_SOURCE_DIR "/scripts/private-system-bus.conf.in"));
+    if (!configTemplate.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read ") + configTemplate.fileName();
+        return false;
+    }
+    QByteArray config = configTemplate.readAll();
     config.replace("@SERVICES@", dir.filePath(QStringLiteral("services")).toUtf8());
     config.replace("@POLICY@", policy.toUtf8());
-    config.replace("@POLKIT_POLICY@", kPolkitBusPolicy.toUtf8());
 
     // The service as the bus starts it, in the bus's network namespace, with
     // the tools on its path and the sanitizers' options of the tests.
