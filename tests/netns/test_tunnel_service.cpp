@@ -71,6 +71,7 @@ QString finish(QCoro::Task<> task) {
 //   disconnect    initialise, stop, wait for disconnected
 //   call METHOD   the bare method call (Start takes standard input); the
 //                 reply or the error's name and message
+//   own           tries to take the service's bus name
 int clientRole(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
@@ -93,6 +94,15 @@ int clientRole(int argc, char **argv) {
         }
         out << "reply" << Qt::endl;
         return 0;
+    }
+
+    if (command == QLatin1String("own")) {
+        if (bus.registerService(tunnel_service::kBusName)) {
+            out << "owned" << Qt::endl;
+            return 0;
+        }
+        out << "refused " << bus.lastError().name() << Qt::endl;
+        return 3;
     }
 
     DbusTunnelControl control(bus);
@@ -229,6 +239,12 @@ private Q_SLOTS:
             QCOMPARE(call.value(1), QStringLiteral("error ") + kAccessDenied + QStringLiteral(" polkit did not authorise this request"));
         }
         verifyNothingCreated();
+    }
+
+    // Only root may take the service's name, so no user can stand in for it.
+    void onlyRootOwnsTheName() {
+        const QStringList lines = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("own")}, {});
+        QCOMPARE(lines.mid(1), QStringList{QStringLiteral("refused ") + kAccessDenied});
     }
 
     // The service checks the text again and refuses what the client's own
