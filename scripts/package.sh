@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_BUILD_TESTS=OFF "$@"
+# The prefix the package installs to, so that the files naming installed
+# paths (the tunnel service's activation file and unit) name the right ones.
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr "$@"
 cmake --build build-package -j "$(nproc)"
 rm -f build-package/*.deb
 (cd build-package && cpack -G DEB)
