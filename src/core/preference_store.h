@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFileDevice>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -19,13 +20,26 @@ namespace corvanta {
 // are coalesced and persisted as one JSON file, written atomically (a
 // temporary file renamed over the old one). A file that cannot be parsed is
 // moved aside, with a log line, and the store starts empty; it is never
-// overwritten. Keys are arbitrary texts: they are JSON member names, so no
-// character of a key changes where or how it is stored.
+// overwritten. A single member of another type is dropped alone. Keys are
+// arbitrary texts: they are JSON member names, so no character of a key
+// changes where or how it is stored.
+//
+// The file holds personal data: it is readable by its owner only (0600, in a
+// folder of mode 0700). A write that cannot complete (a full disk, a folder
+// that cannot be written) keeps the old file as it was, logs one line naming
+// the path and the reason, and raises to the writer that waits for it; the
+// in-memory view keeps the new value.
 class PreferenceStore : public QObject {
     Q_OBJECT
 public:
+    static constexpr QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    static constexpr QFileDevice::Permissions kFolderPermissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
     // Opens (reads) the store file. Never fails: a missing file is an empty
-    // store, a damaged one is moved aside.
+    // store, a damaged one is moved aside. Temporary files left by an
+    // interrupted write are removed, and the file and its folder are made
+    // private to the user.
     static std::unique_ptr<PreferenceStore> open(const QString &filePath);
     // <per-user application data folder>/preferences.json
     static QString defaultFilePath();
@@ -56,6 +70,10 @@ private:
     explicit PreferenceStore(QString filePath);
     QCoro::Task<> changed();
     void load();
+    void makePrivate() const;
+    void removeStrayTemporaryFiles() const;
+    // Replaces the file by `content` or leaves it as it was; `reason` tells why not.
+    bool writeFile(const QByteArray &content, QString *reason) const;
 
     QString filePath_;
     QHash<QString, QVariant> values_; // QString or QStringList
