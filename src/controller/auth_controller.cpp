@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace corvanta {
 namespace {
 
@@ -60,6 +62,10 @@ QString optionalProfileText(const QJsonObject &object, const QString &name) {
     return requireText(value);
 }
 
+bool isVisibleAscii(const QString &text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
+}
+
 } // namespace
 
 AuthController::AuthController(std::shared_ptr<AuthRepo> authRepo, std::shared_ptr<DioClient> dioClient, Stores stores,
@@ -99,7 +105,12 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
             if (!list.first().isObject())
                 throw Abandoned{};
             const QJsonObject reply = list.first().toObject();
-            const QString token = textOr(reply, QStringLiteral("token"), QString());
+            // A token goes into the Authorization header of every later
+            // request: one with anything but visible ASCII in it counts as
+            // no token at all.
+            QString token = textOr(reply, QStringLiteral("token"), QString());
+            if (!isVisibleAscii(token))
+                token.clear();
             const QString success = textOr(reply, QStringLiteral("success"), QStringLiteral("0"));
 
             if (success == QLatin1String("1") && !token.isEmpty()) {

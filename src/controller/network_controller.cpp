@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "controller/reply_handle.h"
+#include "controller/reply_size_limit.h"
 
 #include <QCoroNetworkReply>
 #include <QDebug>
@@ -52,8 +53,9 @@ QCoro::Task<> NetworkInfoController::fetchIP() {
     QNetworkRequest request(QUrl(geoIpServiceAddress_ + kGeoIpPath));
     request.setTransferTimeout(0);
     const ReplyHandle reply(http->get(request));
+    limitReplySize(reply.get(), kMaxReplySize);
     co_await reply.get();
-    if (!self || !reply)
+    if (!self || !reply || exceededSizeLimit(reply.get()))
         co_return;
     // The status is not looked at: any body that decodes is used. A failed
     // transfer (no connection) carries an error and is dropped.

@@ -22,6 +22,8 @@ public:
     static const QString kFetching;
     // Set when the service's reply names no address.
     static const QString kUnknown;
+    // A larger reply is aborted while it arrives and counts as a failure.
+    static constexpr qint64 kMaxReplySize = 64 * 1024;
 
     // `connectivity` may be null: no changes are watched then.
     // `geoIpServiceAddress` is the service's scheme and host.

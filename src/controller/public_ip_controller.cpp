@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "controller/reply_handle.h"
+#include "controller/reply_size_limit.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkReply>
@@ -42,12 +43,13 @@ QCoro::Task<> IpController::fetchIp() {
     QNetworkRequest request{QUrl(ipEchoServiceAddress_)};
     request.setTransferTimeout(0);
     const ReplyHandle reply(client->get(request));
+    limitReplySize(reply.get(), kMaxReplySize);
     co_await reply.get();
     if (!self)
         co_return;
     // Any failure: no reply, a broken transfer, a status outside 200 to 299.
     const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    if (!reply || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+    if (!reply || exceededSizeLimit(reply.get()) || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
         publicIp_ = kErrorFetchingIp;
     else
         publicIp_ = QString::fromUtf8(reply->readAll()).trimmed();

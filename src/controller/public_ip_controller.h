@@ -17,6 +17,8 @@ class IpController : public Controller {
     Q_PROPERTY(QString publicIp READ publicIp NOTIFY changed)
 public:
     static const QString kErrorFetchingIp;
+    // A larger reply is aborted while it arrives and counts as a failure.
+    static constexpr qint64 kMaxReplySize = 64 * 1024;
 
     // `ipEchoServiceAddress` is the full address the GET goes to.
     explicit IpController(QString ipEchoServiceAddress = defaultIpEchoServiceAddress(), QObject *parent = nullptr);

@@ -1,6 +1,10 @@
 #include "data/dio_client.h"
 
+#include "core/log.h"
+
 #include <QCoroNetworkReply>
+
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -17,6 +21,8 @@ const QString kPost = QStringLiteral("POST");
 const QString kContentType = QStringLiteral("Content-Type");
 const QString kAuthorization = QStringLiteral("Authorization");
 const QString kJson = QStringLiteral("application/json");
+// How far the transfer may read ahead of the body taken out of the reply.
+constexpr qint64 kReadBufferSize = 256 * 1024;
 
 struct DeleteLater {
     void operator()(QObject *object) const {
@@ -163,8 +169,28 @@ QJsonValue DioClient::decodeJson(const QByteArray &body) {
     return document.array().first();
 }
 
+bool DioClient::isSafeHeaderValue(const QString &value) {
+    return std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
 QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParameters, RequestOptions options) {
     const HttpRequest request{kPost, path, mergeHeaders(defaultHeaders_, options.headers)};
+    const LoggingInterceptor logger = *loggingInterceptor_;
+
+    // A line break in a value would end the header and start one of the
+    // sender's choosing. Checked before anything is logged: the request line
+    // would show the value.
+    for (const auto &[name, value] : request.headers) {
+        if (isSafeHeaderValue(name) && isSafeHeaderValue(value))
+            continue;
+        const QString what = isSafeHeaderValue(name) ? QStringLiteral("the header ") + name : QStringLiteral("a header name");
+        log::debug(QStringLiteral("Request to ") + path + QStringLiteral(" not sent: ") + what +
+                   QStringLiteral(" holds a control character"));
+        HttpFailure failure(HttpFailure::Kind::other, request, std::nullopt, what + QStringLiteral(" holds a control character"));
+        logger.onError(failure);
+        throw failure;
+    }
+
     QNetworkRequest networkRequest(requestUrl(path, queryParameters));
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name.toUtf8(), value.toUtf8());
@@ -175,7 +201,6 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, 0);
 
-    const LoggingInterceptor logger = *loggingInterceptor_;
     logger.onRequest(request);
 
     if (!httpClient_) {
@@ -208,10 +233,50 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
     connect(replyObject, &QNetworkReply::sslErrors, &timer, [&](const QList<QSslError> &errors) {
         certificateRefused = !errors.isEmpty();
     });
+    // The body is taken out of the reply as it arrives, so that a reply
+    // larger than the limit is stopped there: by its declared length at once,
+    // by its actual length at the piece that crosses the limit. The reply's
+    // own buffer is kept small, so that it holds little besides the pieces.
+    const qint64 maxReplySize = maxReplySize_;
+    QByteArrayList pieces; // the body as it arrived; joined once at the end
+    qint64 received = 0;
+    bool tooLarge = false;
+    replyObject->setReadBufferSize(kReadBufferSize);
+    connect(replyObject, &QNetworkReply::metaDataChanged, &timer, [&] {
+        const QVariant declared = replyObject->header(QNetworkRequest::ContentLengthHeader);
+        if (declared.isValid() && declared.toLongLong() > maxReplySize && !tooLarge) {
+            tooLarge = true;
+            replyObject->abort();
+        }
+    });
+    connect(replyObject, &QNetworkReply::readyRead, &timer, [&] {
+        if (tooLarge)
+            return;
+        if (received + replyObject->bytesAvailable() > maxReplySize) {
+            tooLarge = true;
+            replyObject->abort();
+            return;
+        }
+        pieces << replyObject->readAll();
+        received += pieces.constLast().size();
+    });
     timer.start(connectTimeout_);
 
     co_await replyObject;
     timer.stop();
+
+    if (tooLarge) {
+        log::debug(QStringLiteral("Reply to ") + path + QStringLiteral(" aborted: larger than %1 bytes").arg(maxReplySize));
+        HttpReply partial;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        partial.statusCode = status.isValid() ? status.toInt() : 0;
+        partial.method = request.method;
+        partial.path = request.path;
+        HttpFailure failure(HttpFailure::Kind::badResponse, request, partial,
+                            QStringLiteral("reply larger than %1 bytes").arg(maxReplySize));
+        logger.onError(failure);
+        throw failure;
+    }
 
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -227,7 +292,9 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
     answer.statusMessage = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     answer.method = request.method;
     answer.path = request.path;
-    const QByteArray body = reply->readAll();
+    pieces << reply->readAll();
+    const QByteArray body = pieces.size() == 1 ? pieces.takeFirst() : pieces.join();
+    pieces.clear();
     const bool json = isJsonContentType(QString::fromLatin1(reply->rawHeader("Content-Type")));
     const bool success = answer.statusCode >= 200 && answer.statusCode <= 299;
 

@@ -25,6 +25,8 @@ class DioClient : public QObject {
 public:
     static constexpr std::chrono::milliseconds kConnectTimeout{60'000};
     static constexpr std::chrono::milliseconds kReceiveTimeout{60'000};
+    // The largest reply body taken: a larger one is aborted while it arrives.
+    static constexpr qint64 kMaxReplySize = 16 * 1024 * 1024;
 
     struct RequestOptions {
         // Merged over the default headers: one of the same name (compared
@@ -44,12 +46,22 @@ public:
     // and the request has been sent. Receive time-out: from then on, while no
     // part of the reply arrives. 60 seconds each unless changed (tests).
     void setTimeouts(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout);
+    void setMaxReplySize(qint64 bytes) { maxReplySize_ = bytes; }
+
+    // Whether a header value can go out as it is: no control character.
+    static bool isSafeHeaderValue(const QString &value);
 
     // Sends POST <base address><path>?<query> with an empty body and returns
     // the reply when its status is from 200 to 299. Raises HttpFailure for
     // every failure of the transfer (a status outside 200 to 299 is a
     // bad-response failure carrying the reply) and FormatError when a body
     // labelled as JSON cannot be decoded.
+    //
+    // A header value holding a control character (below 0x20, or DEL) is
+    // never sent: the request fails before it leaves, with a log line that
+    // names the header but not its value. A reply body larger than the
+    // limit (kMaxReplySize unless changed) is aborted as soon as it is known
+    // to be too large and ends as a bad-response failure.
     QCoro::Task<HttpReply> post(QString path, QueryParameters queryParameters = {}, RequestOptions options = {});
 
     // Stores the token and replaces the default headers by "Content-Type":
@@ -86,6 +98,7 @@ private:
     HttpHeaders defaultHeaders_;
     std::chrono::milliseconds connectTimeout_ = kConnectTimeout;
     std::chrono::milliseconds receiveTimeout_ = kReceiveTimeout;
+    qint64 maxReplySize_ = kMaxReplySize;
 };
 
 } // namespace corvanta

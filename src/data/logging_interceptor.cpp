@@ -15,10 +15,16 @@ bool isAuthorization(const QString &headerName) {
     return headerName.compare(QLatin1String("Authorization"), Qt::CaseInsensitive) == 0;
 }
 
+// A member name is looked for only this far after a quote: the secret names,
+// even written with escapes, are far shorter. It keeps the scan linear.
+constexpr qsizetype kMaxNameLength = 64;
+
 // Index of the closing quote of the JSON string whose opening quote is at
-// `open`, or the text's length when it is not closed.
-qsizetype stringEnd(const QString &text, qsizetype open) {
-    for (qsizetype i = open + 1; i < text.size(); ++i) {
+// `open`, or the text's length when it is not closed (within `maxLength`
+// characters when given).
+qsizetype stringEnd(const QString &text, qsizetype open, qsizetype maxLength = -1) {
+    const qsizetype stop = maxLength < 0 ? text.size() : qMin(text.size(), open + 1 + maxLength);
+    for (qsizetype i = open + 1; i < stop; ++i) {
         if (text[i] == QLatin1Char('\\'))
             ++i;
         else if (text[i] == QLatin1Char('"'))
@@ -111,40 +117,42 @@ QString LoggingInterceptor::headersText(const HttpHeaders &headers) {
 }
 
 QString LoggingInterceptor::maskJsonText(const QString &text) {
+    // Every quote is tried as the start of a member name, whatever came
+    // before it: text around a JSON fragment (an odd number of quotes, a
+    // broken document) must not hide a secret member inside it.
     QString out;
     out.reserve(text.size());
+    qsizetype copied = 0; // text before this index is in `out`
     qsizetype i = 0;
-    while (i < text.size()) {
-        if (text[i] != QLatin1Char('"')) {
-            out += text[i++];
+    while ((i = text.indexOf(QLatin1Char('"'), i)) >= 0) {
+        const qsizetype nameEnd = stringEnd(text, i, kMaxNameLength);
+        if (nameEnd >= text.size()) {
+            ++i;
             continue;
         }
-        const qsizetype nameEnd = stringEnd(text, i);
         const qsizetype colon = skipSpace(text, nameEnd + 1);
-        const bool secretMember = colon < text.size() && text[colon] == QLatin1Char(':')
-            && isSecretMember(unescape(QStringView(text).mid(i + 1, nameEnd - i - 1)));
-        const qsizetype valueStart = secretMember ? skipSpace(text, colon + 1) : text.size();
-        if (!secretMember || valueStart >= text.size()) {
-            // An ordinary string, copied whole so that nothing inside it is
-            // taken for a member name.
-            const qsizetype stop = qMin(nameEnd + 1, text.size());
-            out += QStringView(text).mid(i, stop - i);
-            i = stop;
+        if (colon >= text.size() || text[colon] != QLatin1Char(':')
+            || !isSecretMember(unescape(QStringView(text).mid(i + 1, nameEnd - i - 1)))) {
+            ++i;
             continue;
         }
+        const qsizetype valueStart = skipSpace(text, colon + 1);
+        if (valueStart >= text.size())
+            break;
         if (text[valueStart] == QLatin1Char('"')) {
             const qsizetype valueClose = stringEnd(text, valueStart);
-            out += QStringView(text).mid(i, valueStart + 1 - i);
+            out += QStringView(text).mid(copied, valueStart + 1 - copied);
             out += kMask;
             if (valueClose < text.size())
                 out += QLatin1Char('"');
-            i = valueClose + 1;
+            copied = i = qMin(valueClose + 1, text.size());
         } else {
-            out += QStringView(text).mid(i, valueStart - i);
+            out += QStringView(text).mid(copied, valueStart - copied);
             out += QLatin1Char('"') + kMask + QLatin1Char('"');
-            i = valueEnd(text, valueStart);
+            copied = i = qMax(valueEnd(text, valueStart), valueStart + 1);
         }
     }
+    out += QStringView(text).mid(copied);
     return out;
 }
 
@@ -181,6 +189,17 @@ QString LoggingInterceptor::bodyText(const HttpBody &body) {
     return isList ? json : json.mid(1, json.size() - 2);
 }
 
+QStringList LoggingInterceptor::bodyLines(const HttpBody &body) {
+    const QString text = bodyText(body);
+    qsizetype kept = qMin(text.size(), kMaxLoggedBody);
+    if (kept < text.size() && kept > 0 && text[kept - 1].isHighSurrogate())
+        --kept; // never half a character
+    QStringList lines = pieces(text.left(kept));
+    if (kept < text.size())
+        lines << QStringLiteral("(%1 characters left out)").arg(text.size() - kept);
+    return lines;
+}
+
 QStringList LoggingInterceptor::pieces(const QString &text) {
     if (text.size() <= kPieceLength)
         return {text};
@@ -199,8 +218,8 @@ void LoggingInterceptor::onRequest(const HttpRequest &request) const {
 void LoggingInterceptor::onResponse(const HttpReply &reply) const {
     log::debug(QStringLiteral("<-- ") + QString::number(reply.statusCode) + QLatin1Char(' ') + reply.method + QLatin1Char(' ')
                + reply.path);
-    for (const QString &piece : pieces(bodyText(reply.data)))
-        log::debug(piece);
+    for (const QString &line : bodyLines(reply.data))
+        log::debug(line);
     log::debug(QStringLiteral("<-- END HTTP"));
 }
 

@@ -20,11 +20,15 @@ class LoggingInterceptor {
 public:
     // Reply bodies are logged in pieces of this many UTF-16 code units.
     static constexpr qsizetype kPieceLength = 200;
+    // At most this many UTF-16 code units of a body are logged; one line
+    // then tells how many were left out.
+    static constexpr qsizetype kMaxLoggedBody = 64 * 1024;
 
     // "--> POST /api/login", "Headers: {Content-Type: ..., Authorization: ********}",
     // "<-- END HTTP".
     void onRequest(const HttpRequest &request) const;
-    // "<-- 200 POST /api/login", the masked body in pieces, "<-- END HTTP".
+    // "<-- 200 POST /api/login", the masked body in pieces (cut after
+    // kMaxLoggedBody, then "(N characters left out)"), "<-- END HTTP".
     void onResponse(const HttpReply &reply) const;
     // "ERROR[404] => PATH: /api/x", or "ERROR[null] => PATH: ..." without a reply.
     void onError(const QString &path, std::optional<int> statusCode) const;
@@ -39,11 +43,15 @@ public:
     // Masks secret member values in JSON text without reformatting it. A
     // string value's characters inside the quotes are replaced; any other
     // value (number, object, list, ...) is replaced as a whole by the mask in
-    // quotes. Text that is not JSON comes back unchanged unless it holds a
-    // "name": value pair of such a member.
+    // quotes. Every "name": value pair of such a member is masked wherever it
+    // stands, also inside text that is not JSON and after an odd number of
+    // quotes; everything else comes back unchanged.
     static QString maskJsonText(const QString &text);
     // The decoded value with every secret member's value replaced by the mask.
     static QJsonValue maskJsonValue(const QJsonValue &value);
+    // The lines a reply body is logged as: the masked body's pieces, cut
+    // after kMaxLoggedBody code units with one line giving the count left out.
+    static QStringList bodyLines(const HttpBody &body);
     // Consecutive pieces of at most kPieceLength code units; one (possibly
     // empty) piece for a short text.
     static QStringList pieces(const QString &text);

@@ -259,6 +259,22 @@ void DevServer::override(const QString &path, int status, const QString &content
         qWarning("DevServer: override of %s refused: %d %s", qPrintable(path), response.status, response.body.constData());
 }
 
+void DevServer::overrideRepeated(const QString &path, int status, const QString &contentType, const QByteArray &body,
+                                 int repeat, bool streamed)
+{
+    const QJsonObject canned{
+        {QStringLiteral("status"), status},
+        {QStringLiteral("contentType"), contentType},
+        {QStringLiteral("body"), QString::fromUtf8(body)},
+        {QStringLiteral("repeat"), repeat},
+        {QStringLiteral("streamed"), streamed},
+    };
+    const Response response = post(backendUrl_ + QStringLiteral("/control/override"), {{QStringLiteral("path"), path}},
+                                   {}, QJsonDocument(canned).toJson(QJsonDocument::Compact));
+    if (response.status != 200)
+        qWarning("DevServer: override of %s refused: %d %s", qPrintable(path), response.status, response.body.constData());
+}
+
 void DevServer::reset()
 {
     const Response response = post(backendUrl_ + QStringLiteral("/control/reset"));

@@ -63,6 +63,12 @@ public:
     // request until reset). Paths of the other listeners: "geoip:/json/", "echo:/".
     void override(const QString &path, int status, const QString &contentType, const QByteArray &body,
                   int times = 1, bool neverAnswer = false, int delayMs = 0);
+    // As override, with the body sent `repeat` times over (an oversized reply
+    // without sending it to the server first).
+    // With `streamed` the reply declares no length: the body follows the
+    // headers and the connection closes.
+    void overrideRepeated(const QString &path, int status, const QString &contentType, const QByteArray &body,
+                          int repeat, bool streamed = false);
     void reset(); // clears overrides, counters and request records
     // Logs in and returns the session token (empty on failure).
     QString login(const QString &email = demoEmail(), const QString &password = demoPassword());

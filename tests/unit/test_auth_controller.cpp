@@ -103,6 +103,31 @@ private Q_SLOTS:
         QTest::newRow("username as number") << text
             << QByteArray(R"([{"token":"tok-10","success":"1","username":42,"password":"pw","email":"b@example.com"}])")
             << "Success" << "tok-10" << QStringList() << false;
+        // A token goes into every later request's Authorization header:
+        // anything but visible ASCII makes it count as no token.
+        const QByteArray profile = R"(,"success":"1","username":"eve","password":"pw","email":"e@example.com"}])";
+        QTest::newRow("token with CR LF and a header") << text << QByteArray(R"([{"token":"tok\r\nX-Injected: 1")" + profile)
+            << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("token with LF") << text << QByteArray(R"([{"token":"tok\nmore")" + profile)
+            << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("token with NUL") << text << QByteArray(R"([{"token":"tok\u0000x")" + profile)
+            << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("token with DEL") << text << QByteArray(R"([{"token":"tok\u007f")" + profile)
+            << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("token with a blank") << text << QByteArray(R"([{"token":"tok en")" + profile)
+            << "Failed!" << "" << QStringList() << false;
+        QTest::newRow("token with a non-ASCII letter") << text << QByteArray(R"([{"token":"tök")" + profile)
+            << "Failed!" << "" << QStringList() << false;
+        QByteArray everyVisible;     // as the reply writes it, in JSON
+        QString everyVisibleToken;   // as it is meant
+        for (char c = 0x21; c < 0x7f; ++c) {
+            const bool escaped = c == 0x22 || c == 0x5c; // a quote or a backslash
+            everyVisible += escaped ? QByteArray(1, 0x5c) + c : QByteArray(1, c);
+            everyVisibleToken += QLatin1Char(c);
+        }
+        QTest::newRow("token of every visible ASCII character") << text
+            << QByteArray("[{\"token\":\"" + everyVisible + "\"" + profile)
+            << "Success" << everyVisibleToken << QStringList{"eve", "e@example.com", "", ""} << true;
         QTest::newRow("phone as number") << text
             << QByteArray(R"([{"token":"tok-11","success":"1","username":"carol","password":"pw","email":"c@example.com","phone":555}])")
             << "Success" << "tok-11" << QStringList{"carol", "c@example.com", QString(), QString()} << false;

@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -62,6 +65,93 @@ public:
     }
     QTcpServer server;
 };
+
+// A loopback server that answers every request with a status line and
+// headers without a length, then streams `body` and closes: the size of such
+// a reply is known only as it arrives.
+class StreamingServer {
+public:
+    explicit StreamingServer(QByteArray body) : body_(std::move(body)) {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n") || socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+                    socket->write(body_);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+    QTcpServer server;
+
+private:
+    QByteArray body_;
+};
+
+// The most heap memory in use at once while it lives, above what was in use
+// when it began. Under AddressSanitizer the allocator's hooks count every
+// allocation (freed memory held back by the sanitizer is not in use);
+// otherwise the peak resident size is read from the kernel.
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's allocator interface (its header is not installed here).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocation)(const volatile void *, size_t),
+                                                         void (*onRelease)(const volatile void *));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void *pointer);
+
+std::atomic<qint64> g_inUse{0};
+std::atomic<qint64> g_peak{0};
+extern "C" {
+void countAllocation(const volatile void *, size_t size) {
+    const qint64 now = g_inUse += qint64(size);
+    qint64 peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+    }
+}
+void countRelease(const volatile void *pointer) {
+    g_inUse -= qint64(__sanitizer_get_allocated_size(pointer));
+}
+}
+class PeakMemory {
+public:
+    PeakMemory() {
+        g_inUse = 0;
+        g_peak = 0;
+        __sanitizer_install_malloc_and_free_hooks(countAllocation, countRelease);
+    }
+    ~PeakMemory() { __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr); }
+    qint64 growth() const { return g_peak.load(); }
+};
+#else
+qint64 statusValue(const QByteArray &name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+class PeakMemory {
+public:
+    PeakMemory() {
+        // Counting the peak afresh from what is in use now.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        start_ = statusValue("VmRSS:");
+    }
+    qint64 growth() const { return statusValue("VmHWM:") - start_; }
+
+private:
+    qint64 start_ = 0;
+};
+#endif
 
 QJsonObject firstObjectOf(const HttpReply &reply) {
     return QJsonDocument::fromJson(reply.data.text.toUtf8()).array().first().toObject();
@@ -554,6 +644,150 @@ private Q_SLOTS:
         QCOMPARE(outcome.failure->kind(), Kind::badCertificate);
         QCOMPARE(log.lines().last(), QStringLiteral("ERROR[null] => PATH: /api/login"));
         QCOMPARE(tlsServer.requestCount("/api/login"), 0);
+    }
+
+    // A value with a control character would end the header line and start
+    // one of the sender's choosing: such a request never leaves, and no log
+    // line shows the value.
+    void headerValuesWithControlCharactersAreNeverSent_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("asToken"); // through updateHeader rather than the request's own headers
+        QTest::addColumn<bool>("sent");
+        const QString marker = QStringLiteral("secret-marker");
+        QTest::newRow("CR LF and a header") << marker + QStringLiteral("\r\nX-Injected: 1") << true << false;
+        QTest::newRow("LF alone") << marker + QStringLiteral("\nX-Injected: 1") << true << false;
+        QTest::newRow("CR alone") << marker + QStringLiteral("\r") << false << false;
+        QTest::newRow("NUL") << marker + QChar(0) + QStringLiteral("rest") << true << false;
+        QTest::newRow("DEL") << marker + QChar(0x7f) << false << false;
+        QTest::newRow("tab") << marker + QStringLiteral("\t") << false << false;
+        QTest::newRow("unit separator 0x1f") << marker + QChar(0x1f) << true << false;
+        QTest::newRow("visible ASCII and blanks") << marker + QStringLiteral(" a-b_c.d~e/f+g=") << false << true;
+    }
+    void headerValuesWithControlCharactersAreNeverSent() {
+        QFETCH(QString, value);
+        QFETCH(bool, asToken);
+        QFETCH(bool, sent);
+        const QString path = QStringLiteral("/api/wg-app-disconnect");
+        DioClient::RequestOptions options;
+        if (asToken)
+            client_->updateHeader(value);
+        else
+            options.headers = {{QStringLiteral("X-Note"), value}};
+        LogCapture log;
+        const Outcome outcome = post(*client_, path, {}, options);
+        QCOMPARE(server_.requestCount(path), sent ? 1 : 0);
+        if (!sent) {
+            QVERIFY(outcome.failure);
+            QCOMPARE(outcome.failure->kind(), Kind::other);
+            const QString header = asToken ? QStringLiteral("Authorization") : QStringLiteral("X-Note");
+            QCOMPARE(log.lines(), (QStringList{
+                QStringLiteral("Request to /api/wg-app-disconnect not sent: the header ") + header +
+                    QStringLiteral(" holds a control character"),
+                QStringLiteral("ERROR[null] => PATH: /api/wg-app-disconnect")}));
+        }
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(QStringLiteral("secret-marker")) || (sent && !asToken), qPrintable(line));
+    }
+
+    // Replies above the limit are stopped while they arrive, whether their
+    // length is declared or not; a reply at the limit is taken whole.
+    void repliesAboveTheLimitAreAborted_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("declared"); // sent with Content-Length
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the limit, declared") << 4096 << true << true;
+        QTest::newRow("one byte over, declared") << 4097 << true << false;
+        QTest::newRow("at the limit, streamed") << 4096 << false << true;
+        QTest::newRow("one byte over, streamed") << 4097 << false << false;
+        QTest::newRow("far over, streamed") << 8 * 1024 * 1024 << false << false;
+    }
+    void repliesAboveTheLimitAreAborted() {
+        QFETCH(int, size);
+        QFETCH(bool, declared);
+        QFETCH(bool, taken);
+        const QByteArray body(size, 'x');
+        std::unique_ptr<StreamingServer> streaming;
+        std::unique_ptr<DioClient> client;
+        const QString path = QStringLiteral("/api/wg-app-disconnect");
+        if (declared) {
+            server_.override(path, 200, QStringLiteral("text/plain"), body);
+            client = std::make_unique<DioClient>(server_.backendUrl());
+        } else {
+            streaming = std::make_unique<StreamingServer>(body);
+            client = std::make_unique<DioClient>(streaming->url());
+        }
+        client->setMaxReplySize(4096);
+        LogCapture log;
+        const Outcome outcome = post(*client, path);
+        if (taken) {
+            QVERIFY(outcome.reply);
+            QCOMPARE(outcome.reply->data.text.size(), size);
+            return;
+        }
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), Kind::badResponse);
+        QCOMPARE(outcome.failure->reply()->statusCode, 200);
+        QCOMPARE(log.lines().mid(3), (QStringList{QStringLiteral("Reply to /api/wg-app-disconnect aborted: larger than 4096 bytes"),
+                                                 QStringLiteral("ERROR[200] => PATH: /api/wg-app-disconnect")}));
+    }
+
+    // A catalogue of 50 MB: the default limit stops it, memory stays near
+    // the limit, and the event loop keeps running meanwhile. With its length
+    // declared it is stopped at once; without, when the limit is crossed.
+    void anOversizedCatalogueCostsNoMoreThanTheLimit_data() {
+        QTest::addColumn<bool>("declared");
+        QTest::newRow("length declared") << true;
+        QTest::newRow("streamed without a length") << false;
+    }
+    void anOversizedCatalogueCostsNoMoreThanTheLimit() {
+        QFETCH(bool, declared);
+        const QByteArray element = R"({"host_country":"Germany","host_state":"Berlin","host_name":"de-1","host_ip":"10.0.0.1"},)";
+        const int repeat = 50 * 1000 * 1000 / element.size();
+        server_.overrideRepeated(QStringLiteral("/api/getlocationswg"), 200, QStringLiteral("application/json"), element, repeat,
+                                 /*streamed=*/!declared);
+        client_->updateHeader(server_.login());
+
+        qint64 longestPause = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+            longestPause = qMax(longestPause, sinceTick.restart());
+        });
+        LogCapture log;
+        sinceTick.start();
+        ticker.start();
+        std::optional<PeakMemory> memory(std::in_place);
+        const Outcome outcome = post(*client_, QStringLiteral("/api/getlocationswg"));
+        const qint64 growth = memory->growth();
+        memory.reset();
+        ticker.stop();
+        QVERIFY(outcome.failure);
+        QCOMPARE(outcome.failure->kind(), Kind::badResponse);
+        QVERIFY(log.lines().contains(QStringLiteral("Reply to /api/getlocationswg aborted: larger than 16777216 bytes")));
+        QVERIFY(log.lines().size() < 10);
+        qInfo("50 MB catalogue: peak memory grew by %.1f MiB; longest pause of the event loop %lld ms",
+              double(growth) / (1024 * 1024), longestPause);
+        // The limit itself, and a margin for what Qt's network thread reads
+        // ahead of this one (on loopback the whole reply arrives at once).
+        // Unlimited, the same reply took several hundred MiB.
+        QVERIFY2(growth < DioClient::kMaxReplySize + 64 * 1024 * 1024, qPrintable(QString::number(growth)));
+    }
+
+    // A long body is logged up to its first 64 KiB, then one line says how
+    // much was left out; a secret near the start is masked all the same.
+    void aLongLoggedBodyIsCut() {
+        const QByteArray body = "{\"token\":\"t-secret\"}" + QByteArray(100000, 'y');
+        server_.override(QStringLiteral("/api/wg-app-disconnect"), 200, QStringLiteral("text/plain"), body);
+        LogCapture log;
+        QVERIFY(post(*client_, QStringLiteral("/api/wg-app-disconnect")).reply);
+        const QStringList lines = log.lines().mid(4, log.lines().size() - 5);
+        QCOMPARE(lines.size(), 65536 / 200 + 1 + 1);
+        const QString masked = QStringLiteral("{\"token\":\"********\"}");
+        QCOMPARE(lines.mid(0, lines.size() - 1).join(QString()).size(), 65536);
+        QVERIFY(lines.first().startsWith(masked));
+        QCOMPARE(lines.last(), QStringLiteral("(%1 characters left out)").arg(masked.size() + 100000 - 65536));
+        QCOMPARE(log.lines().last(), QStringLiteral("<-- END HTTP"));
     }
 };
 

@@ -95,6 +95,33 @@ private Q_SLOTS:
         QCOMPARE(pieces[1].size(), 100);
     }
 
+    // A body is logged up to 64 KiB; one more line tells how much was left.
+    void longBodiesAreCut_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("loggedLength");
+        QTest::addColumn<QString>("lastLine"); // "" when nothing is left out
+        QTest::newRow("exactly 64 KiB") << QString(65536, QLatin1Char('a')) << 65536 << QString();
+        QTest::newRow("one more") << QString(65537, QLatin1Char('a')) << 65536 << QStringLiteral("(1 characters left out)");
+        QTest::newRow("a megabyte") << QString(1 << 20, QLatin1Char('a')) << 65536
+                                    << QStringLiteral("(%1 characters left out)").arg((1 << 20) - 65536);
+        // A character outside the BMP across the cut is not split in two.
+        QTest::newRow("surrogate pair at the cut") << QString(65535, QLatin1Char('a')) + QStringLiteral("\U0001F600") + QStringLiteral("b")
+                                                   << 65535 << QStringLiteral("(3 characters left out)");
+    }
+    void longBodiesAreCut() {
+        QFETCH(QString, body);
+        QFETCH(int, loggedLength);
+        QFETCH(QString, lastLine);
+        HttpBody text;
+        text.text = body;
+        QStringList lines = LoggingInterceptor::bodyLines(text);
+        if (!lastLine.isEmpty())
+            QCOMPARE(lines.takeLast(), lastLine);
+        QCOMPARE(lines.join(QString()), body.left(loggedLength));
+        for (const QString &line : std::as_const(lines))
+            QVERIFY(line.size() <= LoggingInterceptor::kPieceLength);
+    }
+
     void maskText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -123,6 +150,26 @@ private Q_SLOTS:
         QTest::newRow("unterminated value") << json("{'token':'abc") << json("{'token':'********");
         QTest::newRow("not json") << "Internal error: token expired" << "Internal error: token expired";
         QTest::newRow("empty") << "" << "";
+        // A pair is masked wherever it stands, whatever came before it.
+        QTest::newRow("after an odd number of quotes") << "It's a \"quote {\"token\":\"abc\"}"
+                                                       << "It's a \"quote {\"token\":\"********\"}";
+        QTest::newRow("one stray quote before a login reply") << "\"[{\"token\":\"abc\",\"success\":\"1\"}]"
+                                                               << "\"[{\"token\":\"********\",\"success\":\"1\"}]";
+        QTest::newRow("three quotes before") << "\"\"\" {\"password\": \"pw\"}" << "\"\"\" {\"password\": \"********\"}";
+        QTest::newRow("a pair in prose") << "error: \"token\": \"abc\" expired" << "error: \"token\": \"********\" expired";
+        QTest::newRow("an unclosed quote in prose, then a pair") << "say \"hi, {\"PrivateKey\":\"k==\"} bye"
+                                                                 << "say \"hi, {\"PrivateKey\":\"********\"} bye";
+        QTest::newRow("broken JSON, no closing brace") << "{\"a\":1,\"PrivateKey\":\"k\"" << "{\"a\":1,\"PrivateKey\":\"********\"";
+        QTest::newRow("escaped quote in an earlier value") << "{\"x\":\"a\\\"b\",\"token\":\"t\"}" << "{\"x\":\"a\\\"b\",\"token\":\"********\"}";
+        QTest::newRow("nested value after stray quotes") << "\" \" {\"a\":{\"PrivateKey\":{\"k\":\"v\"}}}"
+                                                         << "\" \" {\"a\":{\"PrivateKey\":\"********\"}}";
+        QTest::newRow("escaped name after a stray quote") << "\" {\"tok\\u0065n\":\"x\"}" << "\" {\"tok\\u0065n\":\"********\"}";
+        QTest::newRow("number value after a stray quote") << "\" {\"token\":42,\"b\":1}" << "\" {\"token\":\"********\",\"b\":1}";
+        QTest::newRow("two pairs, the second after a quote") << "{\"token\":\"a\"} \" {\"password\":\"b\"}"
+                                                             << "{\"token\":\"********\"} \" {\"password\":\"********\"}";
+        QTest::newRow("a secret name without a colon") << "\" \"token\" is \"here\"" << "\" \"token\" is \"here\"";
+        QTest::newRow("many quotes, then a pair") << QString(300, QLatin1Char('"')) + "{\"token\":\"s\"}"
+                                                  << QString(300, QLatin1Char('"')) + "{\"token\":\"********\"}";
     }
 
     void maskText() {

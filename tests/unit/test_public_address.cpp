@@ -76,6 +76,10 @@ private Q_SLOTS:
         QTest::newRow("404") << 404 << QByteArray("203.0.113.5") << "Error fetching IP";
         QTest::newRow("503") << 503 << QByteArray("busy") << "Error fetching IP";
         QTest::newRow("unreachable") << -1 << QByteArray() << "Error fetching IP";
+        // Replies up to 64 KiB are taken; a larger one is a failure.
+        QTest::newRow("64 KiB") << 200 << QByteArray("203.0.113.6").leftJustified(64 * 1024, ' ') << "203.0.113.6";
+        QTest::newRow("64 KiB and a byte") << 200 << QByteArray("203.0.113.6").leftJustified(64 * 1024 + 1, ' ')
+                                           << "Error fetching IP";
     }
 
     void echoReply() {
@@ -108,6 +112,12 @@ private Q_SLOTS:
         QTest::newRow("query an object") << 200 << QByteArray(R"({"query":{"ip":"203.0.113.9"}})") << "unchanged";
         QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << "unchanged";
         QTest::newRow("list") << 200 << QByteArray(R"(["203.0.113.9"])") << "unchanged";
+        // Replies up to 64 KiB are taken; a larger one is a failure, even
+        // when what has arrived of it would decode.
+        QTest::newRow("64 KiB") << 200 << QByteArray(R"({"query":"203.0.113.12"})").leftJustified(64 * 1024, ' ')
+                                << "203.0.113.12";
+        QTest::newRow("64 KiB and a byte") << 200 << QByteArray(R"({"query":"203.0.113.12"})").leftJustified(64 * 1024 + 1, ' ')
+                                           << "unchanged";
     }
 
     void geoIpReply() {
@@ -138,6 +148,37 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 0); // only the address's own notification
         QCOMPARE(diagnostics.entries, expected == QLatin1String("unchanged") ? QStringList() : QStringList{QStringLiteral("IP: ") + now});
         QVERIFY2(debugLog.lines().filter(QStringLiteral("IP")).isEmpty(), qPrintable(debugLog.lines().join(QLatin1Char('\n'))));
+    }
+
+    // 50 MB from either service: stopped early, with or without a declared
+    // length, and nothing of it is taken.
+    void hugeRepliesAreFailures_data() {
+        QTest::addColumn<bool>("geoIp");
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("geo-IP, length declared") << true << false;
+        QTest::newRow("geo-IP, streamed") << true << true;
+        QTest::newRow("echo, length declared") << false << false;
+        QTest::newRow("echo, streamed") << false << true;
+    }
+    void hugeRepliesAreFailures() {
+        QFETCH(bool, geoIp);
+        QFETCH(bool, streamed);
+        const QByteArray start = geoIp ? R"({"query":"203.0.113.13"})" : "203.0.113.13";
+        const QByteArray filler(1000, ' ');
+        // The first piece holds a whole answer; the rest is blanks.
+        server_.overrideRepeated(geoIp ? kGeoIpPath : kEchoPath, 200, QStringLiteral("text/plain"), start + filler.mid(start.size()),
+                                 50 * 1000, streamed);
+        if (geoIp) {
+            NetworkInfoController controller(nullptr, server_.geoIpUrl());
+            QCoro::waitFor(controller.fetchIP());
+            QCOMPARE(controller.ipAddress(), QString());
+        } else {
+            IpController controller(server_.echoUrl());
+            QSignalSpy changed(&controller, &Controller::changed);
+            controller.onInit();
+            QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 2, 10000);
+            QCOMPARE(controller.publicIp(), QStringLiteral("Error fetching IP"));
+        }
     }
 
     // Losing every connection shows "fetching"; a connection coming back

@@ -25,6 +25,8 @@ const QString kIssue = QStringLiteral("/api/wg-auth");
 const QString kRelease = QStringLiteral("/api/wg-app-disconnect");
 const QString kStatus = QStringLiteral("/status");
 const QString kOverride = QStringLiteral("/control/override");
+// The largest body an override may ask for with "repeat".
+constexpr qint64 kMaxRepeatedBody = qint64(512) * 1024 * 1024;
 const QString kReset = QStringLiteral("/control/reset");
 const QString kGeoIp = QStringLiteral("/json/");
 const QString kEcho = QStringLiteral("/");
@@ -271,6 +273,17 @@ void DevBackend::answer(QHttpServerResponder &&responder, const Override &overri
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
     if (override.neverAnswer) {
         unanswered_.push_back(std::move(held));
+        return;
+    }
+    if (override.streamed) {
+        // Written by hand: the responder always declares the length, and a
+        // client should only learn the size of this reply as it arrives.
+        QTcpSocket *socket = held->socket();
+        socket->write("HTTP/1.1 " + QByteArray::number(override.status) + " Streamed\r\nContent-Type: " + override.contentType
+                      + "\r\nConnection: close\r\n\r\n");
+        socket->write(override.body);
+        connect(socket, &QTcpSocket::disconnected, socket, [held] {});
+        socket->disconnectFromHost();
         return;
     }
     const Reply reply{override.status, override.contentType, override.body, {}};
@@ -550,8 +563,14 @@ Reply DevBackend::setOverride(const Request &request)
     override.status = canned.value(QStringLiteral("status")).toInt(200);
     override.contentType = canned.value(QStringLiteral("contentType")).toString(QStringLiteral("text/plain")).toUtf8();
     override.body = canned.value(QStringLiteral("body")).toString().toUtf8();
+    // "repeat": the body sent that many times over (oversized replies).
+    const int repeat = canned.value(QStringLiteral("repeat")).toInt(1);
+    if (repeat < 1 || qint64(repeat) * override.body.size() > kMaxRepeatedBody)
+        return text(400, QStringLiteral("repeat must be at least 1 and the body at most %1 bytes").arg(kMaxRepeatedBody));
+    override.body = override.body.repeated(repeat);
     override.delayMs = canned.value(QStringLiteral("delayMs")).toInt(0);
     override.neverAnswer = canned.value(QStringLiteral("neverAnswer")).toBool(false);
+    override.streamed = canned.value(QStringLiteral("streamed")).toBool(false);
     override.remaining = canned.value(QStringLiteral("times")).toInt(1);
     if (override.status < 100 || override.status > 599)
         return text(400, QStringLiteral("status must be 100 to 599"));

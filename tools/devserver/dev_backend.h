@@ -79,6 +79,7 @@ private:
         QByteArray body;
         int delayMs = 0;
         bool neverAnswer = false;
+        bool streamed = false; // no Content-Length: the body, then the connection closes
         int remaining = 1; // below 1: every request until reset
     };
     struct Request {
