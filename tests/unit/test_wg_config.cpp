@@ -139,6 +139,13 @@ private Q_SLOTS:
                                        << "Address holds an entry that is not an address with a prefix length: 1";
         QTest::newRow("prefix too long") << configText(kPrivate, a, d, kPublic, "10.0.0.0/33", k, e)
                                          << "AllowedIPs holds an entry that is not an address with a prefix length: 10.0.0.0/33";
+        // Leading zeros are refused, never read as octal (10.066.0.2 would be 10.54.0.2).
+        QTest::newRow("address with a leading zero") << configText(kPrivate, "10.066.0.2/32", d, kPublic, x, k, e)
+                                                     << "Address holds an entry that is not an address with a prefix length: 10.066.0.2/32";
+        QTest::newRow("endpoint with a leading zero") << configText(kPrivate, a, d, kPublic, x, k, "010.0.0.1:51820")
+                                                      << "Endpoint holds a malformed IPv4 address: 010.0.0.1:51820";
+        QTest::newRow("route with a leading zero") << configText(kPrivate, a, d, kPublic, "10.0.0.0/08", k, e)
+                                                   << "AllowedIPs holds an entry that is not an address with a prefix length: 10.0.0.0/08";
         QTest::newRow("empty public key") << configText(kPrivate, a, d, "", x, k, e) << "PublicKey is empty";
         QTest::newRow("no port") << configText(kPrivate, a, d, kPublic, x, k, "203.0.113.7") << "Endpoint is not of the form host:port: 203.0.113.7";
         QTest::newRow("port zero") << configText(kPrivate, a, d, kPublic, x, k, "203.0.113.7:0") << "Endpoint is not of the form host:port: 203.0.113.7:0";

@@ -1,5 +1,6 @@
 #include "platform/linux/wg_config.h"
 
+#include "core/ip_address.h"
 #include "platform/errors.h"
 
 #include <QRegularExpression>
@@ -29,49 +30,27 @@ QStringList commaList(const QString &value) {
     return items;
 }
 
-// Only the plain textual forms: a dotted quad, or an IPv6 address without a
-// zone. (QHostAddress also takes forms such as "1" for 0.0.0.1.)
+// Only the plain textual forms, read by the client's one address reader.
 std::optional<QHostAddress> parseAddress(const QString &text) {
-    static const QRegularExpression ipv4(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$"));
-    static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]+$"));
-    const bool looksV4 = ipv4.match(text).hasMatch();
-    const bool looksV6 = text.contains(QLatin1Char(':')) && ipv6.match(text).hasMatch();
-    if (!looksV4 && !looksV6)
-        return std::nullopt;
-    QHostAddress address;
-    if (!address.setAddress(text))
-        return std::nullopt;
-    const auto protocol = address.protocol();
-    if ((looksV4 && protocol != QAbstractSocket::IPv4Protocol) || (looksV6 && protocol != QAbstractSocket::IPv6Protocol))
-        return std::nullopt;
-    return address;
+    return readIpAddress(text);
 }
 
 // "10.66.0.2/32", or an address alone (the whole length). With `masked` the
 // host bits are cleared, as a route wants it.
 std::optional<WgPrefix> parsePrefix(const QString &text, bool masked) {
-    const int slash = text.indexOf(QLatin1Char('/'));
-    const auto address = parseAddress(slash < 0 ? text : text.left(slash));
-    if (!address)
+    const auto read = readIpPrefix(text);
+    if (!read)
         return std::nullopt;
-    const int maxLength = address->protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32;
-    int length = maxLength;
-    if (slash >= 0) {
-        static const QRegularExpression digits(QStringLiteral("^\\d{1,3}$"));
-        const QString lengthText = text.mid(slash + 1);
-        if (!digits.match(lengthText).hasMatch())
-            return std::nullopt;
-        length = lengthText.toInt();
-        if (length > maxLength)
-            return std::nullopt;
-    }
-    WgPrefix prefix{*address, length};
+    const QHostAddress &address = read->address;
+    const int length = read->length;
+    const int maxLength = address.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32;
+    WgPrefix prefix{address, length};
     if (masked) {
         if (maxLength == 32) {
             const quint32 mask = length == 0 ? 0 : ~quint32(0) << (32 - length);
-            prefix.address = QHostAddress(address->toIPv4Address() & mask);
+            prefix.address = QHostAddress(address.toIPv4Address() & mask);
         } else {
-            Q_IPV6ADDR bytes = address->toIPv6Address();
+            Q_IPV6ADDR bytes = address.toIPv6Address();
             for (int i = 0; i < 16; ++i) {
                 const int keep = qBound(0, length - i * 8, 8);
                 bytes[i] &= quint8(keep == 0 ? 0 : 0xff << (8 - keep));
