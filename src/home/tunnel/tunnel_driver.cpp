@@ -1,6 +1,7 @@
 #include "home/tunnel/tunnel_driver.h"
 
 #include "core/keys.h"
+#include "home/tunnel/configuration_check.h"
 #include "core/log.h"
 
 #include "core/next_emission.h"
@@ -31,10 +32,14 @@ QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void
     // cannot remove the tunnel this start is about to create.
     co_await stopAndCleanUp(/*waitForCleanup=*/true);
     // The configuration; the server address is the tunnel interface address.
-    const QString configuration = ServerRecord::buildConfiguration(map, allowedIps);
     const QString serverAddress = map.value(keys::address);
     // The progress dialog closes whether the start succeeds or fails.
     try {
+        // Values from the backend are looked at before they become text; a
+        // refused one fails the start and nothing reaches the tunnel control.
+        if (const auto problem = ConfigurationCheck::problem(map))
+            throw Error(*problem);
+        const QString configuration = ServerRecord::buildConfiguration(map, allowedIps);
         co_await tunnel_.start(serverAddress, configuration, kProviderBundleIdentifier);
         if (closeProgressDialog)
             closeProgressDialog();
