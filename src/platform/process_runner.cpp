@@ -3,9 +3,16 @@
 #include <coroutine>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 
 #include <memory>
+
+#if !defined(Q_OS_WIN)
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
 
 namespace corvanta {
 namespace {
@@ -79,7 +86,8 @@ QString QtProcessRunner::shellCommandLine(const QString &program, const QStringL
     return parts.join(QLatin1Char(' '));
 }
 
-QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arguments, bool runInShell) {
+QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arguments, bool runInShell,
+                                                std::chrono::milliseconds timeLimit) {
     // The process is owned by this coroutine frame, not by any screen: it runs
     // to its end even when whoever started it is gone.
     auto process = std::make_unique<QProcess>();
@@ -102,6 +110,11 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arg
     if (runInShell) {
         process->setProgram(QStringLiteral("/bin/sh"));
         process->setArguments({QStringLiteral("-c"), shellCommandLine(program, arguments)});
+        // The interpreter may run the program as a child of its own: as the
+        // leader of a process group, both can be killed at the time limit.
+        // (A program run directly keeps the client's group, so that one that
+        // starts a session of its own, as setsid does, is not forked away.)
+        process->setChildProcessModifier([] { ::setpgid(0, 0); });
     } else {
         process->setProgram(program);
         process->setArguments(arguments);
@@ -109,12 +122,35 @@ QCoro::Task<ProcessResult> QtProcessRunner::run(QString program, QStringList arg
 #endif
 
     QProcess *raw = process.get();
+    // The limit counts from the start; at the limit the program is killed
+    // (not asked to end: a hung one would not) and the run waits for it to go.
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, raw, [raw, &timedOut, runInShell] {
+        timedOut = true;
+#if !defined(Q_OS_WIN)
+        if (runInShell && raw->processId() > 0)
+            ::kill(-pid_t(raw->processId()), SIGKILL);
+#else
+        Q_UNUSED(runInShell);
+#endif
+        raw->kill();
+    });
+    limit.start(timeLimit);
     raw->start(QIODevice::ReadOnly);
     co_await ProcessAwaiter(raw, ProcessAwaiter::Until::started);
     if (raw->state() == QProcess::NotRunning && raw->error() == QProcess::FailedToStart)
         throw ProcessStartError(raw->errorString());
     while (raw->state() != QProcess::NotRunning)
         co_await ProcessAwaiter(raw, ProcessAwaiter::Until::finished);
+    limit.stop();
+    if (timedOut) {
+        QStringList command{program};
+        command += arguments;
+        throw ProcessTimeoutError(command.join(QLatin1Char(' ')) + QStringLiteral(" did not end within %1 seconds and was stopped")
+                                      .arg(double(timeLimit.count()) / 1000.0));
+    }
 
     ProcessResult result;
     result.standardOutput = QString::fromLocal8Bit(process->readAllStandardOutput());

@@ -58,7 +58,7 @@ QString WindowsAdapterStats::statisticsScript(const QString &interfaceName) {
 QCoro::Task<QString> WindowsAdapterStats::detectInterface() {
     const QStringList arguments{kCommandOption, kDetectionScript};
     // Only locals are used after the wait: this object may be gone by then.
-    const ProcessResult result = co_await runner_.run(kPowerShell, arguments, false);
+    const ProcessResult result = co_await runner_.run(kPowerShell, arguments, false, ProcessRunner::kStatisticsReadLimit);
     if (result.exitCode != 0)
         throw powerShellFailed(result);
     const QString output = result.standardOutput.trimmed();
@@ -69,7 +69,7 @@ QCoro::Task<QString> WindowsAdapterStats::detectInterface() {
 
 QCoro::Task<TrafficTotals> WindowsAdapterStats::readTotals(QString interfaceName) {
     const QStringList arguments{kCommandOption, statisticsScript(interfaceName)};
-    const ProcessResult result = co_await runner_.run(kPowerShell, arguments, false);
+    const ProcessResult result = co_await runner_.run(kPowerShell, arguments, false, ProcessRunner::kStatisticsReadLimit);
     if (result.exitCode != 0)
         throw powerShellFailed(result);
     const QString output = result.standardOutput.trimmed();

@@ -4,12 +4,12 @@ namespace corvanta {
 
 QCoro::Task<ProcessResult> WindowsTunnelCleanup::deleteService() {
     const QStringList arguments{QStringLiteral("/c"), kServiceDeletionCommand};
-    co_return co_await runner_.run(QStringLiteral("cmd"), arguments, /*runInShell=*/true);
+    co_return co_await runner_.run(QStringLiteral("cmd"), arguments, /*runInShell=*/true, ProcessRunner::kCleanupLimit);
 }
 
 QCoro::Task<ProcessResult> WindowsTunnelCleanup::removeAdapters() {
     const QStringList arguments{QStringLiteral("/c"), kAdapterCleanupCommand};
-    co_return co_await runner_.run(QStringLiteral("cmd"), arguments, /*runInShell=*/false);
+    co_return co_await runner_.run(QStringLiteral("cmd"), arguments, /*runInShell=*/false, ProcessRunner::kCleanupLimit);
 }
 
 } // namespace corvanta
