@@ -9,8 +9,6 @@
 #include <QJsonObject>
 #include <QPointer>
 
-#include <algorithm>
-
 namespace corvanta {
 namespace {
 
@@ -62,10 +60,6 @@ QString optionalProfileText(const QJsonObject &object, const QString &name) {
     return requireText(value);
 }
 
-bool isVisibleAscii(const QString &text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
-}
-
 } // namespace
 
 AuthController::AuthController(std::shared_ptr<AuthRepo> authRepo, std::shared_ptr<DioClient> dioClient, Stores stores,
@@ -109,7 +103,7 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
             // request: one with anything but visible ASCII in it counts as
             // no token at all.
             QString token = textOr(reply, QStringLiteral("token"), QString());
-            if (!isVisibleAscii(token))
+            if (!DioClient::isUsableToken(token))
                 token.clear();
             const QString success = textOr(reply, QStringLiteral("success"), QStringLiteral("0"));
 

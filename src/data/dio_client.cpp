@@ -173,6 +173,11 @@ bool DioClient::isSafeHeaderValue(const QString &value) {
     return std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
+bool DioClient::isUsableToken(const QString &token) {
+    return !token.isEmpty()
+        && std::all_of(token.cbegin(), token.cend(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
+}
+
 QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParameters, RequestOptions options) {
     const HttpRequest request{kPost, path, mergeHeaders(defaultHeaders_, options.headers)};
     const LoggingInterceptor logger = *loggingInterceptor_;

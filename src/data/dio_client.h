@@ -50,6 +50,9 @@ public:
 
     // Whether a header value can go out as it is: no control character.
     static bool isSafeHeaderValue(const QString &value);
+    // Whether a session token can be used at all: not empty, and nothing but
+    // visible ASCII (0x21 to 0x7e).
+    static bool isUsableToken(const QString &token);
 
     // Sends POST <base address><path>?<query> with an empty body and returns
     // the reply when its status is from 200 to 299. Raises HttpFailure for
