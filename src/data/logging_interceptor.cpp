@@ -140,12 +140,12 @@ QString LoggingInterceptor::maskJsonText(const QString &text) {
         if (valueStart >= text.size())
             break;
         if (text[valueStart] == QLatin1Char('"')) {
+            // The closing quote is tried again as the start of a name: in
+            // broken text it may be the opening quote of the next member.
             const qsizetype valueClose = stringEnd(text, valueStart);
             out += QStringView(text).mid(copied, valueStart + 1 - copied);
             out += kMask;
-            if (valueClose < text.size())
-                out += QLatin1Char('"');
-            copied = i = qMin(valueClose + 1, text.size());
+            copied = i = valueClose;
         } else {
             out += QStringView(text).mid(copied, valueStart - copied);
             out += QLatin1Char('"') + kMask + QLatin1Char('"');

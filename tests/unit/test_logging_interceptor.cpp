@@ -168,6 +168,9 @@ private Q_SLOTS:
         QTest::newRow("two pairs, the second after a quote") << "{\"token\":\"a\"} \" {\"password\":\"b\"}"
                                                              << "{\"token\":\"********\"} \" {\"password\":\"********\"}";
         QTest::newRow("a secret name without a colon") << "\" \"token\" is \"here\"" << "\" \"token\" is \"here\"";
+        // Found by fuzzing: an unclosed value ends at the next pair's first quote.
+        QTest::newRow("unclosed value before a pair") << "{\"token\":\"a {\"token\":\"s\"}"
+                                                      << "{\"token\":\"********\"token\":\"********\"}";
         QTest::newRow("many quotes, then a pair") << QString(300, QLatin1Char('"')) + "{\"token\":\"s\"}"
                                                   << QString(300, QLatin1Char('"')) + "{\"token\":\"********\"}";
     }
