@@ -64,7 +64,7 @@ private Q_SLOTS:
                                                  << refused + "Address" + control;
         QTest::newRow("line break in the private key") << keys::privateKey << kPrivate + "\nPostUp = x" << refused + "PrivateKey" + control;
         QTest::newRow("private key too short") << keys::privateKey << kPrivate.mid(4) << refused + "PrivateKey" + notKey;
-        QTest::newRow("private key empty") << keys::privateKey << "" << refused + "PrivateKey" + notKey;
+        QTest::newRow("private key missing: left to the tunnel control") << keys::privateKey << "" << "";
         QTest::newRow("private key not base64") << keys::privateKey << kPrivate.left(42) + "!=" << refused + "PrivateKey" + notKey;
         QTest::newRow("private key of 33 bytes") << keys::privateKey << QString::fromLatin1(QByteArray(33, 'k').toBase64())
                                                  << refused + "PrivateKey" + notKey;

@@ -43,7 +43,10 @@ std::optional<QString> ConfigurationCheck::problem(const ServerMap &map) {
         if (holdsControlCharacter(value))
             return QStringLiteral("The tunnel configuration was refused: ") + name +
                    QStringLiteral(" holds a line break or another control character");
-        if ((key == keys::privateKey || key == keys::publicKey) && !isWireGuardKey(value))
+        // An empty key is one the credentials did not carry: the start goes
+        // ahead as before and the tunnel control refuses it; it cannot bring
+        // a line of its own.
+        if ((key == keys::privateKey || key == keys::publicKey) && !value.isEmpty() && !isWireGuardKey(value))
             return QStringLiteral("The tunnel configuration was refused: ") + name +
                    QStringLiteral(" is not a WireGuard key (32 bytes in base64)");
     }

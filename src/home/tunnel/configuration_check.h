@@ -18,7 +18,9 @@ public:
     // What is wrong with the map, as one sentence that names the entry but
     // never shows its value (it may be a key); no value when all is well.
     // Refused: a value holding a line break or another control character,
-    // and a PrivateKey or PublicKey that is not 32 bytes in base64.
+    // and a PrivateKey or PublicKey that is given but is not 32 bytes in
+    // base64. (An empty one, when the credentials carried none, is left to
+    // the tunnel control, which refuses it.)
     static std::optional<QString> problem(const ServerMap &map);
 
     static bool isWireGuardKey(const QString &value);
