@@ -1,5 +1,6 @@
 // The log masker on any text: a secret member written after the text is
-// always masked, whatever the text is, and masking twice changes nothing.
+// always masked, whatever the text is, and text that names no secret member
+// comes back unchanged.
 #include "data/logging_interceptor.h"
 
 #include <QString>
@@ -16,8 +17,10 @@ const QString kSecret = QStringLiteral("S3cr3tValue-9");
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString masked = LoggingInterceptor::maskJsonText(text);
-    if (LoggingInterceptor::maskJsonText(masked) != masked)
-        std::abort(); // masking twice changed something
+    const bool namesNone = !text.contains(QLatin1Char('\\')) && !text.contains(QStringLiteral("token"))
+                           && !text.contains(QStringLiteral("password")) && !text.contains(QStringLiteral("PrivateKey"));
+    if (namesNone && masked != text)
+        std::abort(); // text without a secret member was changed
 
     // A login reply fragment after arbitrary text: its token never survives.
     if (!text.contains(kSecret)) {
