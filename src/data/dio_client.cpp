@@ -21,7 +21,7 @@ const QString kPost = QStringLiteral("POST");
 const QString kContentType = QStringLiteral("Content-Type");
 const QString kAuthorization = QStringLiteral("Authorization");
 const QString kJson = QStringLiteral("application/json");
-// How far the transfer may read ahead of the body taken out of the reply.
+// The most a reply holds before its body is taken out of it.
 constexpr qint64 kReadBufferSize = 256 * 1024;
 
 struct DeleteLater {
