@@ -18,8 +18,8 @@ using namespace corvanta::test;
 
 namespace {
 
-const QString kPrivate = QStringLiteral("yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=");
-const QString kPublic = QStringLiteral("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=");
+const QString kPrivate = QStringLiteral("VpcXbwkvT30zMB7EiuLqnx27ujIN83VhcXZAkHOYmGM=");
+const QString kPublic = QStringLiteral("zHO0BamFEXTlaGJwnE4okJcnVJHH5tfSGnsi/JbqwZk=");
 
 ServerMap goodMap() {
     ServerMap map;

@@ -102,9 +102,9 @@ private Q_SLOTS:
 
         standIn.hold(QStringLiteral("ip"));
         auto start = settle(control.start(QStringLiteral("10.66.0.2/32"),
-                                          QStringLiteral("[Interface]\nPrivateKey = yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=\n"
+                                          QStringLiteral("[Interface]\nPrivateKey = VpcXbwkvT30zMB7EiuLqnx27ujIN83VhcXZAkHOYmGM=\n"
                                                          "Address = 10.66.0.2/32\nDNS = 10.66.0.1\n\n[Peer]\n"
-                                                         "PublicKey = xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=\n"
+                                                         "PublicKey = zHO0BamFEXTlaGJwnE4okJcnVJHH5tfSGnsi/JbqwZk=\n"
                                                          "AllowedIPs = 10.66.0.0/24\nPersistentKeepalive = 25\n"
                                                          "Endpoint = 203.0.113.7:51820\n"),
                                           QString()),

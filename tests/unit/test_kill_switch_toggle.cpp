@@ -48,7 +48,8 @@ private Q_SLOTS:
         TestApp t;
         const Stores stores = t.app().stores();
         ServerRecord(stores).saveWireGuardCredentials(QJsonObject{
-            {keys::privateKey, QStringLiteral("cHJpdmF0ZQ==")}, {keys::publicKey, QStringLiteral("cHVibGlj")},
+            {keys::privateKey, QStringLiteral("VpcXbwkvT30zMB7EiuLqnx27ujIN83VhcXZAkHOYmGM=")},
+            {keys::publicKey, QStringLiteral("zHO0BamFEXTlaGJwnE4okJcnVJHH5tfSGnsi/JbqwZk=")},
             {keys::address, QStringLiteral("10.8.0.2/32")}, {keys::dns, QStringLiteral("10.8.0.1")},
             {keys::endpoint, QStringLiteral("127.0.10.1:51820")}, {keys::persistentKeepalive, 25}});
         t.tunnel().report(TunnelStage::connected);
