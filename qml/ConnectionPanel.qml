@@ -98,6 +98,7 @@ Item {
                         Accessible.name: "Location: " + panel.countryName
                         anchors.verticalCenter: parent.verticalCenter
                         text: panel.countryName.toUpperCase()
+                        textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 17
                         font.weight: Font.DemiBold
@@ -127,6 +128,7 @@ Item {
                             height: Math.max(implicitHeight, circleLine.height)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.countryName
+                            textFormat: Text.PlainText
                             color: Theme.accent
                             font.pixelSize: 14
                             font.weight: Font.Light
@@ -141,6 +143,7 @@ Item {
                             height: Math.max(implicitHeight, circleLine.height)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.hasState ? panel.screenState.hostState : ""
+                            textFormat: Text.PlainText
                             color: Theme.accent
                             font.pixelSize: 14
                             font.weight: Font.Light
@@ -163,6 +166,7 @@ Item {
                             Accessible.name: "Public address " + text
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.ipAddress !== "" ? panel.ipAddress : "Fetching..."
+                            textFormat: Text.PlainText
                             color: Theme.accent
                             font.pixelSize: 14
                         }
@@ -207,6 +211,7 @@ Item {
                                 Accessible.name: modelData.spoken + " " + text
                                 width: parent.width
                                 text: panel.screenState ? panel.screenState[modelData.name] : "0 B"
+                                textFormat: Text.PlainText
                                 color: Theme.nearWhite
                                 font.pixelSize: 16
                                 font.weight: Font.DemiBold

@@ -28,6 +28,7 @@ Dialog {
         objectName: "failureDialogContent"
         width: parent.width
         text: dialog.content
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
     }
     footer: DialogButtonBox {

@@ -60,6 +60,7 @@ Item {
                 objectName: "notificationTitle"
                 width: parent.width
                 text: bar.title
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 16
                 font.weight: Font.Bold
@@ -68,6 +69,7 @@ Item {
                 objectName: "notificationMessage"
                 width: parent.width
                 text: bar.message
+                textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 14
                 wrapMode: Text.Wrap

@@ -1,5 +1,4 @@
 import QtQuick
-import "Theme.js" as Theme
 
 // The page for a menu entry's name, matched exactly; "Select a menu" for
 // any other name.
@@ -14,29 +13,17 @@ Item {
     // The pages, each built while its name is chosen.
     Loader {
         anchors.fill: parent
-        sourceComponent: page.pageName === "Profile" ? profilePage
+        sourceComponent: page.pageName === "Location" ? locationsPage
+                       : page.pageName === "Profile" ? profilePage
                        : page.pageName === "Setting" ? settingsPage
                        : page.pageName === "Get Help" ? helpPage
                        : null
     }
+    Component { id: locationsPage; LocationsPage { screenState: page.screenState } }
     Component { id: profilePage; ProfilePage { screenState: page.screenState } }
     Component { id: settingsPage; SettingsPage { screenState: page.screenState } }
     Component { id: helpPage; HelpPage { screenState: page.screenState } }
 
-    PanelFrame {
-        visible: page.pageName === "Location"
-        anchors.fill: parent
-        Text {
-            objectName: "pageHeading"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 24
-            text: Theme.spaced(page.pageName.toUpperCase())
-            Accessible.role: Accessible.Heading
-            Accessible.name: page.pageName
-            color: Theme.accent
-            font.pixelSize: 20
-        }
-    }
     Text {
         objectName: "selectAMenu"
         visible: !page.known

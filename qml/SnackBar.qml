@@ -38,6 +38,7 @@ Rectangle {
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         text: snack.message
+        textFormat: Text.PlainText
         Accessible.ignored: true
         color: "white"
         font.pixelSize: 14

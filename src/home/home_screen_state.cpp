@@ -3,11 +3,13 @@
 #include "app/app.h"
 #include "app/settings.h"
 #include "controller/network_controller.h"
+#include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
 #include "home/pages/kill_switch_toggle.h"
 #include "home/pages/logout.h"
 #include "home/pages/website_links.h"
+#include "home/server_selection/locations_page_state.h"
 #include "home/tunnel/connect_sequence.h"
 
 namespace corvanta {
@@ -29,10 +31,18 @@ HomeScreenState::HomeScreenState(App &app, QObject *parent)
     const QString geoIp = platform.geoIpServiceAddress.isEmpty() ? NetworkInfoController::defaultGeoIpServiceAddress()
                                                                  : platform.geoIpServiceAddress;
     networkInfoController_ = app_.controllers().put(makeShared<NetworkInfoController>(std::move(connectivity), geoIp));
+    // A screen on its way out still draws while the fresh one fades in; it
+    // keeps the profile it started with, so it must not act on its own.
+    connect(&app_, &App::screenReplacementRequested, this, [this] { replaced_ = true; });
+    locationsPage_ = LocationsPageState::forScreen(*this);
 }
 
 QObject *HomeScreenState::networkInfoControllerObject() const {
     return networkInfoController_.get();
+}
+
+QObject *HomeScreenState::locationsPageObject() const {
+    return locationsPage_;
 }
 
 HomeScreenState::~HomeScreenState() = default;
@@ -51,6 +61,15 @@ void HomeScreenState::initState() {
     // a logged-in account (not only when the controller is first built).
     if (loggedIn() && app_.controllers().isRegistered<ServerListController>())
         app_.controllers().find<ServerListController>()->refreshIfMissing();
+    // The signed-in screen observes the public address that credential
+    // requests send: its first lookup starts the echo fetch, long before a
+    // location is chosen or CONNECT is pressed.
+    if (loggedIn() && app_.controllers().isRegistered<IpController>())
+        connect(app_.controllers().find<IpController>().get(), &Controller::changed, this, &HomeScreenState::screenChanged);
+    // The Locations page may act for the account from now on, with the
+    // profile loaded above.
+    startedLoggedIn_ = loggedIn();
+    locationsPage_->rebuild();
 }
 
 void HomeScreenState::setSelectedPage(const QString &page) {

@@ -15,6 +15,7 @@ namespace corvanta {
 
 class App;
 class KillSwitchToggle;
+class LocationsPageState;
 class NetworkInfoController;
 
 // The state of the main screen. QML creates one per screen; replacing the
@@ -52,6 +53,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject *networkInfoController READ networkInfoControllerObject CONSTANT)
     // The Settings page's switch: on when the value last read is "yes".
     Q_PROPERTY(bool killSwitchOn READ killSwitchOn NOTIFY killSwitchOnChanged)
+    // What the Locations page shows and does.
+    Q_PROPERTY(QObject *locationsPage READ locationsPageObject CONSTANT)
 
 public:
     // QML's constructor: takes the process's App.
@@ -76,9 +79,15 @@ public:
     std::optional<QString> profileUsernameValue() const { return profileUsername_; }
     std::optional<QString> profileEmailValue() const { return profileEmail_; }
     bool firstRunDone() const { return firstRunDone_; }
+    void setFirstRunDone() { firstRunDone_ = true; }
     QVariant hostState() const { return toVariant(hostState_); }
     QVariant hostCountry() const { return toVariant(hostCountry_); }
     bool loggedIn() const;
+    // Whether the screen started signed in (its profile is the account's),
+    // and no replacement of it has been asked for since. A screen that
+    // started signed out is replaced once a login completes; until then it
+    // may already see the new session, but not its profile.
+    bool isCurrent() const { return startedLoggedIn_ && !replaced_; }
     bool isConnected() const { return stats_->isConnected(); }
     QString vpnDurationText() const { return stats_->vpnDurationText(); }
     QString uploadText() const { return stats_->uploadText(); }
@@ -88,6 +97,8 @@ public:
     SessionStats &stats() const { return *stats_; }
     NetworkInfoController *networkInfoController() const { return networkInfoController_.get(); }
     QObject *networkInfoControllerObject() const;
+    LocationsPageState *locationsPage() const { return locationsPage_; }
+    QObject *locationsPageObject() const;
 
     // Saved server record and kill switch.
     QCoro::Task<ServerMap> loadSavedServerData();
@@ -153,6 +164,8 @@ private:
     KillSwitchToggle *killSwitch_;
     std::shared_ptr<NetworkInfoController> networkInfoController_;
     bool started_ = false;
+    bool replaced_ = false;
+    bool startedLoggedIn_ = false;
     QString selectedPage_ = QStringLiteral("Location");
     QString emailInput_;
     QString passwordInput_;
@@ -163,6 +176,7 @@ private:
     bool firstRunDone_ = false;
     std::optional<QString> hostState_;
     std::optional<QString> hostCountry_;
+    LocationsPageState *locationsPage_ = nullptr;
 };
 
 } // namespace corvanta

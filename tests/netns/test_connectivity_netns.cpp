@@ -24,6 +24,9 @@ namespace {
 // of the first.
 const QString kLink = QStringLiteral("cvconn0");
 const QString kPeer = QStringLiteral("cvconn1");
+// A tunnel link (kind "tun") without a program behind it: its routes are
+// enough for the monitor.
+const QString kTunnel = QStringLiteral("cvtun0");
 }
 
 class TestConnectivityNetns : public QObject {
@@ -110,6 +113,59 @@ private Q_SLOTS:
         QVERIFY(events.size() > eventsBefore);
         QCOMPARE(events.last().at(0).value<QList<ConnectionKind>>(), QList<ConnectionKind>{ConnectionKind::ethernet});
         QCOMPARE(server.requestCount(QStringLiteral("geoip:/json/")), fetchesBefore + 1);
+    }
+
+    // A tunnel that takes all traffic leaves the main default route alone:
+    // it adds the two half routes, or a default route in a table of its own
+    // that a policy rule selects. Either counts as a VPN connection; one half
+    // alone, or a table that no rule selects, does not.
+    void tunnelRoutesCountAsAVpn_data() {
+        QTest::addColumn<QList<QStringList>>("commands");
+        QTest::addColumn<QList<ConnectionKind>>("kinds");
+        const QList<ConnectionKind> ethernet{ConnectionKind::ethernet};
+        const QList<ConnectionKind> withVpn{ConnectionKind::ethernet, ConnectionKind::vpn};
+        QTest::newRow("half routes") << QList<QStringList>{{"route", "add", "0.0.0.0/1", "dev", kTunnel},
+                                                            {"route", "add", "128.0.0.0/1", "dev", kTunnel}}
+                                     << withVpn;
+        QTest::newRow("one half only") << QList<QStringList>{{"route", "add", "128.0.0.0/1", "dev", kTunnel}} << ethernet;
+        QTest::newRow("default route in a table a rule selects")
+            << QList<QStringList>{{"route", "add", "default", "dev", kTunnel, "table", "51820"},
+                                  {"rule", "add", "not", "fwmark", "51820", "table", "51820"}}
+            << withVpn;
+        QTest::newRow("default route in a table no rule selects")
+            << QList<QStringList>{{"route", "add", "default", "dev", kTunnel, "table", "51821"}} << ethernet;
+    }
+    void tunnelRoutesCountAsAVpn() {
+        QFETCH(QList<QStringList>, commands);
+        QFETCH(QList<ConnectionKind>, kinds);
+        QString error;
+        QVERIFY2(ip({"tuntap", "add", "dev", kTunnel, "mode", "tun"}, &error), qPrintable(error));
+        const auto removeTunnel = qScopeGuard([&] {
+            ip({"rule", "delete", "table", "51820"});
+            ip({"link", "delete", kTunnel});
+        });
+        QVERIFY2(ip({"link", "set", kTunnel, "up"}, &error), qPrintable(error));
+        QVERIFY2(ip({"address", "add", "10.204.0.2/32", "dev", kTunnel}, &error), qPrintable(error));
+
+        NetlinkConnectivityMonitor monitor;
+        QVERIFY(monitor.isActive());
+        QCOMPARE(monitor.current(), QList<ConnectionKind>{ConnectionKind::ethernet});
+        QSignalSpy events(&monitor, &ConnectivityMonitor::changed);
+        for (const QStringList &command : commands)
+            QVERIFY2(ip(command, &error), qPrintable(error));
+        if (kinds.size() > 1) {
+            QTRY_COMPARE_WITH_TIMEOUT(monitor.current(), kinds, 5000);
+            QCOMPARE(events.last().at(0).value<QList<ConnectionKind>>(), kinds);
+        } else {
+            QTest::qWait(500);
+            QCOMPARE(monitor.current(), kinds);
+            QVERIFY(events.isEmpty());
+        }
+        // The tunnel going away is a change back.
+        const qsizetype before = events.size();
+        QVERIFY2(ip({"link", "delete", kTunnel}, &error), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(monitor.current(), QList<ConnectionKind>{ConnectionKind::ethernet}, 5000);
+        QCOMPARE(events.size() > before, kinds.size() > 1);
     }
 };
 

@@ -5,6 +5,7 @@
 // WireGuard server in a server namespace behind a router.
 #include "app/app.h"
 #include "controller/auth_controller.h"
+#include "controller/network_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
 #include "home/home_screen_state.h"
@@ -196,9 +197,21 @@ private Q_SLOTS:
         QCOMPARE(state->hostCountry(), location.value(keys::hostCountry).toVariant());
         QVERIFY(!state->isConnected());
         QCOMPARE(state->vpnDurationText(), QStringLiteral("00:00:00"));
+        // The geo-IP service sees the client namespace's own address.
+        NetworkInfoController *network = state->networkInfoController();
+        QTRY_COMPARE_WITH_TIMEOUT(network->ipAddress(), NetnsLab::kClientAddress, 10000);
+        const QString geoIp = QStringLiteral("geoip:/json/");
+        const int geoIpRequests = server_->requestCount(geoIp);
 
         state->pressConnectButton();
         QTRY_VERIFY_WITH_TIMEOUT(state->isConnected(), 20000);
+        // The tunnel coming up is a connectivity change: the address is asked
+        // for again. With all traffic in the tunnel the service sees the
+        // tunnel's address; otherwise its own address keeps the way around
+        // the tunnel that the peer's does.
+        QTRY_VERIFY_WITH_TIMEOUT(server_->requestCount(geoIp) > geoIpRequests, 10000);
+        const QString tunnelAddress = preferences.getString(keys::address).value_or(QString()).section(QLatin1Char('/'), 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(network->ipAddress(), killSwitch == QStringLiteral("yes") ? tunnelAddress : NetnsLab::kClientAddress, 15000);
         QVERIFY(interfaceExists());
         QCOMPARE(server_->requestCount(QStringLiteral("/api/wg-auth")), 1);
         const QJsonObject lastAuth = server_->status().value(QStringLiteral("lastValues")).toObject().value(QStringLiteral("/api/wg-auth")).toObject();
@@ -234,6 +247,8 @@ private Q_SLOTS:
         for (TunnelStage stage : stages.mid(connectedAt + 3))
             QCOMPARE(stage, TunnelStage::disconnected);
         QTRY_VERIFY_WITH_TIMEOUT(!interfaceExists(), 10000);
+        // And going down is one too: the address is the namespace's own again.
+        QTRY_COMPARE_WITH_TIMEOUT(network->ipAddress(), NetnsLab::kClientAddress, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(server_->status().value(QStringLiteral("credentials")).toArray().isEmpty(), 10000);
         const QJsonObject release =
             server_->status().value(QStringLiteral("lastValues")).toObject().value(QStringLiteral("/api/wg-app-disconnect")).toObject();

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #if defined(Q_OS_LINUX)
+#include <linux/fib_rules.h>
 #include <linux/if_arp.h>
 #include <linux/if_link.h>
 #include <linux/netlink.h>
@@ -159,7 +162,42 @@ QList<ConnectionKind> NetlinkConnectivityMonitor::query() const {
         links.insert(info->ifi_index, link);
     });
 
+    // The tables that policy rules send traffic to: a tunnel that takes all
+    // traffic often puts its default route into a table of its own, picked
+    // by a rule. The main and default tables are always consulted.
+    QSet<unsigned> tables{RT_TABLE_MAIN, RT_TABLE_DEFAULT};
+    for (const unsigned char family : {AF_INET, AF_INET6}) {
+        dump(querySocket_, RTM_GETRULE, family, [&](nlmsghdr *message) {
+            if (message->nlmsg_type != RTM_NEWRULE)
+                return;
+            auto *rule = static_cast<fib_rule_hdr *>(NLMSG_DATA(message));
+            if (rule->action != FR_ACT_TO_TBL)
+                return;
+            unsigned table = rule->table;
+            int length = int(message->nlmsg_len - NLMSG_LENGTH(sizeof(fib_rule_hdr)));
+            for (auto *attribute = reinterpret_cast<rtattr *>(reinterpret_cast<char *>(rule) + NLMSG_ALIGN(sizeof(fib_rule_hdr)));
+                 RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
+                if (attribute->rta_type == FRA_TABLE)
+                    table = *static_cast<const quint32 *>(RTA_DATA(attribute));
+            }
+            if (table != RT_TABLE_LOCAL && table != RT_TABLE_UNSPEC)
+                tables.insert(table);
+        });
+    }
+
     QList<ConnectionKind> kinds;
+    const auto add = [&kinds](ConnectionKind kind) {
+        if (!kinds.contains(kind))
+            kinds << kind;
+    };
+    // A default route is 0/0; the two halves 0/1 and 128/1 (or ::/1 and
+    // 8000::/1) together take all traffic as well, ahead of it: tunnels that
+    // leave the default route alone add those.
+    struct Halves {
+        int seen = 0; // bit 0: the lower half, bit 1: the upper half
+        QList<ConnectionKind> kinds;
+    };
+    QHash<QPair<int, unsigned>, Halves> halves;
     // A family whose table cannot be read (IPv6 switched off) has no routes.
     bool routesRead = false;
     for (const unsigned char family : {AF_INET, AF_INET6}) {
@@ -167,23 +205,38 @@ QList<ConnectionKind> NetlinkConnectivityMonitor::query() const {
             if (message->nlmsg_type != RTM_NEWROUTE)
                 return;
             auto *route = static_cast<rtmsg *>(NLMSG_DATA(message));
-            if (route->rtm_dst_len != 0 || route->rtm_type != RTN_UNICAST)
+            if (route->rtm_dst_len > 1 || route->rtm_type != RTN_UNICAST)
                 return;
             int length = int(RTM_PAYLOAD(message));
             unsigned table = route->rtm_table;
             int outgoing = 0;
+            int upperHalf = 0;
             for (auto *attribute = RTM_RTA(route); RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
                 if (attribute->rta_type == RTA_TABLE)
                     table = *static_cast<const quint32 *>(RTA_DATA(attribute));
                 else if (attribute->rta_type == RTA_OIF)
                     outgoing = *static_cast<const int *>(RTA_DATA(attribute));
+                else if (attribute->rta_type == RTA_DST && RTA_PAYLOAD(attribute) > 0)
+                    upperHalf = (*static_cast<const unsigned char *>(RTA_DATA(attribute)) & 0x80) ? 1 : 0;
             }
-            if (table != RT_TABLE_MAIN)
+            if (!tables.contains(table))
                 return;
             const ConnectionKind kind = links.contains(outgoing) ? kindOf(links.value(outgoing)) : ConnectionKind::other;
-            if (!kinds.contains(kind))
-                kinds << kind;
+            if (route->rtm_dst_len == 0) {
+                add(kind);
+                return;
+            }
+            Halves &pair = halves[qMakePair(int(route->rtm_family), table)];
+            pair.seen |= 1 << upperHalf;
+            if (!pair.kinds.contains(kind))
+                pair.kinds << kind;
         }) || routesRead;
+    }
+    for (const Halves &pair : std::as_const(halves)) {
+        if (pair.seen == 3) {
+            for (ConnectionKind kind : pair.kinds)
+                add(kind);
+        }
     }
     if (!linksRead || !routesRead)
         return {ConnectionKind::other};

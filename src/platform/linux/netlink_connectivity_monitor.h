@@ -9,11 +9,12 @@
 
 namespace corvanta {
 
-// Connectivity from the kernel's routing table (rtnetlink), for the network
+// Connectivity from the kernel's routing tables (rtnetlink), for the network
 // namespace the monitor was created in: a connection is a default route
-// (IPv4 or IPv6, main table); no default route at all is [none]. The kind is
-// that of the route's outgoing link: wifi, ethernet, vpn (tunnel links) or
-// other.
+// (IPv4 or IPv6) in the main table or in a table that a policy rule selects,
+// or the pair of half routes 0/1 and 128/1 that a tunnel adds to take all
+// traffic; none of them at all is [none]. The kind is that of the route's
+// outgoing link: wifi, ethernet, vpn (tunnel links) or other.
 //
 // The toolkit's "glib" network information backend cannot serve here: the
 // route-watching monitor underneath it never announces a change of its

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "home/server_selection/catalogue.h"
+
+#include <QAbstractListModel>
+#include <QSet>
+
+namespace corvanta {
+
+// The country groups of the Locations page as one flat list for a
+// virtualised view: a row per group, followed, while the group is expanded,
+// by a row per location of the group. Groups start collapsed; a group keeps
+// its open or closed state (by its code) when the catalogue is set again.
+class LocationListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int groupCount READ groupCount NOTIFY groupCountChanged)
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1, // "group" or "location"
+        CodeRole,                    // the country code as sent
+        TitleRole,                   // group: its title; location: its place name
+        FlagSourceRole,              // group: the flag picture's URL, "" when none is packaged
+        ExpandedRole,                // group: whether its locations are shown
+        EntryCountRole,              // group: how many locations it holds
+        EntryIndexRole,              // location: its index in the catalogue
+        HostIpRole,                  // location: its server address
+        FavoriteRole,                // location: whether its address is a favourite
+    };
+
+    explicit LocationListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setCatalogue(const Catalogue &catalogue);
+    const Catalogue &catalogue() const { return catalogue_; }
+    // The addresses whose hearts are filled.
+    void setFavorites(const QSet<QString> &favorites);
+    const QSet<QString> &favorites() const { return favorites_; }
+
+    int groupCount() const { return int(catalogue_.groups.size()); }
+    // Expands a collapsed group or collapses an expanded one, given the row
+    // of its group row; other rows are ignored.
+    Q_INVOKABLE void toggleGroup(int row);
+    // The row of a group (by its index among the groups), -1 when there is none.
+    Q_INVOKABLE int rowOfGroup(int group) const;
+
+Q_SIGNALS:
+    void groupCountChanged();
+
+private:
+    struct Row {
+        int group;
+        int entry; // -1 for the group's own row
+    };
+    void buildRows();
+
+    Catalogue catalogue_;
+    QSet<QString> favorites_;
+    QSet<QString> expanded_; // codes of the expanded groups
+    QList<Row> rows_;
+    mutable QHash<QString, QString> flagSources_;
+};
+
+} // namespace corvanta
