@@ -88,6 +88,18 @@ Item {
             header: Column {
                 width: groupList.width
 
+                // The list keeps its first row in place when the header
+                // grows or shrinks (a first favourite, the last one gone),
+                // which would push the header out of view: a list shown from
+                // the top stays at the top. The header starts at minus its
+                // height, so the top was at minus its former height.
+                property real lastHeight: 0
+                onHeightChanged: {
+                    if (groupList.contentY <= -lastHeight + 1)
+                        groupList.positionViewAtBeginning()
+                    lastHeight = height
+                }
+
                 // The favourites: heading and strip, only for an account with favourites.
                 Column {
                     id: favoritesBlock

@@ -85,6 +85,11 @@ void NetworkInfoController::monitorNetworkChanges() {
 }
 
 void NetworkInfoController::onConnectivityChanged(const QList<ConnectionKind> &kinds) {
+    // Connections kept open from before the change may no longer lead
+    // anywhere (a tunnel that came up drops packets from the old source
+    // address), and a request sent on one would wait for ever: the next
+    // request opens a new one.
+    http_->clearConnectionCache();
     for (ConnectionKind kind : kinds) {
         if (kind != ConnectionKind::none) {
             startDetached(fetchIP());
