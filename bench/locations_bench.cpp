@@ -4,7 +4,8 @@
 //  - 50 entries in 10 countries, against 5,000 entries in 200 countries;
 //  - time to build the page and draw its first frame, then to expand the
 //    largest country group and draw again (medians over the rounds);
-//  - the client's resident memory with the page built and the group open.
+//  - the client's resident memory with the page built and the group open
+//    (median over the rounds).
 //
 // Each size runs in a process of its own (this program started again with
 // --entries), so that one size's memory does not hide in the other's. The
@@ -37,6 +38,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
+
 using namespace corvanta;
 using namespace corvanta::test;
 
@@ -63,7 +66,11 @@ double median(QList<double> values) {
     return values.size() % 2 ? values.at(mid) : (values.at(mid - 1) + values.at(mid)) / 2;
 }
 
+// Resident memory in kB, after handing freed heap back to the system, so
+// that what is counted is what the client holds rather than what the
+// allocator kept from earlier rounds.
 qint64 residentKilobytes() {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -92,8 +99,9 @@ QByteArray catalogueData(int entries, int countries) {
     for (int i = 0; i < countries; ++i)
         codes << (i < 100 ? QString::fromLatin1(known[i]) : QStringLiteral("Q%1").arg(QChar(u'A' + (i - 100) % 26)) + QString::number((i - 100) / 26));
     QJsonArray locations;
+    int next = 0; // the others take the countries in turn
     for (int i = 0; i < entries; ++i) {
-        const QString code = i % 8 == 0 ? codes.first() : codes.at(i % countries);
+        const QString code = i % 8 == 0 ? codes.first() : codes.at(next++ % countries);
         locations.append(QJsonObject{{QStringLiteral("host_ip"), QStringLiteral("10.%1.%2.%3").arg(i / 65536).arg(i / 256 % 256).arg(i % 256)},
                                      {QStringLiteral("host_name"), QStringLiteral("srv-%1.corvanta.test").arg(i)},
                                      {QStringLiteral("host_country"), code},
@@ -146,15 +154,18 @@ int measure(int entries, int countries, int rounds) {
     QCoro::waitFor(app.stores().secrets->set(keys::token, server.login()));
     QCoro::waitFor(app.stores().preferences->setString(keys::email, DevServer::demoEmail()));
     QCoro::waitFor(app.stores().preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("yes")));
+    // Built signed in, the controller starts the fetch itself.
     auto serverList = app.controllers().find<ServerListController>();
-    QCoro::waitFor(serverList->getServerList());
+    QTest::qWaitFor([&] { return !serverList->isLoading(); }, 20000);
+    if (!serverList->hasLocations())
+        QCoro::waitFor(serverList->getServerList());
     if (!serverList->hasLocations() || serverList->locations()->toArray().size() != entries) {
         std::printf("locations_bench: the catalogue did not load\n");
         return 1;
     }
 
     QQmlApplicationEngine engine;
-    QList<double> builds, expands;
+    QList<double> builds, expands, residents;
     // The first round compiles the QML and fills caches: not counted.
     for (int round = 0; round <= rounds; ++round) {
         QElapsedTimer timer;
@@ -198,11 +209,13 @@ int measure(int entries, int countries, int rounds) {
         if (round > 0) {
             builds << build;
             expands << expand;
+            // With the page built and the group open.
+            QTest::qWait(50);
+            residents << double(residentKilobytes());
         }
         if (round == rounds) {
-            QTest::qWait(200);
-            std::printf("RESULT build=%.3f expand=%.3f rss=%lld groups=%d largest=%d\n", median(builds), median(expands),
-                        residentKilobytes(), model->rowCount() - largestCount, largestCount);
+            std::printf("RESULT build=%.3f expand=%.3f rss=%.0f groups=%d largest=%d\n", median(builds), median(expands),
+                        median(residents), model->rowCount() - largestCount, largestCount);
             std::fflush(stdout);
         }
         delete window;
