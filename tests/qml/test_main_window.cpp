@@ -218,6 +218,9 @@ void TestMainWindow::signIn() {
     wait(app_->stores().secrets->set(keys::token, token));
     wait(app_->stores().preferences->setString(keys::username, QStringLiteral("demo")));
     wait(app_->stores().preferences->setString(keys::email, DevServer::demoEmail()));
+    // The Locations page's first-run step would choose the catalogue's first
+    // location: these tests choose their own, or none.
+    wait(app_->stores().preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("yes")));
 }
 
 void TestMainWindow::chooseLocation() {
