@@ -22,8 +22,7 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: card.down ? "#33ffffff" : "#1affffff"
-        border.width: card.visualFocus ? 2 : 0
-        border.color: Theme.accent
+        FocusFrame { control: card; anchors.margins: 1; radius: 8 }
     }
 
     contentItem: Item {
@@ -47,6 +46,8 @@ AbstractButton {
                 transformOrigin: Item.Top
                 text: card.hostState
                 textFormat: Text.PlainText
+                // The card itself carries the name.
+                Accessible.ignored: true
                 color: "white"
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignHCenter

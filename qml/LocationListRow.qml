@@ -41,8 +41,8 @@ ItemDelegate {
     background: Rectangle {
         radius: 6
         color: row.down ? "#1fffffff" : (row.hovered ? "#0fffffff" : "transparent")
-        border.width: row.visualFocus ? 2 : 0
-        border.color: Theme.accent
+        // Inside the row: the list clips what lies beyond its edges.
+        FocusFrame { control: row; anchors.margins: 1; radius: 6 }
     }
 
     contentItem: Item {
@@ -63,6 +63,8 @@ ItemDelegate {
             anchors.verticalCenter: parent.verticalCenter
             text: row.title
             textFormat: Text.PlainText
+            // The row itself carries the name.
+            Accessible.ignored: true
             color: "white"
             font.pixelSize: row.isGroup ? 16 : 14
             font.weight: row.isGroup ? Font.Normal : Font.Light
@@ -75,6 +77,7 @@ ItemDelegate {
             anchors.verticalCenter: parent.verticalCenter
             // A chevron that turns as the group opens.
             text: "\u203A"
+            Accessible.ignored: true
             rotation: row.expanded ? -90 : 90
             color: Theme.menuForeground
             font.pixelSize: 22
@@ -102,6 +105,7 @@ ItemDelegate {
         contentItem: Text {
             // Filled in the accent colour for a favourite, else an outline.
             text: row.favorite ? "\u2665" : "\u2661"
+            Accessible.ignored: true
             color: row.favorite ? Theme.accent : "white"
             font.pixelSize: 20
             horizontalAlignment: Text.AlignHCenter
@@ -110,8 +114,7 @@ ItemDelegate {
         background: Rectangle {
             radius: width / 2
             color: heartButton.down ? "#1fffffff" : "transparent"
-            border.width: heartButton.visualFocus ? 2 : 0
-            border.color: Theme.accent
+            FocusFrame { control: heartButton; anchors.margins: 1; radius: width / 2 }
         }
         onClicked: row.heartClicked()
         Keys.onTabPressed: row.tabbedOut(true)

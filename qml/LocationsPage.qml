@@ -27,6 +27,28 @@ Item {
             pageState.setViewShown(page, visible)
     }
 
+    // Moves keyboard focus to the nearest control outside the page, after
+    // it or before it, following the window's own order.
+    function leave(from, forward) {
+        let item = from
+        for (let steps = 0; item && steps < 1000; ++steps) {
+            item = item.nextItemInFocusChain(forward)
+            if (!item || item === from)
+                return
+            if (!isInside(item)) {
+                item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                return
+            }
+        }
+    }
+    function isInside(item) {
+        for (let parent = item; parent; parent = parent.parent) {
+            if (parent === page)
+                return true
+        }
+        return false
+    }
+
     PanelFrame {
         anchors.fill: parent
 
@@ -111,6 +133,8 @@ Item {
                     Item { width: 1; height: 12 }
                     Text {
                         objectName: "favoritesHeading"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: "Favorites"
                         text: Theme.spaced("FAVORITES")
                         color: Theme.accent
                         font.pixelSize: 12
@@ -127,6 +151,7 @@ Item {
                         boundsBehavior: Flickable.StopAtBounds
                         model: page.pageState ? page.pageState.favoriteCards : []
                         delegate: FavoriteCard {
+                            id: favoriteCard
                             required property var modelData
                             required property int index
                             objectName: "favoriteCard:" + modelData.entryIndex
@@ -144,7 +169,7 @@ Item {
                                 if (index > 0)
                                     strip.focusCard(index - 1, Qt.BacktabFocusReason)
                                 else
-                                    event.accepted = false
+                                    page.leave(favoriteCard, false)
                             }
                         }
                         function focusCard(i, reason) {
@@ -159,6 +184,8 @@ Item {
 
                 Text {
                     objectName: "locationsHeading"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: "Locations"
                     text: Theme.spaced("LOCATIONS")
                     color: Theme.accent
                     font.pixelSize: 12
@@ -189,12 +216,14 @@ Item {
             // chain cannot reach them.
             function focusRow(i, forward) {
                 if (i < 0) {
-                    if (headerItem)
-                        headerItem.focusLastCard()
+                    if (!headerItem || !headerItem.focusLastCard())
+                        page.leave(page.Window.activeFocusItem, false)
                     return
                 }
-                if (i >= count)
+                if (i >= count) {
+                    page.leave(page.Window.activeFocusItem, true)
                     return
+                }
                 positionViewAtIndex(i, ListView.Contain)
                 const row = itemAtIndex(i)
                 if (!row)

@@ -206,12 +206,11 @@ private Q_SLOTS:
         state->pressConnectButton();
         QTRY_VERIFY_WITH_TIMEOUT(state->isConnected(), 20000);
         // The tunnel coming up is a connectivity change: the address is asked
-        // for again. With all traffic in the tunnel the service sees the
-        // tunnel's address; otherwise its own address keeps the way around
-        // the tunnel that the peer's does.
+        // for again, and the service, reached through the tunnel, sees the
+        // tunnel's address.
         QTRY_VERIFY_WITH_TIMEOUT(server_->requestCount(geoIp) > geoIpRequests, 10000);
         const QString tunnelAddress = preferences.getString(keys::address).value_or(QString()).section(QLatin1Char('/'), 0, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(network->ipAddress(), killSwitch == QStringLiteral("yes") ? tunnelAddress : NetnsLab::kClientAddress, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(network->ipAddress(), tunnelAddress, 15000);
         QVERIFY(interfaceExists());
         QCOMPARE(server_->requestCount(QStringLiteral("/api/wg-auth")), 1);
         const QJsonObject lastAuth = server_->status().value(QStringLiteral("lastValues")).toObject().value(QStringLiteral("/api/wg-auth")).toObject();

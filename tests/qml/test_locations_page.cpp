@@ -697,10 +697,32 @@ void TestLocationsPage::keyboardReachesRowsAndHearts() {
     QTRY_VERIFY(find(QStringLiteral("heart:0"))->hasActiveFocus());
     QTest::keyClick(window_, Qt::Key_Backtab);
     QTRY_VERIFY(find(QStringLiteral("location:0"))->hasActiveFocus());
-    // Past the rows in view: the list scrolls to the next one.
-    for (int i = 0; i < 30 && !find(QStringLiteral("group:9")); ++i)
+    // Past the rows in view the list scrolls to the next one, and past the
+    // last row Tab goes on to the connection panel.
+    const auto focused = [this] {
+        for (QQuickItem *item = window_->activeFocusItem(); item; item = item->parentItem()) {
+            if (!item->objectName().isEmpty())
+                return item->objectName();
+        }
+        return QString();
+    };
+    QStringList order;
+    for (int i = 0; i < 40 && focused() != QStringLiteral("connectButton"); ++i) {
         QTest::keyClick(window_, Qt::Key_Tab);
-    QVERIFY(find(QStringLiteral("group:4")));
+        order << focused();
+    }
+    QCOMPARE(focused(), QStringLiteral("connectButton"));
+    // The groups after the open one (its rows and the heart come first),
+    // each once and in order.
+    QCOMPARE(order.mid(3, 11), (QStringList{"location:2", "heart:2", "group:4", "group:5", "group:6", "group:7", "group:8",
+                                            "group:9", "group:10", "group:11", "group:12"}));
+    // Backwards through the cards (New York is one now, ahead of London),
+    // then out of the page to the side menu.
+    find(QStringLiteral("favoriteCard:3"))->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_, Qt::Key_Backtab);
+    QTRY_COMPARE(focused(), QStringLiteral("favoriteCard:0"));
+    QTest::keyClick(window_, Qt::Key_Backtab);
+    QTRY_VERIFY2(focused().startsWith(QStringLiteral("menu:")), qPrintable(focused()));
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
 }
 
