@@ -183,7 +183,7 @@ Item {
                 }
 
                 Text {
-                    objectName: "locationsHeading"
+                    objectName: "pageHeading"
                     Accessible.role: Accessible.Heading
                     Accessible.name: "Locations"
                     text: Theme.spaced("LOCATIONS")

@@ -305,7 +305,7 @@ void TestLocationsPage::groupsByCaseSensitiveCode() {
     skipFirstRun();
     QVERIFY(showWindow());
     QTRY_COMPARE(groupTitles(), (QStringList{"United States", "United States", "Germany", "XX"}));
-    QCOMPARE(find(QStringLiteral("locationsHeading"))->property("text").toString(), QStringLiteral("L O C A T I O N S"));
+    QCOMPARE(find(QStringLiteral("pageHeading"))->property("text").toString(), QStringLiteral("L O C A T I O N S"));
     // Collapsed at first; the first group holds the upper-case entries only.
     QVERIFY(!find(QStringLiteral("location:0")));
     click(QStringLiteral("group:0"));
@@ -462,7 +462,7 @@ void TestLocationsPage::firstRunOnAnEmptyCatalogue() {
     QVERIFY(showWindow());
     QTRY_COMPARE(stored(keys::isFirstTimeLoaded), std::optional<QString>(QStringLiteral("yes")));
     QVERIFY(stateObject()->property("firstRunDone").toBool());
-    QVERIFY(find(QStringLiteral("locationsHeading"))->isVisible());
+    QVERIFY(find(QStringLiteral("pageHeading"))->isVisible());
     QCOMPARE(groupTitles(), QStringList());
     QVERIFY(!stored(keys::hostIp));
     QVERIFY(!preferences().containsKey(QStringLiteral("favorites_") + DevServer::demoEmail()));

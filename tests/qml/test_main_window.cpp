@@ -366,7 +366,7 @@ void TestMainWindow::layoutFollowsTheWidth() {
 void TestMainWindow::pageDispatch_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("Location") << "Location" << "L O C A T I O N";
+    QTest::newRow("Location") << "Location" << "L O C A T I O N S";
     QTest::newRow("Profile") << "Profile" << "P R O F I L E";
     QTest::newRow("Setting") << "Setting" << "S E T T I N G S";
     QTest::newRow("Get Help") << "Get Help" << "Have a question?";
