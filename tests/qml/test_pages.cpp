@@ -135,6 +135,9 @@ void TestPages::signIn() {
     wait(app_->stores().secrets->set(keys::password, DevServer::demoPassword()));
     wait(app_->stores().preferences->setString(keys::username, QStringLiteral("demo")));
     wait(app_->stores().preferences->setString(keys::email, DevServer::demoEmail()));
+    // The Locations page's first-run step would choose and favourite the
+    // catalogue's first location: these tests look at the store themselves.
+    wait(app_->stores().preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("yes")));
 }
 
 // Opens the window on a page, as a tap on its menu entry does.
