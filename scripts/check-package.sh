@@ -15,6 +15,12 @@ for path in /usr/bin/corvanta /usr/share/man/man1/corvanta.1.gz /usr/share/appli
             /usr/share/doc/corvanta/copyright /usr/share/doc/corvanta/changelog.gz; do
   grep -qx "$path" "$work/files" || fail "missing $path"
 done
+# The tunnel service with its activation, bus policy, unit and polkit action.
+for path in /usr/libexec/corvanta-tunneld /usr/lib/systemd/system/corvanta-tunneld.service \
+            /usr/share/dbus-1/system.d/$id.Tunnel.conf /usr/share/dbus-1/system-services/$id.Tunnel.service \
+            /usr/share/polkit-1/actions/$id.policy; do
+  grep -qx "$path" "$work/files" || fail "missing $path"
+done
 for size in 16 22 24 32 48 64 128 256 512; do
   grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" "$work/files" || fail "missing the ${size}x${size} icon"
 done
@@ -28,7 +34,7 @@ field() { sed -n "s/^$1: //p" "$work/control"; }
 [ -n "$(field Version)" ] || fail "no Version"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
-for dep in wireguard-tools wireguard-go libqt6quick6 libqt6widgets6 libc6 qml6-module-qtquick-controls; do
+for dep in wireguard-tools wireguard-go polkitd dbus libqt6quick6 libqt6widgets6 libc6 qml6-module-qtquick-controls; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 grep -q qt6-wayland <<<"$(field Recommends)" || fail "Recommends lacks qt6-wayland"
