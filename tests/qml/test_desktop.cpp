@@ -11,6 +11,7 @@
 #include "core/keys.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
+#include "support/window_driver.h"
 #include "support/window_platform.h"
 
 #include <QAccessible>
@@ -26,31 +27,11 @@
 using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
+using corvanta::test::findItem;
+using corvanta::test::typeText;
+using corvanta::test::wait;
 
 namespace {
-
-// Types `text` key by key into the focused item.
-void typeText(QWindow *window, const QString &text) {
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
-
-template<typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // A control or a text that a screen reader reads, as found in the tree.
 struct Readable {
@@ -94,17 +75,17 @@ private:
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow *window_ = nullptr;
 
-    QQuickWindow *showWindow();
+    QQuickWindow *showWindow() { return test::showMainWindow(engine_, window_); }
     QQuickItem *find(const QString &name) const {
         return findItem(window_->contentItem(), name);
     }
-    void signIn();
-    void chooseLocation();
+    void signIn() { test::storeSignIn(server_, *app_); }
+    void chooseLocation() { test::chooseNewYork(*app_->stores().preferences); }
     std::unique_ptr<Tray> makeTray(const QString &configFolder, bool *quitCalled = nullptr);
     QList<Readable> readables();
     // The object name of the focused item, or of its nearest named ancestor.
     QString focusedName() const;
-    void screenshot(const QString &name);
+    void screenshot(const QString &name) { test::screenshot(window_, name); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -147,34 +128,6 @@ void TestDesktop::cleanup() {
     QTest::qWait(50);
 }
 
-QQuickWindow *TestDesktop::showWindow() {
-    if (!engine_)
-        engine_ = std::make_unique<QQmlApplicationEngine>();
-    engine_->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-    if (engine_->rootObjects().isEmpty())
-        return nullptr;
-    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constLast());
-    if (window_ && !QTest::qWaitForWindowExposed(window_))
-        return nullptr;
-    return window_;
-}
-
-void TestDesktop::signIn() {
-    const QString token = server_.login();
-    QVERIFY(!token.isEmpty());
-    wait(app_->stores().secrets->set(keys::token, token));
-    wait(app_->stores().preferences->setString(keys::username, QStringLiteral("demo")));
-    wait(app_->stores().preferences->setString(keys::email, DevServer::demoEmail()));
-}
-
-void TestDesktop::chooseLocation() {
-    PreferenceStore *preferences = app_->stores().preferences;
-    wait(preferences->setString(keys::hostIp, QStringLiteral("127.0.10.1")));
-    wait(preferences->setString(keys::hostName, QStringLiteral("us-nyc-01.corvanta.test")));
-    wait(preferences->setString(keys::hostCountry, QStringLiteral("US")));
-    wait(preferences->setString(keys::hostState, QStringLiteral("New York")));
-}
-
 std::unique_ptr<Tray> TestDesktop::makeTray(const QString &configFolder, bool *quitCalled) {
     QQuickWindow *window = window_;
     return std::make_unique<Tray>(app_->tunnel(), Autostart(configFolder, QStringLiteral("/usr/bin/corvanta")),
@@ -198,13 +151,6 @@ QString TestDesktop::focusedName() const {
             return item->objectName();
     }
     return QString();
-}
-
-void TestDesktop::screenshot(const QString &name) {
-    const QString folder = QStringLiteral(CORVANTA_TEST_BIN_DIR "/screenshots");
-    QDir().mkpath(folder);
-    QTest::qWait(400);
-    QVERIFY(window_->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 void TestDesktop::trayConnectAndDisconnectDriveThePanelSequence() {

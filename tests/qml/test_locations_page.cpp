@@ -10,6 +10,8 @@
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 #include "support/log_capture.h"
+#include "support/window_driver.h"
+#include "support/window_platform.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -24,32 +26,11 @@
 using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
+using corvanta::test::findItem;
 using corvanta::test::LogCapture;
+using corvanta::test::wait;
 
 namespace {
-
-class NoCleanup : public TunnelCleanup {
-public:
-    QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
-    QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
-    QString adapterCleanupCommandText() const override { return QString(); }
-};
-
-class IdleAdapter : public AdapterStats {
-public:
-    QCoro::Task<QString> detectInterface() override { co_return QStringLiteral("wg_test.tmp"); }
-    QCoro::Task<TrafficTotals> readTotals(QString) override { co_return TrafficTotals{}; }
-};
-
-class SteadyConnectivity : public ConnectivityMonitor {
-public:
-    QList<ConnectionKind> current() const override { return {ConnectionKind::ethernet}; }
-};
-
-template<typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
 
 QByteArray entry(const QString &ip, const QString &country, const QString &state, const QString &name = {}) {
     const QJsonObject object{{QStringLiteral("host_ip"), ip},
@@ -61,18 +42,6 @@ QByteArray entry(const QString &ip, const QString &country, const QString &state
 
 QByteArray list(const QList<QByteArray> &entries) {
     return '[' + entries.join(',') + ']';
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -90,23 +59,23 @@ private:
 
     PreferenceStore &preferences() { return *app_->stores().preferences; }
     std::optional<QString> stored(const QString &key) { return preferences().getString(key); }
-    void signIn();
+    void signIn() { test::storeSignIn(server_, *app_); }
     // The catalogue the backend sends from now on, loaded into the controller.
     void useCatalogue(const QByteArray &locations = {});
     void skipFirstRun() { wait(preferences().setString(keys::isFirstTimeLoaded, QStringLiteral("yes"))); }
-    QQuickWindow *showWindow();
-    QQuickItem *currentScreen() const;
+    QQuickWindow *showWindow() { return test::showMainWindow(engine_, window_); }
+    QQuickItem *currentScreen() const { return test::currentScreen(window_); }
     QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
     QObject *pageState() const { return stateObject()->property("locationsPage").value<QObject *>(); }
     // An item of the wide layout's page area (or of the whole screen).
     QQuickItem *find(const QString &name) const { return findItem(currentScreen(), name); }
     QQuickItem *drawerItem(const QString &name) const;
     QObject *findPopup(const QString &name) const { return currentScreen()->findChild<QObject *>(name); }
-    void click(QQuickItem *item);
+    void click(QQuickItem *item) { test::clickItem(window_, item, test::WhenHidden::waitForIt); }
     // Clicks the named item once it exists (rows are built after the list
     // has laid itself out).
     void click(const QString &name);
-    void screenshot(const QString &name);
+    void screenshot(const QString &name) { test::screenshot(window_, name); }
     // Waits for the screen to be replaced after a selection.
     bool replaced(QQuickItem *before);
     QStringList groupTitles(QQuickItem *root = nullptr) const;
@@ -140,20 +109,7 @@ private Q_SLOTS:
 void TestLocationsPage::initTestCase() {
     QVERIFY(dir_.isValid());
     QVERIFY(server_.start());
-    Platform platform;
-    platform.makeTunnelControl = [this] {
-        auto tunnel = std::make_unique<FakeTunnelControl>();
-        tunnel_ = tunnel.get();
-        return std::unique_ptr<TunnelControl>(std::move(tunnel));
-    };
-    platform.makeTunnelCleanup = [](TunnelControl &) { return std::unique_ptr<TunnelCleanup>(new NoCleanup); };
-    platform.makeAdapterStats = [] { return std::unique_ptr<AdapterStats>(new IdleAdapter); };
-    platform.makeConnectivityMonitor = [] { return std::unique_ptr<ConnectivityMonitor>(new SteadyConnectivity); };
-    platform.backendBaseAddress = server_.backendUrl();
-    platform.websiteBaseAddress = server_.websiteUrl();
-    platform.geoIpServiceAddress = server_.geoIpUrl();
-    platform.ipEchoServiceAddress = server_.echoUrl();
-    app_ = std::make_unique<App>(std::move(platform));
+    app_ = std::make_unique<App>(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }));
     QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
     registerQmlTypes(*app_);
     app_->tunnel();
@@ -175,14 +131,6 @@ void TestLocationsPage::cleanup() {
     QTest::qWait(50);
 }
 
-void TestLocationsPage::signIn() {
-    const QString token = server_.login();
-    QVERIFY(!token.isEmpty());
-    wait(app_->stores().secrets->set(keys::token, token));
-    wait(preferences().setString(keys::username, QStringLiteral("demo")));
-    wait(preferences().setString(keys::email, DevServer::demoEmail()));
-}
-
 void TestLocationsPage::useCatalogue(const QByteArray &locations) {
     if (!locations.isNull())
         server_.override(QStringLiteral("/api/getlocationswg"), 200, QStringLiteral("application/json"),
@@ -194,45 +142,14 @@ void TestLocationsPage::useCatalogue(const QByteArray &locations) {
     QVERIFY(serverList->hasLocations());
 }
 
-QQuickWindow *TestLocationsPage::showWindow() {
-    if (!engine_)
-        engine_ = std::make_unique<QQmlApplicationEngine>();
-    engine_->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-    if (engine_->rootObjects().isEmpty())
-        return nullptr;
-    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constLast());
-    if (window_ && !QTest::qWaitForWindowExposed(window_))
-        return nullptr;
-    return window_;
-}
-
-QQuickItem *TestLocationsPage::currentScreen() const {
-    auto *stack = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"));
-    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-}
-
 QQuickItem *TestLocationsPage::drawerItem(const QString &name) const {
     QObject *drawer = findPopup(QStringLiteral("pageDrawer"));
     return findItem(drawer->property("contentItem").value<QQuickItem *>(), name);
 }
 
-void TestLocationsPage::click(QQuickItem *item) {
-    QVERIFY(item);
-    QTRY_VERIFY(item->isVisible());
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
-}
-
 void TestLocationsPage::click(const QString &name) {
     QTRY_VERIFY2(find(name), qPrintable(name));
     click(find(name));
-}
-
-void TestLocationsPage::screenshot(const QString &name) {
-    const QString folder = QStringLiteral(CORVANTA_TEST_BIN_DIR "/screenshots");
-    QDir().mkpath(folder);
-    QTest::qWait(400);
-    QVERIFY(window_->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 bool TestLocationsPage::replaced(QQuickItem *before) {

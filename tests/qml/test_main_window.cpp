@@ -6,6 +6,8 @@
 #include "core/keys.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
+#include "support/window_driver.h"
+#include "support/window_platform.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -20,35 +22,8 @@
 using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
-
-namespace {
-
-// Clean-up that runs nothing: there is no tunnel service here.
-class NoCleanup : public TunnelCleanup {
-public:
-    QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
-    QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
-    QString adapterCleanupCommandText() const override { return QString(); }
-};
-
-// An adapter that never moves a byte.
-class IdleAdapter : public AdapterStats {
-public:
-    QCoro::Task<QString> detectInterface() override { co_return QStringLiteral("wg_test.tmp"); }
-    QCoro::Task<TrafficTotals> readTotals(QString) override { co_return TrafficTotals{}; }
-};
-
-class SteadyConnectivity : public ConnectivityMonitor {
-public:
-    QList<ConnectionKind> current() const override { return {ConnectionKind::ethernet}; }
-};
-
-template<typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
-
-} // namespace
+using corvanta::test::findItem;
+using corvanta::test::wait;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -61,10 +36,12 @@ private:
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow *window_ = nullptr;
 
-    void signIn();
-    void chooseLocation();
-    QQuickWindow *showWindow();
-    QQuickItem *currentScreen() const;
+    // The Locations page's first-run step would choose the catalogue's first
+    // location: these tests choose their own, or none.
+    void signIn() { test::storeSignIn(server_, *app_, {.firstRunDone = true}); }
+    void chooseLocation() { test::chooseNewYork(*app_->stores().preferences); }
+    QQuickWindow *showWindow() { return test::showMainWindow(engine_, window_); }
+    QQuickItem *currentScreen() const { return test::currentScreen(window_); }
     QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
     template<typename T = QQuickItem>
     T *find(const QString &name) const;
@@ -73,9 +50,9 @@ private:
     QQuickItem *findOverScreens(const QString &name) const;
     QString text(const QString &name) const { return find(name)->property("text").toString(); }
     QString notificationText(const QString &name) const { return findOverScreens(name)->property("text").toString(); }
-    void click(QQuickItem *item);
+    void click(QQuickItem *item) { test::clickItem(window_, item); }
     void type(const QString &field, const QString &text);
-    void screenshot(const QString &name);
+    void screenshot(const QString &name) { test::screenshot(window_, name); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -107,20 +84,7 @@ private Q_SLOTS:
 void TestMainWindow::initTestCase() {
     QVERIFY(dir_.isValid());
     QVERIFY(server_.start());
-    Platform platform;
-    platform.makeTunnelControl = [this] {
-        auto tunnel = std::make_unique<FakeTunnelControl>();
-        tunnel_ = tunnel.get();
-        return std::unique_ptr<TunnelControl>(std::move(tunnel));
-    };
-    platform.makeTunnelCleanup = [](TunnelControl &) { return std::unique_ptr<TunnelCleanup>(new NoCleanup); };
-    platform.makeAdapterStats = [] { return std::unique_ptr<AdapterStats>(new IdleAdapter); };
-    platform.makeConnectivityMonitor = [] { return std::unique_ptr<ConnectivityMonitor>(new SteadyConnectivity); };
-    platform.backendBaseAddress = server_.backendUrl();
-    platform.websiteBaseAddress = server_.websiteUrl();
-    platform.geoIpServiceAddress = server_.geoIpUrl();
-    platform.ipEchoServiceAddress = server_.echoUrl();
-    app_ = std::make_unique<App>(std::move(platform));
+    app_ = std::make_unique<App>(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }));
     QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
     registerQmlTypes(*app_);
     app_->tunnel();
@@ -143,39 +107,6 @@ void TestMainWindow::cleanup() {
     QTest::qWait(50);
 }
 
-QQuickWindow *TestMainWindow::showWindow() {
-    // One engine for the whole run: the App is a singleton instance of it.
-    if (!engine_)
-        engine_ = std::make_unique<QQmlApplicationEngine>();
-    engine_->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-    if (engine_->rootObjects().isEmpty())
-        return nullptr;
-    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constLast());
-    if (window_ && !QTest::qWaitForWindowExposed(window_))
-        return nullptr;
-    return window_;
-}
-
-QQuickItem *TestMainWindow::currentScreen() const {
-    auto *stack = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"));
-    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-}
-
-namespace {
-// Searches the visual tree, which also holds the items that repeaters made.
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
-
 template<typename T>
 T *TestMainWindow::find(const QString &name) const {
     return qobject_cast<T *>(findItem(currentScreen(), name));
@@ -189,46 +120,12 @@ QObject *TestMainWindow::findPopup(const QString &name) const {
     return currentScreen()->findChild<QObject *>(name);
 }
 
-void TestMainWindow::click(QQuickItem *item) {
-    QVERIFY(item);
-    QVERIFY(item->isVisible());
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window_, Qt::LeftButton, {}, centre.toPoint());
-}
-
 void TestMainWindow::type(const QString &field, const QString &text) {
     auto *input = find(field);
     QVERIFY(input);
     input->forceActiveFocus();
     QTRY_VERIFY(input->hasActiveFocus());
-    for (const QChar c : text)
-        QTest::keyClick(window_, c.toLatin1());
-}
-
-void TestMainWindow::screenshot(const QString &name) {
-    const QString folder = QStringLiteral(CORVANTA_TEST_BIN_DIR "/screenshots");
-    QDir().mkpath(folder);
-    QTest::qWait(400); // let transitions settle
-    QVERIFY(window_->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
-void TestMainWindow::signIn() {
-    const QString token = server_.login();
-    QVERIFY(!token.isEmpty());
-    wait(app_->stores().secrets->set(keys::token, token));
-    wait(app_->stores().preferences->setString(keys::username, QStringLiteral("demo")));
-    wait(app_->stores().preferences->setString(keys::email, DevServer::demoEmail()));
-    // The Locations page's first-run step would choose the catalogue's first
-    // location: these tests choose their own, or none.
-    wait(app_->stores().preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("yes")));
-}
-
-void TestMainWindow::chooseLocation() {
-    PreferenceStore *preferences = app_->stores().preferences;
-    wait(preferences->setString(keys::hostIp, QStringLiteral("127.0.10.1")));
-    wait(preferences->setString(keys::hostName, QStringLiteral("us-nyc-01.corvanta.test")));
-    wait(preferences->setString(keys::hostCountry, QStringLiteral("US")));
-    wait(preferences->setString(keys::hostState, QStringLiteral("New York")));
+    test::typeText(window_, text);
 }
 
 void TestMainWindow::loggedOutShowsTheLoginPanelOnly() {

@@ -7,6 +7,7 @@
 #include "platform/desktop_url_opener.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
+#include "support/window_driver.h"
 #include "support/window_platform.h"
 
 #include <QAccessible>
@@ -23,6 +24,8 @@
 using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
+using corvanta::test::findItem;
+using corvanta::test::wait;
 
 namespace {
 
@@ -35,25 +38,9 @@ public Q_SLOTS:
     void open(const QUrl &url) { opened << url; }
 };
 
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 QString accessibleName(QQuickItem *item) {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
     return accessible ? accessible->text(QAccessible::Name) : QString();
-}
-
-template<typename T>
-T wait(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
 }
 
 } // namespace
@@ -70,17 +57,19 @@ private:
     QQuickWindow *window_ = nullptr;
     BrowserStandIn browser_;
 
-    void signIn();
+    // The Locations page's first-run step would choose and favourite the
+    // catalogue's first location: these tests look at the store themselves.
+    void signIn() { test::storeSignIn(server_, *app_, {.password = true, .firstRunDone = true}); }
     void showPage(const QString &page, int width = 900);
-    QQuickItem *currentScreen() const;
+    QQuickItem *currentScreen() const { return test::currentScreen(window_); }
     QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
     // The page's items: in the page area, or in the drawer of the narrow layout.
     QQuickItem *find(const QString &name) const;
     QObject *logoutDialog() const;
     QQuickItem *findInDialog(const QString &name) const;
-    void click(QQuickItem *item);
+    void click(QQuickItem *item) { test::clickItem(window_, item); }
     void clickAt(QPointF point);
-    void screenshot(const QString &name);
+    void screenshot(const QString &name) { test::screenshot(window_, name); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -128,27 +117,9 @@ void TestPages::cleanup() {
     QTest::qWait(50);
 }
 
-void TestPages::signIn() {
-    const QString token = server_.login();
-    QVERIFY(!token.isEmpty());
-    wait(app_->stores().secrets->set(keys::token, token));
-    wait(app_->stores().secrets->set(keys::password, DevServer::demoPassword()));
-    wait(app_->stores().preferences->setString(keys::username, QStringLiteral("demo")));
-    wait(app_->stores().preferences->setString(keys::email, DevServer::demoEmail()));
-    // The Locations page's first-run step would choose and favourite the
-    // catalogue's first location: these tests look at the store themselves.
-    wait(app_->stores().preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("yes")));
-}
-
 // Opens the window on a page, as a tap on its menu entry does.
 void TestPages::showPage(const QString &page, int width) {
-    if (!engine_)
-        engine_ = std::make_unique<QQmlApplicationEngine>();
-    engine_->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-    QVERIFY(!engine_->rootObjects().isEmpty());
-    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constLast());
-    QVERIFY(window_);
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    QVERIFY(test::showMainWindow(engine_, window_));
     if (width != window_->width()) {
         window_->setMinimumWidth(0);
         window_->setWidth(width);
@@ -160,11 +131,6 @@ void TestPages::showPage(const QString &page, int width) {
         QTRY_VERIFY(currentScreen()->findChild<QObject *>(QStringLiteral("pageDrawer"))->property("opened").toBool());
     // The page's columns are laid out.
     QVERIFY(QQuickTest::qWaitForPolish(window_));
-}
-
-QQuickItem *TestPages::currentScreen() const {
-    auto *stack = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"));
-    return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
 }
 
 QQuickItem *TestPages::find(const QString &name) const {
@@ -188,21 +154,8 @@ QQuickItem *TestPages::findInDialog(const QString &name) const {
     return findItem(dialog ? dialog->property("contentItem").value<QQuickItem *>() : nullptr, name);
 }
 
-void TestPages::click(QQuickItem *item) {
-    QVERIFY(item);
-    QVERIFY(item->isVisible());
-    clickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
-}
-
 void TestPages::clickAt(QPointF point) {
     QTest::mouseClick(window_, Qt::LeftButton, {}, point.toPoint());
-}
-
-void TestPages::screenshot(const QString &name) {
-    const QString folder = QStringLiteral(CORVANTA_TEST_BIN_DIR "/screenshots");
-    QDir().mkpath(folder);
-    QTest::qWait(400); // let transitions settle
-    QVERIFY(window_->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 void TestPages::profileRows_data() {
