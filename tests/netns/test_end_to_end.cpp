@@ -13,6 +13,7 @@
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
 #include "platform/process_runner.h"
+#include "support/lab_wireguard_server.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
 
@@ -116,15 +117,7 @@ private Q_SLOTS:
         QVERIFY2(lab_->setUp(&error), qPrintable(error));
 
         server_ = std::make_unique<DevServer>();
-        DevServer::Options options;
-        options.netns = lab_->server;
-        const QString listener = NetnsLab::kServerAddress + QStringLiteral(":0");
-        options.extraArgs = QStringList{QStringLiteral("--backend"), listener, QStringLiteral("--geoip"), listener,
-                                        QStringLiteral("--echo"), listener,
-                                        QStringLiteral("--wg-interface"), serverTunnel_, QStringLiteral("--wg-listen-port"), QStringLiteral("51820"),
-                                        QStringLiteral("--wg-address"), kServerTunnelAddress + QStringLiteral("/24"),
-                                        QStringLiteral("--wg-endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51820")};
-        QVERIFY(server_->start(options));
+        QVERIFY(server_->start(labWireGuardServer(*lab_, serverTunnel_, kServerTunnelAddress, true)));
         QVERIFY2(server_->backendUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->backendUrl()));
         QVERIFY2(server_->geoIpUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->geoIpUrl()));
         QVERIFY2(server_->echoUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->echoUrl()));

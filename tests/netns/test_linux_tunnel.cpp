@@ -2,6 +2,7 @@
 #include "platform/linux/linux_tunnel_cleanup.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/process_runner.h"
+#include "support/lab_wireguard_server.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
 #include "support/tunnel_credentials.h"
@@ -373,12 +374,7 @@ private Q_SLOTS:
         QVERIFY2(lab_->setUp(&error), qPrintable(error));
 
         server_ = std::make_unique<DevServer>();
-        DevServer::Options options;
-        options.netns = lab_->server;
-        options.extraArgs = QStringList{QStringLiteral("--wg-interface"), serverTunnel_, QStringLiteral("--wg-listen-port"), QStringLiteral("51820"),
-                                        QStringLiteral("--wg-address"), kServerTunnelAddress + QStringLiteral("/24"),
-                                        QStringLiteral("--wg-endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51820")};
-        QVERIFY(server_->start(options));
+        QVERIFY(server_->start(labWireGuardServer(*lab_, serverTunnel_, kServerTunnelAddress, false)));
 
         const QString routerClientSide = labInterface(lab_->router, QStringLiteral("cvb"));
         const QString routerServerSide = labInterface(lab_->router, QStringLiteral("cvd"));

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
+#include "support/lab_wireguard_server.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
 #include "support/private_system_bus.h"
@@ -187,15 +188,7 @@ private Q_SLOTS:
         QVERIFY2(lab_->setUp(&error), qPrintable(error));
 
         server_ = std::make_unique<DevServer>();
-        DevServer::Options options;
-        options.netns = lab_->server;
-        const QString listener = NetnsLab::kServerAddress + QStringLiteral(":0");
-        options.extraArgs = QStringList{QStringLiteral("--backend"), listener, QStringLiteral("--geoip"), listener,
-                                        QStringLiteral("--echo"), listener,
-                                        QStringLiteral("--wg-interface"), serverTunnel_, QStringLiteral("--wg-listen-port"), QStringLiteral("51820"),
-                                        QStringLiteral("--wg-address"), kServerTunnelAddress + QStringLiteral("/24"),
-                                        QStringLiteral("--wg-endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51820")};
-        QVERIFY(server_->start(options));
+        QVERIFY(server_->start(labWireGuardServer(*lab_, serverTunnel_, kServerTunnelAddress, true)));
         const QJsonObject credentials = issueTunnelCredentials(*server_, lab_->server);
         QVERIFY(!credentials.isEmpty());
         configuration_ = tunnelConfigurationFor(credentials, QStringLiteral("no"));

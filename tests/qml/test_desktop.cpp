@@ -106,19 +106,12 @@ void TestDesktop::initTestCase() {
     QVERIFY(server_.start());
     // Screen readers are served only while accessibility is on.
     QAccessible::setActive(true);
-    app_ = std::make_unique<App>(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }));
-    QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
-    registerQmlTypes(*app_);
-    app_->tunnel();
-    QVERIFY(tunnel_);
+    app_ = test::makeWindowApp(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
+    QVERIFY(app_);
 }
 
 void TestDesktop::init() {
-    wait(app_->stores().clearAll());
-    server_.reset();
-    tunnel_->calls.clear();
-    tunnel_->starts.clear();
-    tunnel_->report(TunnelStage::disconnected);
+    test::startAfresh(*app_, server_, *tunnel_);
 }
 
 void TestDesktop::cleanup() {

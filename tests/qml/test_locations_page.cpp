@@ -109,19 +109,12 @@ private Q_SLOTS:
 void TestLocationsPage::initTestCase() {
     QVERIFY(dir_.isValid());
     QVERIFY(server_.start());
-    app_ = std::make_unique<App>(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }));
-    QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
-    registerQmlTypes(*app_);
-    app_->tunnel();
-    QVERIFY(tunnel_);
+    app_ = test::makeWindowApp(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
+    QVERIFY(app_);
 }
 
 void TestLocationsPage::init() {
-    wait(app_->stores().clearAll());
-    server_.reset();
-    tunnel_->calls.clear();
-    tunnel_->starts.clear();
-    tunnel_->report(TunnelStage::disconnected);
+    test::startAfresh(*app_, server_, *tunnel_);
 }
 
 void TestLocationsPage::cleanup() {

@@ -94,19 +94,13 @@ void TestPages::initTestCase() {
     QVERIFY(server_.start());
     Platform platform = corvanta::test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; });
     platform.urlOpener = std::make_shared<DesktopUrlOpener>();
-    app_ = std::make_unique<App>(std::move(platform));
-    QCoro::waitFor(app_->init(dir_.filePath(QStringLiteral("preferences.json"))));
-    registerQmlTypes(*app_);
-    app_->tunnel();
-    QVERIFY(tunnel_);
+    app_ = test::makeWindowApp(std::move(platform), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
+    QVERIFY(app_);
     QDesktopServices::setUrlHandler(QUrl(server_.websiteUrl()).scheme(), &browser_, "open");
 }
 
 void TestPages::init() {
-    wait(app_->stores().clearAll());
-    server_.reset();
-    tunnel_->calls.clear();
-    tunnel_->report(TunnelStage::disconnected);
+    test::startAfresh(*app_, server_, *tunnel_);
     browser_.opened.clear();
 }
 

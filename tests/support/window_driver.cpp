@@ -2,7 +2,9 @@
 
 #include "app/app.h"
 #include "core/keys.h"
+#include "app/qml_types.h"
 #include "support/devserver.h"
+#include "support/fake_tunnel_control.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -80,6 +82,23 @@ void chooseNewYork(PreferenceStore &preferences) {
     wait(preferences.setString(keys::hostName, QStringLiteral("us-nyc-01.corvanta.test")));
     wait(preferences.setString(keys::hostCountry, QStringLiteral("US")));
     wait(preferences.setString(keys::hostState, QStringLiteral("New York")));
+}
+
+std::unique_ptr<App> makeWindowApp(Platform platform, const QString &preferenceFile, FakeTunnelControl *&tunnel) {
+    auto app = std::make_unique<App>(std::move(platform));
+    QCoro::waitFor(app->init(preferenceFile));
+    registerQmlTypes(*app);
+    app->tunnel();
+    return tunnel ? std::move(app) : nullptr;
+}
+
+void startAfresh(App &app, DevServer &server, FakeTunnelControl &tunnel) {
+    wait(app.stores().clearAll());
+    server.reset();
+    tunnel.calls.clear();
+    tunnel.starts.clear();
+    tunnel.startError.clear();
+    tunnel.report(TunnelStage::disconnected);
 }
 
 } // namespace corvanta::test

@@ -16,11 +16,13 @@ class QWindow;
 namespace corvanta {
 class App;
 class PreferenceStore;
+struct Platform;
 }
 
 namespace corvanta::test {
 
 class DevServer;
+class FakeTunnelControl;
 
 // Runs the event loop until `task` has ended and gives its value.
 template<typename T>
@@ -66,5 +68,14 @@ void storeSignIn(DevServer &server, App &app, SignInExtras extras = {});
 
 // Stores New York (127.0.10.1) as the chosen location.
 void chooseNewYork(PreferenceStore &preferences);
+
+// The App behind a window test: `platform` (usually windowPlatform()), the
+// preference file, the QML types, and the tunnel control created at once so
+// that `tunnel` points at the stand-in. Null when the stand-in was not made.
+std::unique_ptr<App> makeWindowApp(Platform platform, const QString &preferenceFile, FakeTunnelControl *&tunnel);
+
+// Every window test starts afresh: empty stores, the backend's overrides and
+// counts reset, no tunnel calls remembered, the tunnel down.
+void startAfresh(App &app, DevServer &server, FakeTunnelControl &tunnel);
 
 } // namespace corvanta::test
