@@ -73,8 +73,15 @@ public:
     QString authToken();
     void setAuthTokenReader(std::function<QString()> reader) { authTokenReader_ = std::move(reader); }
 
-    // Replaces every screen by a fresh main screen.
-    void replaceScreen(Transition transition) { Q_EMIT screenReplacementRequested(transition); }
+    // Replaces every screen by a fresh main screen. The fresh screen is built
+    // while the request is being delivered, so a screen tells whether it was
+    // replaced by comparing the count it started with, not by the signal.
+    void replaceScreen(Transition transition) {
+        ++screenReplacements_;
+        Q_EMIT screenReplacementRequested(transition);
+    }
+    // How many replacements have been asked for in this run.
+    quint64 screenReplacements() const { return screenReplacements_; }
     // The floating notification bar above the screens.
     void showNotification(const QString &title, const QString &message) { Q_EMIT notificationRequested(title, message); }
     // Shown when a connect gives up because the server never answered.
@@ -86,6 +93,7 @@ Q_SIGNALS:
     void notificationRequested(const QString &title, const QString &message);
 
 private:
+    quint64 screenReplacements_ = 0;
     Platform platform_;
     ServiceRegistry services_;
     ControllerRegistry controllers_;

@@ -18,11 +18,21 @@ HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(*App::instan
 
 HomeScreenState::HomeScreenState(App &app, QObject *parent)
     : QObject(parent), app_(app), stats_(new SessionStats(app.adapterStats(), {}, SessionStats::kTickPeriod, this)),
-      killSwitch_(new KillSwitchToggle(ServerRecord(app.stores()), [this] { setState([] {}); }, this)) {
+      killSwitch_(new KillSwitchToggle(ServerRecord(app.stores()), [this] { rebuildScreen(); }, this)) {
     connect(killSwitch_, &KillSwitchToggle::onChanged, this, &HomeScreenState::killSwitchOnChanged);
-    for (auto signal : {&SessionStats::isConnectedChanged, &SessionStats::vpnDurationTextChanged, &SessionStats::uploadTextChanged,
-                        &SessionStats::downloadTextChanged, &SessionStats::interfaceDetectedChanged, &SessionStats::interfaceNameChanged})
-        connect(stats_, signal, this, &HomeScreenState::screenChanged);
+    // The stage, the clock and the counters redraw only what shows them.
+    const std::pair<void (SessionStats::*)(), void (HomeScreenState::*)()> forwarded[] = {
+        {&SessionStats::isConnectedChanged, &HomeScreenState::isConnectedChanged},
+        {&SessionStats::vpnDurationTextChanged, &HomeScreenState::vpnDurationTextChanged},
+        {&SessionStats::uploadTextChanged, &HomeScreenState::uploadTextChanged},
+        {&SessionStats::downloadTextChanged, &HomeScreenState::downloadTextChanged},
+        {&SessionStats::interfaceDetectedChanged, &HomeScreenState::interfaceChanged},
+        {&SessionStats::interfaceNameChanged, &HomeScreenState::interfaceChanged}};
+    for (const auto &[from, to] : forwarded) {
+        connect(stats_, from, this, &HomeScreenState::refreshLoggedIn);
+        connect(stats_, from, this, to);
+    }
+    loggedInShown_ = loggedIn();
     // The process's tunnel control is created on first use.
     app_.tunnel();
     // A fresh connectivity controller for this screen; the registry keeps one.
@@ -33,7 +43,7 @@ HomeScreenState::HomeScreenState(App &app, QObject *parent)
     networkInfoController_ = app_.controllers().put(makeShared<NetworkInfoController>(std::move(connectivity), geoIp));
     // A screen on its way out still draws while the fresh one fades in; it
     // keeps the profile it started with, so it must not act on its own.
-    connect(&app_, &App::screenReplacementRequested, this, [this] { replaced_ = true; });
+    replacementsAtStart_ = app_.screenReplacements();
     locationsPage_ = LocationsPageState::forScreen(*this);
 }
 
@@ -65,7 +75,8 @@ void HomeScreenState::initState() {
     // requests send: its first lookup starts the echo fetch, long before a
     // location is chosen or CONNECT is pressed.
     if (loggedIn() && app_.controllers().isRegistered<IpController>())
-        connect(app_.controllers().find<IpController>().get(), &Controller::changed, this, &HomeScreenState::screenChanged);
+        connect(app_.controllers().find<IpController>().get(), &Controller::changed, locationsPage_,
+                &LocationsPageState::rebuild);
     // The Locations page may act for the account from now on, with the
     // profile loaded above.
     startedLoggedIn_ = loggedIn();
@@ -73,23 +84,56 @@ void HomeScreenState::initState() {
 }
 
 void HomeScreenState::setSelectedPage(const QString &page) {
-    setState([&] { selectedPage_ = page; });
+    // A menu choice rebuilds the whole screen, even for the page shown.
+    if (page != selectedPage_) {
+        selectedPage_ = page;
+        Q_EMIT selectedPageChanged();
+    }
+    rebuildScreen();
 }
 
 void HomeScreenState::setEmailInput(const QString &text) {
     if (text == emailInput_)
         return;
-    setState([&] { emailInput_ = text; });
+    emailInput_ = text;
+    Q_EMIT emailInputChanged();
+    refreshLoggedIn();
 }
 
 void HomeScreenState::setPasswordInput(const QString &text) {
     if (text == passwordInput_)
         return;
-    setState([&] { passwordInput_ = text; });
+    passwordInput_ = text;
+    Q_EMIT passwordInputChanged();
+    refreshLoggedIn();
+}
+
+void HomeScreenState::setFirstRunDone() {
+    if (firstRunDone_)
+        return;
+    firstRunDone_ = true;
+    Q_EMIT firstRunDoneChanged();
+}
+
+void HomeScreenState::refreshLoggedIn() {
+    const bool now = loggedIn();
+    if (now == loggedInShown_)
+        return;
+    loggedInShown_ = now;
+    Q_EMIT loggedInChanged();
+}
+
+void HomeScreenState::rebuildScreen() {
+    refreshLoggedIn();
+    Q_EMIT screenChanged();
 }
 
 bool HomeScreenState::loggedIn() const {
     return !app_.authToken().isEmpty();
+}
+
+bool HomeScreenState::isCurrent() const {
+    return startedLoggedIn_ && app_.screenReplacements() == replacementsAtStart_;
 }
 
 ServerRecord HomeScreenState::record() const {
@@ -98,10 +142,14 @@ ServerRecord HomeScreenState::record() const {
 
 QCoro::Task<ServerMap> HomeScreenState::loadSavedServerData() {
     const ServerRecord saved = record();
-    setState([&] {
-        hostState_ = saved.hostState();
-        hostCountry_ = saved.hostCountry();
-    });
+    const auto hostState = saved.hostState();
+    const auto hostCountry = saved.hostCountry();
+    if (hostState != hostState_ || hostCountry != hostCountry_) {
+        hostState_ = hostState;
+        hostCountry_ = hostCountry;
+        Q_EMIT hostChanged();
+    }
+    rebuildScreen();
     co_return saved.load();
 }
 
@@ -154,12 +202,18 @@ QCoro::Task<> HomeScreenState::disconnect() {
 
 QCoro::Task<> HomeScreenState::loadProfile() {
     PreferenceStore *preferences = app_.stores().preferences;
-    setState([&] {
-        profileUsername_ = preferences->getString(keys::username);
-        profileEmail_ = preferences->getString(keys::email);
-        profilePhone_ = preferences->getString(keys::phone);
-        profilePlan_ = preferences->getString(keys::plan);
-    });
+    const auto username = preferences->getString(keys::username);
+    const auto email = preferences->getString(keys::email);
+    const auto phone = preferences->getString(keys::phone);
+    const auto plan = preferences->getString(keys::plan);
+    if (username != profileUsername_ || email != profileEmail_ || phone != profilePhone_ || plan != profilePlan_) {
+        profileUsername_ = username;
+        profileEmail_ = email;
+        profilePhone_ = phone;
+        profilePlan_ = plan;
+        Q_EMIT profileChanged();
+    }
+    rebuildScreen();
     co_return;
 }
 

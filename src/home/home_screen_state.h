@@ -23,32 +23,38 @@ class NetworkInfoController;
 // Work that must outlive it (tunnel requests, clean-up processes, backend
 // calls) belongs to process-wide objects.
 //
-// Every field change is announced with `screenChanged`, the whole-screen
-// rebuild: everything bound to the state is evaluated again, including
-// whether an account is logged in.
+// Each field is announced on its own (or with the few that always change
+// together), so a clock tick or a keystroke re-evaluates only what shows that
+// field. `screenChanged` is the whole-screen rebuild: it follows the rebuilds
+// that are asked for by name (a menu choice, the profile and the saved
+// location being read, the kill switch flipped, the favourites changed), and
+// it makes the Locations and Settings pages read their stores again. Whether
+// an account is logged in is decided again, from the stored token, at every
+// change of the screen's fields.
 class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString selectedPage READ selectedPage WRITE setSelectedPage NOTIFY screenChanged)
-    Q_PROPERTY(QString emailInput READ emailInput WRITE setEmailInput NOTIFY screenChanged)
-    Q_PROPERTY(QString passwordInput READ passwordInput WRITE setPasswordInput NOTIFY screenChanged)
+    Q_PROPERTY(QString selectedPage READ selectedPage WRITE setSelectedPage NOTIFY selectedPageChanged)
+    Q_PROPERTY(QString emailInput READ emailInput WRITE setEmailInput NOTIFY emailInputChanged)
+    Q_PROPERTY(QString passwordInput READ passwordInput WRITE setPasswordInput NOTIFY passwordInputChanged)
     // Absent values are null QVariants, apart from the empty text.
-    Q_PROPERTY(QVariant profileUsername READ profileUsername NOTIFY screenChanged)
-    Q_PROPERTY(QVariant profilePhone READ profilePhone NOTIFY screenChanged)
-    Q_PROPERTY(QVariant profileEmail READ profileEmail NOTIFY screenChanged)
-    Q_PROPERTY(QVariant profilePlan READ profilePlan NOTIFY screenChanged)
-    Q_PROPERTY(bool firstRunDone READ firstRunDone NOTIFY screenChanged)
-    Q_PROPERTY(QVariant hostState READ hostState NOTIFY screenChanged)
-    Q_PROPERTY(QVariant hostCountry READ hostCountry NOTIFY screenChanged)
-    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY screenChanged)
+    Q_PROPERTY(QVariant profileUsername READ profileUsername NOTIFY profileChanged)
+    Q_PROPERTY(QVariant profilePhone READ profilePhone NOTIFY profileChanged)
+    Q_PROPERTY(QVariant profileEmail READ profileEmail NOTIFY profileChanged)
+    Q_PROPERTY(QVariant profilePlan READ profilePlan NOTIFY profileChanged)
+    Q_PROPERTY(bool firstRunDone READ firstRunDone NOTIFY firstRunDoneChanged)
+    Q_PROPERTY(QVariant hostState READ hostState NOTIFY hostChanged)
+    Q_PROPERTY(QVariant hostCountry READ hostCountry NOTIFY hostChanged)
+    // What the screen shows: the value decided at the last change of its fields.
+    Q_PROPERTY(bool loggedIn READ loggedInShown NOTIFY loggedInChanged)
     // The connected flag, the clock and the counters.
-    Q_PROPERTY(bool isConnected READ isConnected NOTIFY screenChanged)
-    Q_PROPERTY(QString vpnDurationText READ vpnDurationText NOTIFY screenChanged)
-    Q_PROPERTY(QString uploadText READ uploadText NOTIFY screenChanged)
-    Q_PROPERTY(QString downloadText READ downloadText NOTIFY screenChanged)
-    Q_PROPERTY(bool interfaceDetected READ interfaceDetected NOTIFY screenChanged)
-    Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY screenChanged)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+    Q_PROPERTY(QString vpnDurationText READ vpnDurationText NOTIFY vpnDurationTextChanged)
+    Q_PROPERTY(QString uploadText READ uploadText NOTIFY uploadTextChanged)
+    Q_PROPERTY(QString downloadText READ downloadText NOTIFY downloadTextChanged)
+    Q_PROPERTY(bool interfaceDetected READ interfaceDetected NOTIFY interfaceChanged)
+    Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY interfaceChanged)
     // This screen's connectivity controller (its address is observed on its own).
     Q_PROPERTY(QObject *networkInfoController READ networkInfoControllerObject CONSTANT)
     // The Settings page's switch: on when the value last read is "yes".
@@ -79,15 +85,17 @@ public:
     std::optional<QString> profileUsernameValue() const { return profileUsername_; }
     std::optional<QString> profileEmailValue() const { return profileEmail_; }
     bool firstRunDone() const { return firstRunDone_; }
-    void setFirstRunDone() { firstRunDone_ = true; }
+    void setFirstRunDone();
     QVariant hostState() const { return toVariant(hostState_); }
     QVariant hostCountry() const { return toVariant(hostCountry_); }
+    // Whether a session token is stored now.
     bool loggedIn() const;
+    bool loggedInShown() const { return loggedInShown_; }
     // Whether the screen started signed in (its profile is the account's),
     // and no replacement of it has been asked for since. A screen that
     // started signed out is replaced once a login completes; until then it
     // may already see the new session, but not its profile.
-    bool isCurrent() const { return startedLoggedIn_ && !replaced_; }
+    bool isCurrent() const;
     bool isConnected() const { return stats_->isConnected(); }
     QString vpnDurationText() const { return stats_->vpnDurationText(); }
     QString uploadText() const { return stats_->uploadText(); }
@@ -131,12 +139,28 @@ public:
 
     App &app() const { return app_; }
 
+    // The whole-screen rebuild: decides the login state again and announces
+    // `screenChanged`.
+    void rebuildScreen();
+
     // QQmlParserStatus
     void classBegin() override {}
     void componentComplete() override { initState(); }
 
 Q_SIGNALS:
     void screenChanged();
+    void selectedPageChanged();
+    void emailInputChanged();
+    void passwordInputChanged();
+    void profileChanged();
+    void firstRunDoneChanged();
+    void hostChanged();
+    void loggedInChanged();
+    void isConnectedChanged();
+    void vpnDurationTextChanged();
+    void uploadTextChanged();
+    void downloadTextChanged();
+    void interfaceChanged();
     void killSwitchOnChanged();
     // The modal progress dialog of the connect sequence and location choice.
     void progressDialogRequested(bool open);
@@ -151,12 +175,9 @@ public Q_SLOTS:
 
 private:
     static QVariant toVariant(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
-    // A redraw request: the update runs at once, the screen is redrawn after.
-    template<typename F>
-    void setState(F &&update) {
-        update();
-        Q_EMIT screenChanged();
-    }
+    // After any change of the screen's fields: the login state is decided
+    // again from the stored token and announced when it differs.
+    void refreshLoggedIn();
     ServerRecord record() const;
 
     App &app_;
@@ -164,8 +185,9 @@ private:
     KillSwitchToggle *killSwitch_;
     std::shared_ptr<NetworkInfoController> networkInfoController_;
     bool started_ = false;
-    bool replaced_ = false;
+    quint64 replacementsAtStart_ = 0;
     bool startedLoggedIn_ = false;
+    bool loggedInShown_ = false;
     QString selectedPage_ = QStringLiteral("Location");
     QString emailInput_;
     QString passwordInput_;

@@ -88,6 +88,26 @@ private Q_SLOTS:
         QVERIFY(!fresh.isConnected());
     }
 
+    // The fresh screen is built while the replacement request is still being
+    // delivered (the window does it in its handler): it is the current
+    // screen, the one it replaces is not.
+    void aScreenBuiltForAReplacementIsCurrent() {
+        TestApp t;
+        QCoro::waitFor(t.app().stores().secrets->set(keys::token, QStringLiteral("t0ken")));
+        HomeScreenState old(t.app(), nullptr);
+        old.initState();
+        QVERIFY(old.isCurrent());
+        std::unique_ptr<HomeScreenState> fresh;
+        connect(&t.app(), &App::screenReplacementRequested, this, [&] {
+            fresh = std::make_unique<HomeScreenState>(t.app(), nullptr);
+            fresh->initState();
+        });
+        t.app().replaceScreen(App::Transition::slideFromLeft);
+        QVERIFY(fresh);
+        QVERIFY(fresh->isCurrent());
+        QVERIFY(!old.isCurrent());
+    }
+
     // Each screen registers a fresh connectivity controller; the replaced one
     // goes with its screen, so a hundred screens leave one subscription.
     void replacedScreensLeaveOneConnectivityController() {
@@ -103,17 +123,71 @@ private Q_SLOTS:
         QVERIFY(first.isNull());
     }
 
-    void everyChangeIsAWholeScreenRebuild() {
+    // Each change announces its own field; only the rebuilds asked for by
+    // name announce the whole screen. The login state follows the stored
+    // token at every change.
+    void eachChangeAnnouncesWhatItChanged_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("announced");
+        QTest::newRow("menu choice") << "menu" << QStringList{"selectedPageChanged", "screenChanged"};
+        QTest::newRow("menu choice of the page shown") << "menu again" << QStringList{"screenChanged"};
+        QTest::newRow("keystroke") << "email" << QStringList{"emailInputChanged"};
+        QTest::newRow("keystroke after a login stored the token") << "email after login"
+                                                                  << QStringList{"emailInputChanged", "loggedInChanged"};
+        QTest::newRow("tunnel up") << "connected" << QStringList{"isConnectedChanged"};
+        QTest::newRow("profile read") << "profile" << QStringList{"profileChanged", "screenChanged"};
+        QTest::newRow("profile read again, unchanged") << "profile again" << QStringList{"screenChanged"};
+        QTest::newRow("saved location read") << "location" << QStringList{"hostChanged", "screenChanged"};
+    }
+
+    void eachChangeAnnouncesWhatItChanged() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, announced);
         TestApp t;
         HomeScreenState state(t.app(), nullptr);
-        int rebuilds = 0;
-        connect(&state, &HomeScreenState::screenChanged, [&] { ++rebuilds; });
-        state.setSelectedPage(QStringLiteral("Profile"));
-        QCOMPARE(rebuilds, 1);
-        // Logged in is decided afresh at every rebuild, from the stored token.
-        QVERIFY(!state.loggedIn());
-        t.app().stores().secrets->set(keys::token, QStringLiteral("t0ken"));
-        QVERIFY(state.loggedIn());
+        PreferenceStore *preferences = t.app().stores().preferences;
+        if (change == QLatin1String("menu again"))
+            state.setSelectedPage(QStringLiteral("Profile"));
+        if (change.startsWith(QLatin1String("profile"))) {
+            QCoro::waitFor(preferences->setString(keys::username, QStringLiteral("demo")));
+            if (change == QLatin1String("profile again"))
+                QCoro::waitFor(state.loadProfile());
+        }
+        if (change == QLatin1String("location"))
+            QCoro::waitFor(preferences->setString(keys::hostState, QStringLiteral("New York")));
+
+        const QStringList signalNames{"screenChanged",  "selectedPageChanged", "emailInputChanged",  "profileChanged",
+                                      "hostChanged",    "loggedInChanged",     "isConnectedChanged", "vpnDurationTextChanged"};
+        QStringList heard;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const QString &name : signalNames) {
+            const int index = state.metaObject()->indexOfSignal((name + QStringLiteral("()")).toLatin1());
+            QVERIFY(index >= 0);
+            spies.push_back(std::make_unique<QSignalSpy>(&state, state.metaObject()->method(index)));
+        }
+
+        if (change.startsWith(QLatin1String("menu")))
+            state.setSelectedPage(QStringLiteral("Profile"));
+        else if (change == QLatin1String("email"))
+            state.setEmailInput(QStringLiteral("d"));
+        else if (change == QLatin1String("email after login")) {
+            t.app().stores().secrets->set(keys::token, QStringLiteral("t0ken"));
+            QVERIFY(!state.loggedInShown());
+            state.setEmailInput(QStringLiteral("d"));
+            QVERIFY(state.loggedInShown());
+        } else if (change == QLatin1String("connected"))
+            state.stats().onStage(TunnelStage::connected);
+        else if (change.startsWith(QLatin1String("profile")))
+            QCoro::waitFor(state.loadProfile());
+        else if (change == QLatin1String("location"))
+            QCoro::waitFor(state.loadSavedServerData());
+
+        for (size_t i = 0; i < spies.size(); ++i) {
+            QVERIFY2(spies[i]->size() <= 1, qPrintable(signalNames[i]));
+            if (spies[i]->size() == 1)
+                heard << signalNames[i];
+        }
+        QCOMPARE(QSet<QString>(heard.cbegin(), heard.cend()), QSet<QString>(announced.cbegin(), announced.cend()));
     }
 
     // A connect that gave up because the server never answered is shown on

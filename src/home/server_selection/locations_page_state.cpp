@@ -24,7 +24,7 @@ public:
     std::optional<QString> profileUsername() const override { return state_.profileUsernameValue(); }
     bool firstRunDone() const override { return state_.firstRunDone(); }
     void setFirstRunDone() override { state_.setFirstRunDone(); }
-    void rebuild() override { Q_EMIT state_.screenChanged(); }
+    void rebuild() override { state_.rebuildScreen(); }
     void openProgressDialog() override { Q_EMIT state_.progressDialogRequested(true); }
     void closeProgressDialog() override { state_.closeProgressDialog(); }
     void saveWireGuardCredentials(const QJsonObject &credentials) override { state_.saveWireGuardCredentials(credentials); }
