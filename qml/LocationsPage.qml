@@ -86,11 +86,9 @@ Item {
                 border.color: Theme.spinnerTrack
                 border.width: 3
             }
-            BusyIndicator {
+            Spinner {
                 anchors.fill: parent
-                padding: 0
-                running: parent.visible
-                Material.accent: Theme.accent
+                color: Theme.accent
             }
         }
 

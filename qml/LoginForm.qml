@@ -98,11 +98,9 @@ Item {
                     border.color: Theme.spinnerTrack
                     border.width: 3
                 }
-                BusyIndicator {
+                Spinner {
                     anchors.fill: parent
-                    padding: 0
-                    running: parent.visible
-                    Material.accent: form.variant === "profile" ? Theme.brightBlue : Theme.spinner
+                    color: form.variant === "profile" ? Theme.brightBlue : Theme.spinner
                 }
             }
             GradientButton {

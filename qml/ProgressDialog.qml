@@ -12,8 +12,8 @@ Popup {
     padding: 0
     background: Item {}
 
-    BusyIndicator {
-        running: dialog.visible
+    Spinner {
+        Accessible.role: Accessible.Indicator
         Accessible.name: "Please wait"
         width: 48
         height: 48
