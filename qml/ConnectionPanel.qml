@@ -113,7 +113,8 @@ Item {
                     Image {
                         anchors.fill: parent
                         Accessible.ignored: true
-                        source: "qrc:/assets/images/circle.png"
+                        source: Theme.picture("circle", Screen.devicePixelRatio)
+                        sourceSize: Qt.size(180, 180)
                         fillMode: Image.PreserveAspectFit
                     }
                     Column {

@@ -29,6 +29,7 @@ Page {
         Image {
             anchors.fill: parent
             source: "qrc:/assets/images/bg.png"
+            sourceSize: Qt.size(900, 600)
             fillMode: Image.Stretch
             opacity: 0.9
         }
@@ -36,7 +37,10 @@ Page {
             x: 100
             y: 100
             width: parent.width - 120
-            source: "qrc:/assets/images/map.png"
+            source: Theme.picture("map", Screen.devicePixelRatio)
+            sourceSize.width: 780
+            // Decoration: the first frame goes out without waiting for it.
+            asynchronous: true
             fillMode: Image.PreserveAspectFit
             opacity: 0.7
         }

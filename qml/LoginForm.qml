@@ -28,7 +28,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 100
             height: 100
-            source: "qrc:/assets/images/app_log.png"
+            source: Theme.picture("app_log", Screen.devicePixelRatio)
+            sourceSize: Qt.size(100, 100)
             fillMode: Image.PreserveAspectFit
             Accessible.ignored: true
         }

@@ -59,7 +59,8 @@ Dialog {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 50
             Layout.preferredHeight: 50
-            source: "qrc:/assets/images/app_log.png"
+            source: Theme.picture("app_log", Screen.devicePixelRatio)
+            sourceSize: Qt.size(50, 50)
             fillMode: Image.PreserveAspectFit
             Accessible.ignored: true
         }

@@ -56,7 +56,8 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 80
                     height: 80
-                    source: "qrc:/assets/images/app_log.png"
+                    source: Theme.picture("app_log", Screen.devicePixelRatio)
+                    sourceSize: Qt.size(80, 80)
                     fillMode: Image.PreserveAspectFit
                     Accessible.ignored: true
                 }

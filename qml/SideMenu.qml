@@ -30,7 +30,8 @@ PanelFrame {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 50
                 height: 50
-                source: "qrc:/assets/images/app_log.png"
+                source: Theme.picture("app_log", Screen.devicePixelRatio)
+                sourceSize: Qt.size(50, 50)
                 fillMode: Image.PreserveAspectFit
                 Accessible.ignored: true
             }

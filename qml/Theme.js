@@ -29,6 +29,13 @@ var nearWhite = "#fff5f5f5"
 var notification = "#ff2196f3"
 
 // "LOGIN" -> "L O G I N"
+// One of the client's own pictures, from the file made for the size the
+// window draws it in, or from the one twice that size on a dense screen
+// (`ratio`: Screen.devicePixelRatio).
+function picture(name, ratio) {
+    return "qrc:/assets/images/" + name + (ratio > 1 ? "@2x" : "") + ".png"
+}
+
 function spaced(text) {
     return text.split("").join(" ")
 }

@@ -1,6 +1,7 @@
 # Pictures made by the build: the flags, scaled from the installed Debian
-# flag set, and the client's own pictures, drawn by tools/artwork. Both land
-# in the build tree and are compiled in under ":/assets/flags/<code>.png" and
+# flag set, and the client's own pictures, drawn by tools/artwork at the size
+# the window draws them and at twice that ("<name>@2x.png"). Both land in the
+# build tree and are compiled in under ":/assets/flags/<code>.png" and
 # ":/assets/images/<name>.png". Nothing is downloaded.
 set(CORVANTA_FLAG_SOURCE_DIR "/usr/share/iso-flags-png-320x240" CACHE PATH
   "Folder of <code>.png flag pictures (Debian package iso-flags-png-320x240)")
@@ -33,7 +34,7 @@ else()
 endif()
 
 set(corvanta_image_outputs)
-foreach(name bg map app_log circle)
+foreach(name bg map app_log circle map@2x app_log@2x circle@2x)
   list(APPEND corvanta_image_outputs ${corvanta_generated_dir}/assets/images/${name}.png)
 endforeach()
 add_custom_command(

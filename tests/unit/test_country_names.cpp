@@ -106,9 +106,14 @@ private Q_SLOTS:
     void ownPicturesArePackaged_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
+        // At the size the window draws them, and twice that for dense screens.
         QTest::newRow("bg") << "assets/images/bg.png" << QSize(900, 600);
-        QTest::newRow("logo") << "assets/images/app_log.png" << QSize(256, 256);
-        QTest::newRow("ring") << "assets/images/circle.png" << QSize(360, 360);
+        QTest::newRow("logo") << "assets/images/app_log.png" << QSize(100, 100);
+        QTest::newRow("logo@2x") << "assets/images/app_log@2x.png" << QSize(200, 200);
+        QTest::newRow("ring") << "assets/images/circle.png" << QSize(180, 180);
+        QTest::newRow("ring@2x") << "assets/images/circle@2x.png" << QSize(360, 360);
+        QTest::newRow("map") << "assets/images/map.png" << QSize(780, 370);
+        QTest::newRow("map@2x") << "assets/images/map@2x.png" << QSize(1560, 739);
     }
     void ownPicturesArePackaged() {
         QFETCH(QString, path);

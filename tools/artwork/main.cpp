@@ -2,7 +2,8 @@
 //   corvanta-artwork flags <source dir> <output dir> <code>...
 //       scales <source dir>/<code>.png to 60 by 45 into <output dir>/<code>.png
 //   corvanta-artwork images <output dir>
-//       draws bg.png, map.png, app_log.png and circle.png into <output dir>
+//       draws bg.png, map.png, app_log.png and circle.png into <output dir>,
+//       the last three also at twice the size (map@2x.png, ...)
 //   corvanta-artwork icons <output dir>
 //       the application icon in the hicolor theme's sizes, as
 //       <output dir>/hicolor/<n>x<n>/apps/com.corvanta.corvantavpn.png, and the
@@ -52,10 +53,19 @@ int drawImages(const QString &outputDir) {
     if (!QDir().mkpath(outputDir))
         return fail(QStringLiteral("cannot create ") + outputDir);
     const QString dir = outputDir + QLatin1Char('/');
+    // Each picture at the size the window draws it, so that it is decoded
+    // without scaling, and at twice that size as "@2x" for high-density
+    // screens; both come from one drawing. The window's backdrop has one size.
+    const auto pair = [&](const QImage &large, const QSize &drawn, const QString &name) {
+        const QImage atSize = large.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage twice = large.scaled(drawn * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return save(atSize, dir + name + QStringLiteral(".png")) && save(twice, dir + name + QStringLiteral("@2x.png"));
+    };
+    const QImage map = artwork::dottedWorldMap();
     const bool ok = save(artwork::backdrop(), dir + QStringLiteral("bg.png"))
-                    && save(artwork::dottedWorldMap(), dir + QStringLiteral("map.png"))
-                    && save(artwork::shieldLogo(), dir + QStringLiteral("app_log.png"))
-                    && save(artwork::glowRing(), dir + QStringLiteral("circle.png"));
+                    && pair(map, artwork::mapDrawnSize(map.size()), QStringLiteral("map"))
+                    && pair(artwork::shieldLogo(), QSize(100, 100), QStringLiteral("app_log"))
+                    && pair(artwork::glowRing(), QSize(180, 180), QStringLiteral("circle"));
     return ok ? 0 : 1;
 }
 

@@ -232,6 +232,11 @@ QImage dottedWorldMap() {
     return image;
 }
 
+QSize mapDrawnSize(QSize drawing) {
+    const int width = 780;
+    return QSize(width, int(std::lround(double(width) * drawing.height() / drawing.width())));
+}
+
 QImage shieldLogo() {
     const int size = 256;
     const double s = size;

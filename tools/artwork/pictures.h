@@ -13,6 +13,10 @@ QImage backdrop();
 // Dotted world map, about twice as wide as high, light dots on transparency.
 QImage dottedWorldMap();
 
+// The map's size in the window: 780 logical pixels wide (the window's
+// width less its margins), the height following the drawing's proportions.
+QSize mapDrawnSize(QSize drawing);
+
 // Shield logo with a keyhole, 256 by 256 on transparency.
 QImage shieldLogo();
 
