@@ -3,6 +3,8 @@
 #include "app/registrations.h"
 #include "core/keys.h"
 
+#include <QCoroSignal>
+
 namespace corvanta {
 namespace {
 App *theInstance = nullptr;
@@ -48,6 +50,7 @@ TunnelDriver &App::tunnelDriver() {
         TunnelControl &control = tunnel();
         cleanup_ = platform_.makeTunnelCleanup(control);
         driver_ = std::make_unique<TunnelDriver>(control, *cleanup_, ServerRecord(stores()));
+        driver_->setInitializeAfter([this] { return afterFirstFrame(); });
     }
     return *driver_;
 }
@@ -56,6 +59,19 @@ AdapterStats &App::adapterStats() {
     if (!adapterStats_)
         adapterStats_ = platform_.makeAdapterStats();
     return *adapterStats_;
+}
+
+void App::markFirstFrameShown() {
+    if (firstFrameShown_)
+        return;
+    firstFrameShown_ = true;
+    Q_EMIT firstFrameShown();
+}
+
+QCoro::Task<> App::afterFirstFrame() {
+    if (firstFrameShown_)
+        co_return;
+    co_await qCoro(this, &App::firstFrameShown);
 }
 
 QString App::authToken() {

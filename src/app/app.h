@@ -73,6 +73,16 @@ public:
     QString authToken();
     void setAuthTokenReader(std::function<QString()> reader) { authTokenReader_ = std::move(reader); }
 
+    // Work that the window's first frame does not need (the tunnel control's
+    // first command, the tray) waits for that frame: start-up calls
+    // `holdUntilFirstFrame` before it loads the window and `markFirstFrameShown`
+    // once the frame is on screen. Unless held, nothing waits.
+    void holdUntilFirstFrame() { firstFrameShown_ = false; }
+    void markFirstFrameShown();
+    bool isFirstFrameShown() const { return firstFrameShown_; }
+    // Completes at once when the first frame is out (or nothing is held).
+    QCoro::Task<> afterFirstFrame();
+
     // Replaces every screen by a fresh main screen. The fresh screen is built
     // while the request is being delivered, so a screen tells whether it was
     // replaced by comparing the count it started with, not by the signal.
@@ -91,6 +101,7 @@ public:
 Q_SIGNALS:
     void screenReplacementRequested(corvanta::App::Transition transition);
     void notificationRequested(const QString &title, const QString &message);
+    void firstFrameShown();
 
 private:
     quint64 screenReplacements_ = 0;
@@ -104,6 +115,7 @@ private:
     std::unique_ptr<TunnelDriver> driver_;
     std::unique_ptr<AdapterStats> adapterStats_;
     std::function<QString()> authTokenReader_;
+    bool firstFrameShown_ = true;
 };
 
 } // namespace corvanta

@@ -16,13 +16,18 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
 using namespace corvanta;
 
 namespace {
+// How long the work held for the window's first frame waits at most.
+constexpr std::chrono::seconds kFirstFrameWaitLimit{2};
+
 int printAndExit(const QString &text, FILE *stream, int code) {
     const QByteArray bytes = text.toLocal8Bit() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
@@ -90,6 +95,11 @@ int main(int argc, char *argv[]) {
     QCoro::waitFor(app.init(PreferenceStore::defaultFilePath()));
 
     registerQmlTypes(app);
+    // The tunnel control's first command and the tray wait until the window's
+    // first frame is out. A window started minimised may draw none, so then
+    // nothing waits.
+    if (!options.minimized)
+        app.holdUntilFirstFrame();
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
@@ -102,13 +112,24 @@ int main(int argc, char *argv[]) {
         window->setMaximumSize(QSize(900, 600));
         if (options.minimized)
             window->showMinimized();
+        // Emitted by the thread that draws: queued to this one.
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &App::markFirstFrameShown,
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
+    // A window that is never exposed (say, on another workspace) draws
+    // nothing; what waits for its first frame starts after a while anyway.
+    QTimer::singleShot(kFirstFrameWaitLimit, &app, &App::markFirstFrameShown);
     QObject::connect(&instance, &SingleInstance::raiseRequested, window, [window] { bringToFront(window); });
 
-    Tray tray(app.tunnel(), Autostart(),
-              {[window] { return currentScreenState(window); }, [window] { bringToFront(window); },
-               [] { QApplication::quit(); }});
-    tray.show();
+    // The tray icon and its menu (widgets, the desktop's tray protocol) come
+    // right after the first frame.
+    std::unique_ptr<Tray> tray;
+    app.afterFirstFrame().then([&app, &tray, window] {
+        tray = std::make_unique<Tray>(app.tunnel(), Autostart(),
+                                      Tray::Hooks{[window] { return currentScreenState(window); },
+                                                  [window] { bringToFront(window); }, [] { QApplication::quit(); }});
+        tray->show();
+    });
 
     return application->exec();
 }

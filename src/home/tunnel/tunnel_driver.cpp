@@ -15,6 +15,8 @@ TunnelDriver::TunnelDriver(TunnelControl &tunnel, TunnelCleanup &cleanup, Server
     : QObject(parent), tunnel_(tunnel), cleanup_(cleanup), record_(record) {}
 
 QCoro::Task<> TunnelDriver::initialize() {
+    if (initializeAfter_)
+        co_await initializeAfter_();
     try {
         co_await tunnel_.initialize(kServiceName, kServiceName);
         log::debug(QStringLiteral("initialize success wg_vpn"));

@@ -25,6 +25,10 @@ public:
     TunnelDriver(TunnelControl &tunnel, TunnelCleanup &cleanup, ServerRecord record, QObject *parent = nullptr);
 
     QCoro::Task<> initialize();
+    // What `initialize` waits for before the tunnel control's first command
+    // (the window's first frame, so that the command does not compete with
+    // drawing it). Nothing is waited for when unset.
+    void setInitializeAfter(std::function<QCoro::Task<>()> gate) { initializeAfter_ = std::move(gate); }
     // Stops what runs, cleans up, and starts a tunnel from the map.
     // `closeProgressDialog` is called once the start has succeeded or failed;
     // after a failed start, `startFailed` is called with the reason.
@@ -53,6 +57,7 @@ private:
     ServerRecord record_;
     int runningCleanups_ = 0;
     std::chrono::milliseconds cleanupWaitLimit_{30000};
+    std::function<QCoro::Task<>()> initializeAfter_;
 };
 
 } // namespace corvanta
