@@ -81,11 +81,15 @@ Page {
         width: Math.min(screen.width * 0.8, 304)
         height: screen.height
         background: Rectangle { color: Theme.backdrop }
-        PageContent {
+        // Its page is built only while the drawer can be opened.
+        Loader {
             anchors.fill: parent
             anchors.margins: 8
-            screenState: homeState
-            pageName: homeState.selectedPage
+            active: pageDrawer.interactive
+            sourceComponent: PageContent {
+                screenState: homeState
+                pageName: homeState.selectedPage
+            }
         }
     }
 
