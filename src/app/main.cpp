@@ -122,9 +122,11 @@ int main(int argc, char *argv[]) {
     QObject::connect(&instance, &SingleInstance::raiseRequested, window, [window] { bringToFront(window); });
 
     // The tray icon and its menu (widgets, the desktop's tray protocol) come
-    // right after the first frame.
+    // right after the first frame, and only where the desktop has a tray.
     std::unique_ptr<Tray> tray;
     app.afterFirstFrame().then([&app, &tray, window] {
+        if (!Tray::desktopHasTray())
+            return;
         tray = std::make_unique<Tray>(app.tunnel(), Autostart(),
                                       Tray::Hooks{[window] { return currentScreenState(window); },
                                                   [window] { bringToFront(window); }, [] { QApplication::quit(); }});

@@ -66,11 +66,16 @@ Tray::Tray(TunnelControl &tunnel, Autostart autostart, Hooks hooks, QObject *par
 
 Tray::~Tray() = default;
 
+bool Tray::desktopHasTray() {
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return true;
+    log::debug(lcApp(), QStringLiteral("No system tray on this desktop; the window alone is shown"));
+    return false;
+}
+
 bool Tray::show() {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        log::debug(lcApp(), QStringLiteral("No system tray on this desktop; the window alone is shown"));
+    if (!desktopHasTray())
         return false;
-    }
     icon_ = std::make_unique<QSystemTrayIcon>(icon());
     icon_->setContextMenu(menu_.get());
     icon_->setToolTip(desktop::kDisplayName + QStringLiteral(": ") + stateText_);

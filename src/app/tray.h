@@ -33,6 +33,9 @@ public:
     Tray(TunnelControl &tunnel, Autostart autostart, Hooks hooks, QObject *parent = nullptr);
     ~Tray() override;
 
+    // Whether the desktop has a tray to show the icon in (says so in the
+    // log when not).
+    static bool desktopHasTray();
     // Shows the icon when the desktop has a tray; false otherwise.
     bool show();
     bool isShown() const;
