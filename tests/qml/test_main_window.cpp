@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
@@ -60,6 +62,8 @@ private Q_SLOTS:
     void cleanup();
 
     void loggedOutShowsTheLoginPanelOnly();
+    void picturesAreDecodedAtTheSizeTheyAreDrawn_data();
+    void picturesAreDecodedAtTheSizeTheyAreDrawn();
     void signInWithTheDemoAccount();
     void signInWithAWrongPassword();
     void spinnerWhileLoginRuns();
@@ -135,6 +139,44 @@ void TestMainWindow::loggedOutShowsTheLoginPanelOnly() {
     QTRY_VERIFY(find(QStringLiteral("appBar"))->isVisible());
     QVERIFY(!find(QStringLiteral("drawerButton"))->isVisible());
     QVERIFY(find(QStringLiteral("loginPanel"))->isVisible());
+}
+
+void TestMainWindow::picturesAreDecodedAtTheSizeTheyAreDrawn_data() {
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<int>("pictures");
+    // Backdrop, map and the login panel's logo; or backdrop, map, the side
+    // menu's logo and the ring around the clock.
+    QTest::newRow("signed out") << false << 3;
+    QTest::newRow("signed in") << true << 4;
+}
+
+void TestMainWindow::picturesAreDecodedAtTheSizeTheyAreDrawn() {
+    QFETCH(bool, signedIn);
+    QFETCH(int, pictures);
+    if (signedIn) {
+        signIn();
+        chooseLocation();
+    }
+    QVERIFY(showWindow());
+    QList<QQuickItem *> shown;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        if (item->inherits("QQuickImage") && item->isVisible()
+            && item->property("source").toUrl().toString().startsWith(QStringLiteral("qrc:/assets/images/")))
+            shown << item;
+        for (QQuickItem *child : item->childItems())
+            collect(child);
+    };
+    collect(window_->contentItem());
+    QCOMPARE(shown.size(), pictures);
+    for (QQuickItem *picture : std::as_const(shown)) {
+        const QString name = picture->property("source").toUrl().fileName();
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready (the map loads on its own)
+        const QSizeF decoded(picture->implicitWidth(), picture->implicitHeight());
+        const QSizeF drawn(picture->property("paintedWidth").toReal(), picture->property("paintedHeight").toReal());
+        QVERIFY2(qAbs(decoded.width() - drawn.width()) < 1 && qAbs(decoded.height() - drawn.height()) < 1,
+                 qPrintable(QStringLiteral("%1: decoded %2x%3, drawn %4x%5")
+                                .arg(name).arg(decoded.width()).arg(decoded.height()).arg(drawn.width()).arg(drawn.height())));
+    }
 }
 
 void TestMainWindow::signInWithTheDemoAccount() {

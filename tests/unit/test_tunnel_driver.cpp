@@ -1,5 +1,6 @@
 // The tunnel driver: the exact clean-up commands, their log lines, and the
 // order of requests around a connect.
+#include "app/app.h"
 #include "core/keys.h"
 #include "home/tunnel/tunnel_driver.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
@@ -18,6 +19,13 @@ using namespace corvanta::test;
 namespace {
 const QString kAdapterCleanup = QStringLiteral(
     "powershell -command \"Get-NetAdapter | Where-Object { $_.Name -like 'wp_*' } | Remove-NetAdapter -Confirm:$false\"");
+
+class NoCleanup : public TunnelCleanup {
+public:
+    QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
+    QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
+    QString adapterCleanupCommandText() const override { return QString(); }
+};
 
 // Runs the event loop until the task has finished.
 template<typename T>
@@ -43,6 +51,44 @@ class TestTunnelDriver : public QObject {
     };
 
 private Q_SLOTS:
+    // The process's driver sends the tunnel control its first command once
+    // the window's first frame is out, or at once when start-up holds nothing.
+    void firstCommandWaitsForTheFirstFrame_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held for the window") << true;
+        QTest::newRow("nothing held") << false;
+    }
+    void firstCommandWaitsForTheFirstFrame() {
+        QFETCH(bool, held);
+        QTemporaryDir dir;
+        FakeTunnelControl *control = nullptr;
+        Platform platform;
+        platform.makeTunnelControl = [&control]() -> std::unique_ptr<TunnelControl> {
+            auto made = std::make_unique<FakeTunnelControl>();
+            control = made.get();
+            return made;
+        };
+        platform.makeTunnelCleanup = [](TunnelControl &) -> std::unique_ptr<TunnelCleanup> { return std::make_unique<NoCleanup>(); };
+        App app(std::move(platform));
+        QCoro::waitFor(app.init(dir.filePath(QStringLiteral("p.json"))));
+        if (held)
+            app.holdUntilFirstFrame();
+        bool done = false;
+        QCoro::connect(app.tunnelDriver().initialize(), &app, [&done] { done = true; });
+        if (held) {
+            QCoreApplication::processEvents();
+            QVERIFY(control->calls.isEmpty());
+            QVERIFY(!done);
+            app.markFirstFrameShown();
+        }
+        QTRY_VERIFY(done);
+        QCOMPARE(control->calls, QStringList{QStringLiteral("initialize")});
+        // Later frames change nothing.
+        app.markFirstFrameShown();
+        QCoreApplication::processEvents();
+        QCOMPARE(control->calls, QStringList{QStringLiteral("initialize")});
+    }
+
     void serviceDeletionRunsTheExactCommand_data() {
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("standardError");

@@ -58,7 +58,10 @@ int drawImages(const QString &outputDir) {
     // screens; both come from one drawing. The window's backdrop has one size.
     const auto pair = [&](const QImage &large, const QSize &drawn, const QString &name) {
         const QImage atSize = large.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage twice = large.scaled(drawn * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A drawing made at twice the width is kept as it is.
+        const QImage twice = large.width() == 2 * drawn.width()
+                                 ? large
+                                 : large.scaled(drawn * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return save(atSize, dir + name + QStringLiteral(".png")) && save(twice, dir + name + QStringLiteral("@2x.png"));
     };
     const QImage map = artwork::dottedWorldMap();
