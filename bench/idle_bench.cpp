@@ -78,65 +78,85 @@ namespace {
 
 const QString kServerTunnelAddress = QStringLiteral("10.66.0.1");
 
-// An X server of the bench's own: Xvfb picks the first free display and
-// names it on a pipe once it accepts clients. Stopped when this goes, which
-// must be after the application that talks to it has gone.
+// The namespaces and the backend in them are held where exit() still reaches
+// them: a lost X connection ends the process that way, and the namespaces
+// must go even then.
+std::unique_ptr<NetnsLab> netnsLab;
+std::unique_ptr<DevServer> labServer;
+
+// An X server of the bench's own on a display nobody uses, away from the
+// low numbers that desktops and other runs take; ready once Xvfb names its
+// display on a pipe. Stopped when this goes, which must be after the
+// application that talks to it has gone.
 class VirtualDisplay {
 public:
     VirtualDisplay() = default;
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
+    ~VirtualDisplay() { stop(); }
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
 
     // The display name (":N"), or nothing with the reason in *error.
     std::optional<QByteArray> start(QString *error) {
+        for (int number = 200 + int(::getpid() % 400), tries = 0; tries < 20; ++number, ++tries) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                continue;
+            const QByteArray name = ':' + QByteArray::number(number);
+            if (startOn(name, error))
+                return name;
+            stop();
+        }
+        if (error->isEmpty())
+            *error = QStringLiteral("no free display for Xvfb");
+        return std::nullopt;
+    }
+
+private:
+    // True once Xvfb accepts clients on `name`; false when it ended first.
+    bool startOn(const QByteArray &name, QString *error) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             *error = QStringLiteral("pipe: ") + QString::fromLocal8Bit(std::strerror(errno));
-            return std::nullopt;
+            return false;
         }
         const auto closeRead = qScopeGuard([&] { ::close(fds[0]); });
         // The child gets the write end as descriptor 3, without close-on-exec.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        const QByteArray screen = QByteArrayLiteral("1280x1024x24");
-        const char *argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.constData(), "-nolisten", "tcp", "-noreset", nullptr};
+        const char *argv[] = {"Xvfb", name.constData(), "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", nullptr};
         const int spawned = ::posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char **>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         if (spawned != 0) {
             pid_ = -1;
             *error = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(std::strerror(spawned));
-            return std::nullopt;
+            return false;
         }
-        QByteArray number;
+        QByteArray said;
         QElapsedTimer waited;
         waited.start();
-        while (!number.endsWith('\n') && waited.elapsed() < 15000) {
+        while (!said.endsWith('\n') && waited.elapsed() < 15000) {
             pollfd ready{fds[0], POLLIN, 0};
             if (::poll(&ready, 1, 200) <= 0)
                 continue;
             char buffer[16];
             const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
             if (got <= 0)
-                break;
-            number.append(buffer, got);
+                break; // it ended
+            said.append(buffer, got);
         }
-        if (!number.endsWith('\n')) {
-            *error = QStringLiteral("Xvfb named no display");
-            return std::nullopt;
-        }
-        return ':' + number.trimmed();
+        return said.endsWith('\n');
     }
 
-private:
+    void stop() {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
     pid_t pid_ = -1;
 };
 
@@ -471,22 +491,24 @@ int run(int argc, char **argv, bool privateMounts, const QString &mountError) {
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString tunnel = QStringLiteral("cvi") + pid;
     const QString serverTunnel = QStringLiteral("cvj") + pid;
-    NetnsLab lab;
-    lab.adoptInterface(tunnel);
-    lab.adoptInterface(serverTunnel);
+    const auto release = qScopeGuard([] {
+        labServer.reset();
+        netnsLab.reset();
+    });
+    netnsLab = std::make_unique<NetnsLab>();
+    netnsLab->adoptInterface(tunnel);
+    netnsLab->adoptInterface(serverTunnel);
     QString error;
-    if (!lab.setUp(&error)) {
+    if (!netnsLab->setUp(&error)) {
         std::printf("idle_bench: %s\n", qPrintable(error));
         return 1;
     }
-    DevServer server;
-    if (!server.start(labWireGuardServer(lab, serverTunnel, kServerTunnelAddress, true))) {
+    labServer = std::make_unique<DevServer>();
+    if (!labServer->start(labWireGuardServer(*netnsLab, serverTunnel, kServerTunnelAddress, true))) {
         std::printf("idle_bench: the development backend did not start\n");
         return 1;
     }
-    const int result = measureStates(server, lab, tunnel, settleSeconds, idleSeconds);
-    server.stop();
-    return result;
+    return measureStates(*labServer, *netnsLab, tunnel, settleSeconds, idleSeconds);
 }
 
 } // namespace
