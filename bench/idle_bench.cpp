@@ -1,26 +1,32 @@
 // How much the client's window costs while nobody touches it: frames drawn
-// per second and CPU time (of this process, all its threads, the render
-// thread included) over an idle period in each of three states:
+// per second (frameSwapped) and CPU time (user and system time of this
+// process, all its threads, the render thread included, over wall time)
+// over an idle period in each of three states:
 //
 //  - signed out: fresh stores, the login panel showing;
 //  - connected: signed in through the login form with the development
-//    backend's demo account (the fresh screen then chooses the catalogue's
-//    first location by itself), CONNECT pressed, "CONNECTED" shown;
+//    backend's demo account, a location chosen (by the fresh screen's
+//    first-run step, or else with a click on the Locations page's first
+//    location), CONNECT pressed and "CONNECTED" shown;
 //  - after DISCONNECT pressed on the panel and "DISCONNECTED" shown.
+//
+// Each period also tells the frames of its first and of its last second,
+// and the CPU time of the commands the client ran and waited for meanwhile.
 //
 // The real main window runs in this process, with the Linux tunnel control,
 // adapter statistics and connectivity monitor working inside network
 // namespaces made for the run (client -- router -- server, the development
 // backend and its WireGuard server in the server namespace); nothing touches
-// the machine's own network namespace, and the namespaces are deleted at the
-// end, even after a failure. An interrupted run leaves them for the next run
-// to remove.
+// the machine's own network namespace. The namespaces are deleted at the
+// end, after a failure too; a run killed by a signal leaves them to the next
+// run, which removes them.
 //
 // By default the window is shown on an X server of the bench's own (Xvfb on a
-// free display, stopped at the end); --offscreen draws without one.
+// display nobody uses, stopped at the end); --offscreen draws without one.
 //
-// Prints the figures; asserts nothing. Options: --idle-seconds S (default
-// 20), --settle-seconds S before each idle period (default 5), --offscreen.
+// Prints the figures; asserts nothing. Needs root. Options: --idle-seconds S
+// (default 20), --settle-seconds S before each idle period (default 5),
+// --offscreen.
 
 #include "app/app.h"
 #include "app/qml_types.h"
@@ -160,6 +166,10 @@ private:
     pid_t pid_ = -1;
 };
 
+// Stopped at exit() too (--help, a bad option), after the application that
+// talks to it is done.
+VirtualDisplay virtualDisplay;
+
 // Seconds of CPU used by `who` (user and system time together).
 double cpuSeconds(int who) {
     rusage usage{};
@@ -171,8 +181,9 @@ double cpuSeconds(int who) {
 // the render thread when there is one, hence the lock.
 class FrameLog {
 public:
-    explicit FrameLog(QQuickWindow *window) {
-        clock_.start();
+    FrameLog() { clock_.start(); }
+    // The window must go before this does.
+    void watch(QQuickWindow *window) {
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [this] {
@@ -209,7 +220,7 @@ public:
             if (lines_.size() > 60)
                 lines_.removeFirst();
         });
-        log::openFile(file, 64 * 1024 * 1024);
+        log::openFile(file);
     }
     ~LogTail() {
         log::closeFile();
@@ -360,6 +371,7 @@ int measureStates(DevServer &server, const NetnsLab &lab, const QString &interfa
         if (!finished)
             log.print();
     });
+    FrameLog frames;
     auto app = std::make_unique<App>(labPlatform(server, interfaceName, dir.filePath(QStringLiteral("run")), sysfs.netClass()));
     std::unique_ptr<QQmlApplicationEngine> engine;
     // Even after a failure: the window and its screens go, then the tunnel
@@ -386,7 +398,7 @@ int measureStates(DevServer &server, const NetnsLab &lab, const QString &interfa
         std::printf("idle_bench: the main window did not become active\n");
         return 1;
     }
-    FrameLog frames(window);
+    frames.watch(window);
     const QSGRendererInterface::GraphicsApi api = window->rendererInterface()->graphicsApi();
     std::printf("platform %s, %s scene graph, window %dx%d; each state: %d s to settle, then %d s measured\n",
                 qPrintable(QGuiApplication::platformName()),
@@ -528,12 +540,11 @@ int main(int argc, char **argv) {
     QString mountError;
     const bool privateMounts = enterPrivateMountNamespace(&mountError);
 
-    VirtualDisplay display;
     if (offscreen) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else {
         QString error;
-        const auto name = display.start(&error);
+        const auto name = virtualDisplay.start(&error);
         if (!name) {
             std::printf("idle_bench: %s\n", qPrintable(error));
             return 1;
