@@ -330,11 +330,22 @@ bool popupVisible(QQuickWindow *window, const QString &name) {
     return popup && popup->property("visible").toBool();
 }
 
-// Clicks the item of the current screen called `name` once it shows; false
-// when it did not.
+bool screensMoving(QQuickWindow *window) {
+    auto *stack = window->findChild<QQuickItem *>(QStringLiteral("screenStack"));
+    return stack && stack->property("busy").toBool();
+}
+
+// Clicks the item of the current screen called `name` once it shows, the
+// screens have stopped moving and the notification bar (which lies over the
+// screen's lower part) has gone; false when that did not come to pass.
 bool press(QQuickWindow *window, const QString &name) {
+    QQuickItem *bar = findItem(window->contentItem(), QStringLiteral("notificationBar"));
     QQuickItem *item = nullptr;
-    if (!QTest::qWaitFor([&] { return (item = findItem(currentScreen(window), name)) && item->isVisible(); }, 20000))
+    const auto ready = [&] {
+        item = findItem(currentScreen(window), name);
+        return item && item->isVisible() && !screensMoving(window) && !(bar && bar->isVisible());
+    };
+    if (!QTest::qWaitFor(ready, 20000))
         return false;
     clickItem(window, item);
     return true;
@@ -440,9 +451,8 @@ int measureStates(DevServer &server, const NetnsLab &lab, const QString &interfa
     const bool firstRunChose = QTest::qWaitFor([&] { return preferences.containsKey(keys::hostIp); }, 5000);
     if (!firstRunChose) {
         QQuickItem *before = currentScreen(window);
-        auto *stack = window->findChild<QQuickItem *>(QStringLiteral("screenStack"));
         if (!press(window, QStringLiteral("group:0")) || !press(window, QStringLiteral("location:0"))
-            || !QTest::qWaitFor([&] { return currentScreen(window) != before && !stack->property("busy").toBool(); }, 20000)) {
+            || !QTest::qWaitFor([&] { return currentScreen(window) != before && !screensMoving(window); }, 20000)) {
             std::printf("idle_bench: choosing a location on the Locations page did not work\n");
             return 1;
         }
