@@ -10,8 +10,9 @@
 //    location), CONNECT pressed and "CONNECTED" shown;
 //  - after DISCONNECT pressed on the panel and "DISCONNECTED" shown.
 //
-// Each period also tells the frames of its first and of its last second,
-// and the CPU time of the commands the client ran and waited for meanwhile.
+// Each period also tells the frames of its first and of its last second, the
+// CPU time of the commands the client ran and waited for meanwhile, and the
+// threads that used the most CPU (the render thread or the main one).
 //
 // The real main window runs in this process, with the Linux tunnel control,
 // adapter statistics and connectivity monitor working inside network
@@ -49,6 +50,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -59,6 +61,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -177,6 +180,44 @@ double cpuSeconds(int who) {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// CPU seconds each thread of this process has used so far, by thread id,
+// with the thread's name ("main thread" for the first one).
+QHash<int, std::pair<QString, double>> threadSeconds() {
+    QHash<int, std::pair<QString, double>> seconds;
+    const double ticks = double(::sysconf(_SC_CLK_TCK));
+    const QString tasks = QStringLiteral("/proc/self/task");
+    for (const QString &id : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + id + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('(');
+        const qsizetype close = line.lastIndexOf(')');
+        // After the name: the state, then (fields 14 and 15 of the line) user and system time.
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        const QString name = id.toInt() == ::getpid() ? QStringLiteral("main thread") : QString::fromUtf8(line.mid(open + 1, close - open - 1));
+        seconds.insert(id.toInt(), {name, (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks});
+    }
+    return seconds;
+}
+
+// The threads that used the most CPU between two readings, as
+// "name 1.23%, ..." of the wall time `wallSeconds`.
+QString busiestThreads(const QHash<int, std::pair<QString, double>> &before, const QHash<int, std::pair<QString, double>> &after,
+                       double wallSeconds) {
+    QList<std::pair<double, QString>> used;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const double seconds = it.value().second - before.value(it.key(), {QString(), 0.0}).second;
+        if (seconds > 0)
+            used.append({seconds, it.value().first});
+    }
+    std::sort(used.begin(), used.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList parts;
+    for (const auto &[seconds, name] : used.mid(0, 3))
+        parts << QStringLiteral("%1 %2%").arg(name).arg(100 * seconds / wallSeconds, 0, 'f', 2);
+    return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
+}
+
 // When each frame reached the screen, on one clock. frameSwapped comes from
 // the render thread when there is one, hence the lock.
 class FrameLog {
@@ -247,22 +288,25 @@ void idle(int ms) {
     loop.exec();
 }
 
-// Settles, then measures one idle period and prints its line.
+// Settles, then measures one idle period and prints its lines.
 void measureIdle(const char *state, FrameLog &frames, int settleSeconds, int idleSeconds) {
     idle(settleSeconds * 1000);
     const double cpu0 = cpuSeconds(RUSAGE_SELF);
     const double commands0 = cpuSeconds(RUSAGE_CHILDREN);
+    const auto threads0 = threadSeconds();
     const qint64 start = frames.now();
     idle(idleSeconds * 1000);
     const qint64 end = frames.now();
     const double cpu = cpuSeconds(RUSAGE_SELF) - cpu0;
     const double commands = cpuSeconds(RUSAGE_CHILDREN) - commands0;
+    const auto threads = threadSeconds();
     const double seconds = double(end - start) / 1e9;
     const int all = frames.count(start, end);
     std::printf("%-14s %5.1f s idle: %5d frames = %6.2f frames/s (first second %d, last second %d); "
                 "CPU %.3f s = %.2f%% of a core; commands it ran %.3f s = %.2f%%\n",
                 state, seconds, all, all / seconds, frames.count(start, start + 1000000000), frames.count(end - 1000000000, end), cpu,
                 100 * cpu / seconds, commands, 100 * commands / seconds);
+    std::printf("%-14s busiest threads: %s\n", "", qPrintable(busiestThreads(threads0, threads, seconds)));
     std::fflush(stdout);
 }
 
