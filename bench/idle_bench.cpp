@@ -95,8 +95,7 @@ std::unique_ptr<DevServer> labServer;
 
 // An X server of the bench's own on a display nobody uses, away from the
 // low numbers that desktops and other runs take; ready once Xvfb names its
-// display on a pipe. Stopped when this goes, which must be after the
-// application that talks to it has gone.
+// display on a pipe. Stopped when this goes.
 class VirtualDisplay {
 public:
     VirtualDisplay() = default;
