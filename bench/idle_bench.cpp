@@ -29,6 +29,7 @@
 // (default 20), --settle-seconds S before each idle period (default 5),
 // --offscreen.
 
+#include "app/scene_graph.h"
 #include "app/app.h"
 #include "app/qml_types.h"
 #include "core/keys.h"
@@ -533,6 +534,8 @@ int measureStates(DevServer &server, const NetnsLab &lab, const QString &interfa
 int run(int argc, char **argv, bool privateMounts, const QString &mountError) {
     QGuiApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Drawn as the client draws it.
+    chooseSceneGraphRenderer();
     QCommandLineParser parser;
     const QCommandLineOption idleOption(QStringLiteral("idle-seconds"), QStringLiteral("Length of each idle period."), QStringLiteral("S"),
                                         QStringLiteral("20"));

@@ -13,6 +13,8 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qttest qml6-module-qtqml qml6-module-qtquick-shapes
   # coroutines and the protected store
+  # the X server's direct rendering decides how the window is drawn
+  libxcb1-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus dbus-x11
   # WireGuard and networking
   wireguard-tools wireguard-go iproute2 iputils-ping

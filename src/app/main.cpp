@@ -4,6 +4,7 @@
 #include "app/desktop.h"
 #include "app/main_window.h"
 #include "app/qml_types.h"
+#include "app/scene_graph.h"
 #include "app/single_instance.h"
 #include "app/tray.h"
 #include "core/log.h"
@@ -73,6 +74,7 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    chooseSceneGraphRenderer();
 
     // One client per user: a second start brings the first one's window forward.
     SingleInstance instance;
