@@ -28,7 +28,6 @@ var nearWhite = "#fff5f5f5"
 
 var notification = "#ff2196f3"
 
-// "LOGIN" -> "L O G I N"
 // One of the client's own pictures, from the file made for the size the
 // window draws it in, or from the one twice that size on a dense screen
 // (`ratio`: Screen.devicePixelRatio).
@@ -36,6 +35,7 @@ function picture(name, ratio) {
     return "qrc:/assets/images/" + name + (ratio > 1 ? "@2x" : "") + ".png"
 }
 
+// "LOGIN" -> "L O G I N"
 function spaced(text) {
     return text.split("").join(" ")
 }
