@@ -12,6 +12,7 @@
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 #include "support/window_driver.h"
+#include "support/window_test.h"
 #include "support/window_platform.h"
 
 #include <QAccessible>
@@ -64,17 +65,10 @@ void collectReadables(QAccessibleInterface *node, QList<Readable> &found, const 
 
 } // namespace
 
-class TestDesktop : public QObject {
+class TestDesktop : public corvanta::test::WindowTest {
     Q_OBJECT
 
 private:
-    DevServer server_;
-    QTemporaryDir dir_;
-    std::unique_ptr<App> app_;
-    FakeTunnelControl *tunnel_ = nullptr;
-    std::unique_ptr<QQmlApplicationEngine> engine_;
-    QQuickWindow *window_ = nullptr;
-
     QQuickWindow *showWindow() { return test::showMainWindow(engine_, window_); }
     QQuickItem *find(const QString &name) const {
         return findItem(window_->contentItem(), name);
@@ -102,23 +96,17 @@ private Q_SLOTS:
 };
 
 void TestDesktop::initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY(server_.start());
     // Screen readers are served only while accessibility is on.
     QAccessible::setActive(true);
-    app_ = test::makeWindowApp(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
-    QVERIFY(app_);
+    QVERIFY(startWindowApp());
 }
 
 void TestDesktop::init() {
-    test::startAfresh(*app_, server_, *tunnel_);
+    startTestAfresh();
 }
 
 void TestDesktop::cleanup() {
-    if (window_)
-        window_->deleteLater();
-    window_ = nullptr;
-    QTest::qWait(50);
+    closeWindow();
 }
 
 std::unique_ptr<Tray> TestDesktop::makeTray(const QString &configFolder, bool *quitCalled) {

@@ -11,6 +11,7 @@
 #include "support/fake_tunnel_control.h"
 #include "support/log_capture.h"
 #include "support/window_driver.h"
+#include "support/window_test.h"
 #include "support/window_platform.h"
 
 #include <QCoroTask>
@@ -46,17 +47,10 @@ QByteArray list(const QList<QByteArray> &entries) {
 
 } // namespace
 
-class TestLocationsPage : public QObject {
+class TestLocationsPage : public corvanta::test::WindowTest {
     Q_OBJECT
 
 private:
-    DevServer server_;
-    QTemporaryDir dir_;
-    std::unique_ptr<App> app_;
-    FakeTunnelControl *tunnel_ = nullptr;
-    std::unique_ptr<QQmlApplicationEngine> engine_;
-    QQuickWindow *window_ = nullptr;
-
     PreferenceStore &preferences() { return *app_->stores().preferences; }
     std::optional<QString> stored(const QString &key) { return preferences().getString(key); }
     void signIn() { test::storeSignIn(server_, *app_); }
@@ -107,21 +101,15 @@ private Q_SLOTS:
 };
 
 void TestLocationsPage::initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY(server_.start());
-    app_ = test::makeWindowApp(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
-    QVERIFY(app_);
+    QVERIFY(startWindowApp());
 }
 
 void TestLocationsPage::init() {
-    test::startAfresh(*app_, server_, *tunnel_);
+    startTestAfresh();
 }
 
 void TestLocationsPage::cleanup() {
-    if (window_)
-        window_->deleteLater();
-    window_ = nullptr;
-    QTest::qWait(50);
+    closeWindow();
 }
 
 void TestLocationsPage::useCatalogue(const QByteArray &locations) {

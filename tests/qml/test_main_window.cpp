@@ -7,6 +7,7 @@
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 #include "support/window_driver.h"
+#include "support/window_test.h"
 #include "support/window_platform.h"
 
 #include <QCoroTask>
@@ -27,17 +28,10 @@ using corvanta::test::FakeTunnelControl;
 using corvanta::test::findItem;
 using corvanta::test::wait;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public corvanta::test::WindowTest {
     Q_OBJECT
 
 private:
-    DevServer server_;
-    QTemporaryDir dir_;
-    std::unique_ptr<App> app_;
-    FakeTunnelControl *tunnel_ = nullptr;
-    std::unique_ptr<QQmlApplicationEngine> engine_;
-    QQuickWindow *window_ = nullptr;
-
     // The Locations page's first-run step would choose the catalogue's first
     // location: these tests choose their own, or none.
     void signIn() { test::storeSignIn(server_, *app_, {.firstRunDone = true}); }
@@ -86,21 +80,15 @@ private Q_SLOTS:
 };
 
 void TestMainWindow::initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY(server_.start());
-    app_ = test::makeWindowApp(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
-    QVERIFY(app_);
+    QVERIFY(startWindowApp());
 }
 
 void TestMainWindow::init() {
-    test::startAfresh(*app_, server_, *tunnel_);
+    startTestAfresh();
 }
 
 void TestMainWindow::cleanup() {
-    if (window_)
-        window_->deleteLater();
-    window_ = nullptr;
-    QTest::qWait(50);
+    closeWindow();
 }
 
 template<typename T>

@@ -8,6 +8,7 @@
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 #include "support/window_driver.h"
+#include "support/window_test.h"
 #include "support/window_platform.h"
 
 #include <QAccessible>
@@ -45,16 +46,10 @@ QString accessibleName(QQuickItem *item) {
 
 } // namespace
 
-class TestPages : public QObject {
+class TestPages : public corvanta::test::WindowTest {
     Q_OBJECT
 
 private:
-    DevServer server_;
-    QTemporaryDir dir_;
-    std::unique_ptr<App> app_;
-    FakeTunnelControl *tunnel_ = nullptr;
-    std::unique_ptr<QQmlApplicationEngine> engine_;
-    QQuickWindow *window_ = nullptr;
     BrowserStandIn browser_;
 
     // The Locations page's first-run step would choose and favourite the
@@ -90,25 +85,17 @@ private Q_SLOTS:
 };
 
 void TestPages::initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY(server_.start());
-    Platform platform = corvanta::test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; });
-    platform.urlOpener = std::make_shared<DesktopUrlOpener>();
-    app_ = test::makeWindowApp(std::move(platform), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
-    QVERIFY(app_);
+    QVERIFY(startWindowApp([](Platform &platform) { platform.urlOpener = std::make_shared<DesktopUrlOpener>(); }));
     QDesktopServices::setUrlHandler(QUrl(server_.websiteUrl()).scheme(), &browser_, "open");
 }
 
 void TestPages::init() {
-    test::startAfresh(*app_, server_, *tunnel_);
+    startTestAfresh();
     browser_.opened.clear();
 }
 
 void TestPages::cleanup() {
-    if (window_)
-        window_->deleteLater();
-    window_ = nullptr;
-    QTest::qWait(50);
+    closeWindow();
 }
 
 // Opens the window on a page, as a tap on its menu entry does.

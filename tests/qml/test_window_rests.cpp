@@ -8,6 +8,7 @@
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 #include "support/window_driver.h"
+#include "support/window_test.h"
 #include "support/window_platform.h"
 
 #include <QQmlApplicationEngine>
@@ -34,17 +35,10 @@ void collectIndicators(QQuickItem *root, QList<QQuickItem *> &found) {
 
 } // namespace
 
-class TestWindowRests : public QObject {
+class TestWindowRests : public corvanta::test::WindowTest {
     Q_OBJECT
 
 private:
-    DevServer server_;
-    QTemporaryDir dir_;
-    std::unique_ptr<App> app_;
-    FakeTunnelControl *tunnel_ = nullptr;
-    std::unique_ptr<QQmlApplicationEngine> engine_;
-    QQuickWindow *window_ = nullptr;
-
     QQuickItem *currentScreen() const { return test::currentScreen(window_); }
     QQuickItem *find(const QString &name) const { return findItem(currentScreen(), name); }
     QString text(const QString &name) const { return find(name)->property("text").toString(); }
@@ -74,22 +68,15 @@ private Q_SLOTS:
 };
 
 void TestWindowRests::initTestCase() {
-    QVERIFY(dir_.isValid());
-    QVERIFY(server_.start());
-    app_ = test::makeWindowApp(test::windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; }),
-                               dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
-    QVERIFY(app_);
+    QVERIFY(startWindowApp());
 }
 
 void TestWindowRests::init() {
-    test::startAfresh(*app_, server_, *tunnel_);
+    startTestAfresh();
 }
 
 void TestWindowRests::cleanup() {
-    if (window_)
-        window_->deleteLater();
-    window_ = nullptr;
-    QTest::qWait(50);
+    closeWindow();
 }
 
 void TestWindowRests::type(const QString &field, const QString &text) {

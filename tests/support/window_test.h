@@ -1,0 +1,54 @@
+#pragma once
+
+// What every Qt Quick window test holds and does around its test functions:
+// the development backend, a folder for the stores, the App on the window
+// platform with the stand-in tunnel control, the QML engine and the window.
+#include "app/app.h"
+#include "support/devserver.h"
+#include "support/fake_tunnel_control.h"
+#include "support/window_driver.h"
+#include "support/window_platform.h"
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace corvanta::test {
+
+class WindowTest : public QObject {
+protected:
+    // For initTestCase: starts the backend and makes the App, on the window
+    // platform as `adjust` changes it. False when something failed.
+    bool startWindowApp(const std::function<void(Platform &)> &adjust = {}) {
+        if (!dir_.isValid() || !server_.start())
+            return false;
+        Platform platform = windowPlatform(server_, [this](FakeTunnelControl *tunnel) { tunnel_ = tunnel; });
+        if (adjust)
+            adjust(platform);
+        app_ = makeWindowApp(std::move(platform), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
+        return app_ != nullptr;
+    }
+    // For init: empty stores, the backend reset, the tunnel down.
+    void startTestAfresh() { startAfresh(*app_, server_, *tunnel_); }
+    // For cleanup: the test's window goes.
+    void closeWindow() {
+        if (window_)
+            window_->deleteLater();
+        window_ = nullptr;
+        QTest::qWait(50);
+    }
+
+    DevServer server_;
+    QTemporaryDir dir_;
+    std::unique_ptr<App> app_;
+    FakeTunnelControl *tunnel_ = nullptr;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow *window_ = nullptr;
+};
+
+} // namespace corvanta::test
