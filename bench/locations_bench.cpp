@@ -13,6 +13,7 @@
 // Prints the figures and their ratios; asserts nothing. Options: --rounds N
 // (default 7).
 
+#include "median.h"
 #include "app/app.h"
 #include "app/qml_types.h"
 #include "controller/server_list_controller.h"
@@ -57,14 +58,6 @@ public:
     QCoro::Task<QString> detectInterface() override { co_return QStringLiteral("wg_bench.tmp"); }
     QCoro::Task<TrafficTotals> readTotals(QString) override { co_return TrafficTotals{}; }
 };
-
-double median(QList<double> values) {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values.at(mid) : (values.at(mid - 1) + values.at(mid)) / 2;
-}
 
 // Resident memory in kB, after handing freed heap back to the system, so
 // that what is counted is what the client holds rather than what the

@@ -20,6 +20,7 @@
 // client, e.g. to compare with an earlier one). Meant for a release build; the probe
 // cannot be preloaded into a sanitizer build.
 
+#include "median.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -63,14 +64,6 @@ void sleepUntil(qint64 deadlineNs) {
     const qint64 left = deadlineNs - monotonicNs();
     if (left > 0)
         QThread::usleep(quint64(left / 1000));
-}
-
-double median(QList<double> values) {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values.at(mid) : (values.at(mid - 1) + values.at(mid)) / 2;
 }
 
 // "Name:   1234 kB" from a /proc file, in kB; -1 when absent.

@@ -15,6 +15,7 @@
 // Prints the figures; asserts nothing. Options: --rounds N (default 7),
 // --idle-seconds S (default 60), --cycles N (default 100).
 
+#include "median.h"
 #include "platform/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/linux_tunnel_control.h"
@@ -83,12 +84,6 @@ QString finish(QCoro::Task<> task) {
     settle(std::move(task), &error, &done); // awaited through `done`
     processEventsUntil([&] { return done; }, 60000);
     return done ? error : QStringLiteral("timed out");
-}
-
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
 double cpuSeconds(int who) {
