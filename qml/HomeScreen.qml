@@ -18,10 +18,15 @@ Page {
 
     HomeScreenState {
         id: homeState
-        onProgressDialogRequested: open => open ? progressDialog.open() : progressDialog.close()
+        onProgressDialogRequested: open => {
+            if (open)
+                screen.dialog("progressDialog").open()
+            else if (screen.progressDialog)
+                screen.progressDialog.close()
+        }
         onSnackBarRequested: (message, color, durationMs) => snackBar.show(message, color, durationMs)
         onSnackBarRemovalRequested: snackBar.remove()
-        onFailureDialogRequested: (title, content, action) => failureDialog.present(title, content, action)
+        onFailureDialogRequested: (title, content, action) => screen.dialog("failureDialog").present(title, content, action)
     }
 
     background: Rectangle {
@@ -30,6 +35,8 @@ Page {
             anchors.fill: parent
             source: "qrc:/assets/images/bg.png"
             sourceSize: Qt.size(900, 600)
+            // Like the map: the first frame goes out without waiting for it.
+            asynchronous: true
             fillMode: Image.Stretch
             opacity: 0.9
         }
@@ -86,10 +93,7 @@ Page {
             anchors.fill: parent
             anchors.margins: 8
             active: pageDrawer.interactive
-            sourceComponent: PageContent {
-                screenState: homeState
-                pageName: homeState.selectedPage
-            }
+            Component.onCompleted: setSource("DrawerPage.qml", { "screenState": homeState })
         }
     }
 
@@ -109,43 +113,11 @@ Page {
         }
     }
 
-    // Logged in.
+    // Logged in: loaded by its URL, with the screen and its state.
     Loader {
         active: screen.loggedIn
         anchors.fill: parent
-        sourceComponent: RowLayout {
-            spacing: 0
-            objectName: screen.isSmallScreen ? "narrowLayout" : "wideLayout"
-
-            SideMenu {
-                objectName: "sideMenu"
-                Layout.preferredWidth: 90
-                Layout.fillHeight: true
-                Layout.leftMargin: 10
-                Layout.rightMargin: 10
-                Layout.topMargin: 2
-                Layout.bottomMargin: 16
-                iconOnly: screen.isSmallScreen
-                onEntryTapped: title => screen.openPage(title)
-            }
-            PageContent {
-                objectName: "pageArea"
-                visible: !screen.isSmallScreen
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.fillHeight: true
-                Layout.bottomMargin: 16
-                screenState: homeState
-                pageName: homeState.selectedPage
-            }
-            ConnectionPanel {
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.fillHeight: true
-                screenState: homeState
-                ipAddress: homeState.networkInfoController ? homeState.networkInfoController.ipAddress : ""
-            }
-        }
+        Component.onCompleted: setSource("SignedInLayout.qml", { "screen": screen, "screenState": homeState })
     }
 
     SnackBar {
@@ -157,8 +129,17 @@ Page {
         z: 10
     }
 
-    ProgressDialog { id: progressDialog }
-    FailureDialog { id: failureDialog }
+    // The dialogs are made the first time they are asked for: most starts
+    // need neither before the first frame, and many never.
+    property var progressDialog: null
+    property var failureDialog: null
+    function dialog(name) {
+        if (!screen[name]) {
+            const file = name === "progressDialog" ? "ProgressDialog.qml" : "FailureDialog.qml"
+            screen[name] = Qt.createComponent(file).createObject(screen)
+        }
+        return screen[name]
+    }
 
     // A menu entry: choose the page; in the narrow layout, open the drawer on
     // the next turn of the event loop, once the new page is in place.

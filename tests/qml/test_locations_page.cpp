@@ -185,7 +185,7 @@ void TestLocationsPage::clickARowThenConnect() {
     QTRY_COMPARE(find(QStringLiteral("circleStateText"))->property("text").toString(), QStringLiteral("Los Angeles"));
     QCOMPARE(find(QStringLiteral("headerCountryText"))->property("text").toString(), QStringLiteral("UNITED STATES"));
     QVERIFY(!find(QStringLiteral("location:0")));
-    QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QVERIFY(!dialogShown(QStringLiteral("progressDialog")));
     QCOMPARE(server_.requestCount(QStringLiteral("echo:/")), 1);
 
     click(QStringLiteral("connectButton"));
@@ -341,7 +341,7 @@ void TestLocationsPage::firstRunChoosesTheFirstLocation() {
     // No credentials, no dialog, the same screen.
     QTest::qWait(300);
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
-    QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QVERIFY(!dialogShown(QStringLiteral("progressDialog")));
 
     // A later screen does not run it again, even with the choice gone.
     wait(preferences().remove(keys::hostIp));
@@ -438,15 +438,16 @@ void TestLocationsPage::selectingWhenTheCredentialRequestFails() {
     server_.override(QStringLiteral("/api/wg-auth"), status, QStringLiteral("text/plain"), body);
     QVERIFY(showWindow());
     QQuickItem *before = currentScreen();
-    QSignalSpy dialogShown(findPopup(QStringLiteral("progressDialog")), SIGNAL(visibleChanged()));
+    // The screen makes its progress dialog when it first shows it.
+    QSignalSpy dialogMade(before, SIGNAL(progressDialogChanged()));
     click(QStringLiteral("group:2"));
     click(QStringLiteral("location:5"));
     QVERIFY(replaced(before));
-    QVERIFY(dialogShown.size() >= 1);
+    QVERIFY(dialogMade.size() >= 1);
     QCOMPARE(stored(keys::hostState), std::optional<QString>(QStringLiteral("Frankfurt")));
     QCOMPARE(stored(keys::hostIp), std::optional<QString>(QStringLiteral("127.0.30.1")));
     QCOMPARE(stored(keys::address), std::optional<QString>(QStringLiteral("10.66.0.4/32")));
-    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
     QTRY_COMPARE(find(QStringLiteral("circleStateText"))->property("text").toString(), QStringLiteral("Frankfurt"));
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 1);
 }

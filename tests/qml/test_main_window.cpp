@@ -349,7 +349,7 @@ void TestMainWindow::connectWithoutLocation() {
     shown.start();
     QCOMPARE(snackBar->property("message").toString(), QStringLiteral("Please choose a location"));
     QCOMPARE(snackBar->property("color").value<QColor>(), QColor(0xF4, 0x43, 0x36));
-    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
     QTest::qWait(300);
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
     QVERIFY(tunnel_->starts.isEmpty());
@@ -367,13 +367,13 @@ void TestMainWindow::connectWithLocation() {
     bool dialogOpenAtStart = false;
     tunnel_->onCall = [&](const QString &call) {
         if (call == QStringLiteral("start"))
-            dialogOpenAtStart = findPopup(QStringLiteral("progressDialog"))->property("visible").toBool();
+            dialogOpenAtStart = dialogShown(QStringLiteral("progressDialog"));
     };
     click(find(QStringLiteral("connectButton")));
     QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
     tunnel_->onCall = nullptr;
     QVERIFY(dialogOpenAtStart);
-    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
     const QJsonObject request = server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-auth")].toObject();
     QCOMPARE(request[QStringLiteral("host_name")].toString(), QStringLiteral("us-nyc-01.corvanta.test"));
     QCOMPARE(request[QStringLiteral("server_ip")].toString(), QStringLiteral("127.0.10.1"));
@@ -382,7 +382,7 @@ void TestMainWindow::connectWithLocation() {
     const auto address = app_->stores().preferences->getString(keys::address);
     QVERIFY(address && !address->isEmpty());
     QVERIFY(tunnel_->starts.first().configuration.contains(*address));
-    QVERIFY(!findPopup(QStringLiteral("failureDialog"))->property("visible").toBool());
+    QVERIFY(!dialogShown(QStringLiteral("failureDialog")));
 
     tunnel_->report(TunnelStage::connected);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
@@ -395,8 +395,8 @@ void TestMainWindow::connectRefusedShowsFailureDialog() {
     server_.override(QStringLiteral("/api/wg-auth"), 200, QStringLiteral("text/plain"), R"({"message":"denied"})");
     QVERIFY(showWindow());
     click(find(QStringLiteral("connectButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(dialogShown(QStringLiteral("failureDialog")), 10000);
     QObject *failure = findPopup(QStringLiteral("failureDialog"));
-    QTRY_VERIFY_WITH_TIMEOUT(failure->property("visible").toBool(), 10000);
     QCOMPARE(failure->property("title").toString(), QStringLiteral("Authentication Failed!"));
     QCOMPARE(failure->property("content").toString(), QStringLiteral("Go to profile, log out, and log back in to the app."));
     QCOMPARE(failure->property("actionText").toString(), QStringLiteral("OK"));
@@ -404,7 +404,7 @@ void TestMainWindow::connectRefusedShowsFailureDialog() {
     // the failure dialog open.
     QCOMPARE(app_->stores().preferences->getString(QStringLiteral("message")), std::optional<QString>(QStringLiteral("denied")));
     QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
-    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
     QVERIFY(failure->property("visible").toBool());
     screenshot(QStringLiteral("authentication-failed"));
     auto *buttons = failure->property("footer").value<QQuickItem *>();
@@ -439,9 +439,9 @@ void TestMainWindow::connectStartsWhateverTheCredentialReply() {
     QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
     const QString expected = stored ? QStringLiteral("10.66.0.9/32") : QStringLiteral("10.66.0.4/32");
     QVERIFY(tunnel_->starts.first().configuration.contains(expected));
-    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
     QTest::qWait(300);
-    QCOMPARE(findPopup(QStringLiteral("failureDialog"))->property("visible").toBool(), failureShown);
+    QCOMPARE(dialogShown(QStringLiteral("failureDialog")), failureShown);
 }
 
 void TestMainWindow::disconnectReleasesTheCredentials() {
@@ -464,7 +464,7 @@ void TestMainWindow::disconnectReleasesTheCredentials() {
     QCOMPARE(release[QStringLiteral("private_ip")].toString(), QStringLiteral("10.8.0.7/32"));
     QVERIFY(tunnel_->calls.contains(QStringLiteral("stop")));
     // Nothing is shown on this path, and the panel waits for the stage.
-    QVERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QVERIFY(!dialogShown(QStringLiteral("progressDialog")));
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
     QCOMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
     // A second press before the stop is reported runs the whole path again.
@@ -528,7 +528,7 @@ void TestMainWindow::failedStartShowsTheReasonAndReleases() {
     QCOMPARE(notificationText(QStringLiteral("notificationMessage")),
              QStringLiteral("You are not allowed to manage the VPN tunnel: polkit did not authorise this request"));
     QVERIFY(findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
-    QTRY_VERIFY(!findPopup(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
     QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1, 10000);
     const QJsonObject release =
         server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-app-disconnect")].toObject();

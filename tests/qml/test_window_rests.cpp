@@ -129,7 +129,7 @@ void TestWindowRests::signInConnectAndDisconnect() {
     tunnel_->report(TunnelStage::connecting);
     tunnel_->report(TunnelStage::connected);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
-    QTRY_VERIFY(!currentScreen()->findChild<QObject *>(QStringLiteral("progressDialog"))->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
     settle();
     const Quiet connected = leaveAlone(3500);
     QVERIFY2(connected.clockChanges >= 2, qPrintable(QString::number(connected.clockChanges)));

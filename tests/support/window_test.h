@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,15 @@ protected:
             window_->deleteLater();
         window_ = nullptr;
         QTest::qWait(50);
+    }
+
+    // Whether the current screen shows the dialog called `name` now. A
+    // dialog is made the first time it is asked for, so one not made yet is
+    // not shown.
+    bool dialogShown(const QString &name) const {
+        QQuickItem *screen = window_ ? currentScreen(window_) : nullptr;
+        QObject *dialog = screen ? screen->findChild<QObject *>(name) : nullptr;
+        return dialog && dialog->property("visible").toBool();
     }
 
     DevServer server_;
