@@ -1,7 +1,6 @@
 import QtQuick
 import "Theme.js" as Theme
 import QtQuick.Controls
-import QtQuick.Layouts
 import Corvanta
 
 // The main screen: the backdrop, the login panel while logged out, otherwise
@@ -53,48 +52,11 @@ Page {
         }
     }
 
-    header: ToolBar {
-        objectName: "appBar"
-        visible: screen.isSmallScreen
-        height: visible ? implicitHeight : 0
-        background: Rectangle { color: Theme.appBar }
-        ToolButton {
-            objectName: "drawerButton"
-            visible: screen.loggedIn
-            Accessible.name: "Show page"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: pageDrawer.open()
-            contentItem: Item {
-                implicitWidth: 24
-                implicitHeight: 24
-                Column {
-                    anchors.centerIn: parent
-                    spacing: 4
-                    Repeater {
-                        model: 3
-                        Rectangle { width: 18; height: 2; color: "white" }
-                    }
-                }
-            }
-        }
-    }
-
-    Drawer {
-        id: pageDrawer
-        objectName: "pageDrawer"
-        edge: Qt.RightEdge
-        interactive: screen.isSmallScreen && screen.loggedIn
-        width: Math.min(screen.width * 0.8, 304)
-        height: screen.height
-        background: Rectangle { color: Theme.backdrop }
-        // Its page is built only while the drawer can be opened.
-        Loader {
-            anchors.fill: parent
-            anchors.margins: 8
-            active: pageDrawer.interactive
-            Component.onCompleted: setSource("DrawerPage.qml", { "screenState": homeState })
-        }
+    // The narrow layout's app bar and page drawer, loaded only for it.
+    header: Loader {
+        id: appBar
+        active: screen.isSmallScreen
+        Component.onCompleted: setSource("AppBar.qml", { "screen": screen, "screenState": homeState })
     }
 
     // Logged out: the login panel alone, centred.
@@ -146,6 +108,6 @@ Page {
     function openPage(title) {
         homeState.selectedPage = title
         if (isSmallScreen)
-            Qt.callLater(() => { if (pageDrawer) pageDrawer.open() })
+            Qt.callLater(() => { if (appBar.item) appBar.item.openDrawer() })
     }
 }

@@ -276,7 +276,8 @@ void TestDesktop::everyButtonAndTextHasAName() {
     if (narrow) {
         window_->setMinimumWidth(0);
         window_->setWidth(699);
-        QTRY_VERIFY(find(QStringLiteral("appBar"))->isVisible());
+        // Made when the layout turns narrow.
+        QTRY_VERIFY(find(QStringLiteral("appBar")) && find(QStringLiteral("appBar"))->isVisible());
     }
     QTRY_VERIFY(find(signedIn ? QStringLiteral("connectionPanel") : QStringLiteral("loginPanel")));
     QTest::qWait(300);

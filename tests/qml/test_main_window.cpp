@@ -124,7 +124,8 @@ void TestMainWindow::loggedOutShowsTheLoginPanelOnly() {
     // Narrow and logged out: an app bar without a drawer button.
     window_->setMinimumWidth(0);
     window_->setWidth(699);
-    QTRY_VERIFY(find(QStringLiteral("appBar"))->isVisible());
+    // Made when the layout turns narrow.
+    QTRY_VERIFY(find(QStringLiteral("appBar")) && find(QStringLiteral("appBar"))->isVisible());
     QVERIFY(!find(QStringLiteral("drawerButton"))->isVisible());
     QVERIFY(find(QStringLiteral("loginPanel"))->isVisible());
 }
@@ -271,7 +272,9 @@ void TestMainWindow::layoutFollowsTheWidth() {
     window_->setWidth(width);
     QTRY_COMPARE(currentScreen()->width(), qreal(width));
     QTRY_VERIFY(find(narrow ? QStringLiteral("narrowLayout") : QStringLiteral("wideLayout")));
-    QCOMPARE(find(QStringLiteral("appBar"))->isVisible(), narrow);
+    // The app bar is made for the narrow layout only.
+    QQuickItem *appBar = find(QStringLiteral("appBar"));
+    QCOMPARE(appBar && appBar->isVisible(), narrow);
     QCOMPARE(find(QStringLiteral("pageArea"))->isVisible(), !narrow);
     if (narrow) {
         // A menu entry opens the page drawer on the chosen page.
