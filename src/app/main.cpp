@@ -71,7 +71,6 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationVersion(desktop::version());
     // Ties the window to the installed desktop entry, so the taskbar shows its name and icon.
     QApplication::setDesktopFileName(desktop::kDesktopId);
-    QApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     chooseSceneGraphRenderer();
@@ -102,6 +101,10 @@ int main(int argc, char *argv[]) {
     // nothing waits.
     if (!options.minimized)
         app.holdUntilFirstFrame();
+    // The window's icon (a theme look-up and a large picture) follows the
+    // first frame; the desktop file already names the icon for the taskbar.
+    app.afterFirstFrame().then(
+        [] { QApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon))); });
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
