@@ -117,6 +117,10 @@ void TestMainWindow::loggedOutShowsTheLoginPanelOnly() {
     QVERIFY(find(QStringLiteral("loginPanel")));
     QVERIFY(!find(QStringLiteral("sideMenu")));
     QVERIFY(!find(QStringLiteral("connectionPanel")));
+    // Nothing else is built for a signed-out start: no dialog before it is
+    // asked for, and no app bar or page drawer in the wide layout.
+    for (const char *name : {"progressDialog", "failureDialog", "appBar", "pageDrawer"})
+        QVERIFY2(!currentScreen()->findChild<QObject *>(QLatin1String(name)), name);
     auto *password = find(QStringLiteral("passwordField"));
     QCOMPARE(password->property("passwordCharacter").toString(), QStringLiteral("•"));
     QVERIFY(password->property("echoMode").toInt() != 0);
