@@ -38,7 +38,6 @@ public:
     bool show();
     bool isShown() const;
 
-    TrayMenu &menu() { return menu_; }
     TrayEntry *stateEntry() const { return stateEntry_; }
     TrayEntry *connectEntry() const { return connectEntry_; }
     TrayEntry *showWindowEntry() const { return showWindowEntry_; }
@@ -62,7 +61,7 @@ private:
     Autostart autostart_;
     Hooks hooks_;
     TrayMenu menu_;
-    // Declared after the menu it mirrors, so it goes first.
+    // Declared after the menu it mirrors, so it is destroyed before it.
     std::unique_ptr<TrayIcon> icon_;
     TrayEntry *stateEntry_ = nullptr;
     TrayEntry *connectEntry_ = nullptr;
