@@ -46,14 +46,14 @@ public:
     bool connected() const { return connected_; }
     // The picture the icon shows now.
     QIcon icon() const;
-    // The icon's tooltip now.
-    QString toolTip() const;
 
     // Reads the screen state and the autostart entry again (done each time
     // the menu opens).
     void refresh();
 
 private:
+    // The icon's tooltip: the name and the tunnel's state.
+    QString toolTip() const;
     void onStage(TunnelStage stage);
     void pressConnect();
     void toggleStartAtLogin(bool on);
