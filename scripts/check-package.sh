@@ -34,9 +34,12 @@ field() { sed -n "s/^$1: //p" "$work/control"; }
 [ -n "$(field Version)" ] || fail "no Version"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
-for dep in wireguard-tools wireguard-go polkitd dbus libqt6quick6 libqt6widgets6 libc6 qml6-module-qtquick-controls; do
+# qt6-base-abi: the tray uses Qt's private GUI API, which holds for one Qt release only.
+for dep in wireguard-tools wireguard-go polkitd dbus libqt6quick6 qt6-base-abi libc6 qml6-module-qtquick-controls; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
+# On Linux the client does not use QtWidgets.
+! grep -q libqt6widgets6 <<<"$depends" || fail "Depends names libqt6widgets6: $depends"
 grep -q qt6-wayland <<<"$(field Recommends)" || fail "Recommends lacks qt6-wayland"
 
 dpkg-deb -x "$deb" "$work/root"

@@ -10,7 +10,6 @@
 #include "core/log.h"
 #include "platform/platform_factory.h"
 
-#include <QApplication>
 #include <QCoroTask>
 #include <QIcon>
 #include <QLocale>
@@ -22,6 +21,17 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+
+// The tray's menu on Windows is a widget, hence a widget application there.
+// Elsewhere the tray goes through Qt's platform tray and QtWidgets is not
+// loaded at all.
+#ifdef Q_OS_WIN
+#include <QApplication>
+using ClientApplication = QApplication;
+#else
+#include <QGuiApplication>
+using ClientApplication = QGuiApplication;
+#endif
 
 using namespace corvanta;
 
@@ -59,18 +69,17 @@ int main(int argc, char *argv[]) {
     if (const QString problem = displayProblem(arguments); !problem.isEmpty())
         return printAndExit(problem, stderr, 1);
 
-    // The toolkit and the window system. The tray menu is a widget, hence a
-    // widget application.
-    std::unique_ptr<QApplication> application;
+    // The toolkit and the window system.
+    std::unique_ptr<ClientApplication> application;
     {
         DisplayFailureGuard guard;
-        application = std::make_unique<QApplication>(argc, argv);
+        application = std::make_unique<ClientApplication>(argc, argv);
     }
-    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
-    QApplication::setApplicationName(QStringLiteral("CorvantaVPN"));
-    QApplication::setApplicationVersion(desktop::version());
+    QGuiApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    QGuiApplication::setApplicationName(QStringLiteral("CorvantaVPN"));
+    QGuiApplication::setApplicationVersion(desktop::version());
     // Ties the window to the installed desktop entry, so the taskbar shows its name and icon.
-    QApplication::setDesktopFileName(desktop::kDesktopId);
+    QGuiApplication::setDesktopFileName(desktop::kDesktopId);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     chooseSceneGraphRenderer();
@@ -104,7 +113,7 @@ int main(int argc, char *argv[]) {
     // The window's icon (a theme look-up and a large picture) follows the
     // first frame; the desktop file already names the icon for the taskbar.
     app.afterFirstFrame().then(
-        [] { QApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon))); });
+        [] { QGuiApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon))); });
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
@@ -126,16 +135,15 @@ int main(int argc, char *argv[]) {
     QTimer::singleShot(kFirstFrameWaitLimit, &app, &App::markFirstFrameShown);
     QObject::connect(&instance, &SingleInstance::raiseRequested, window, [window] { bringToFront(window); });
 
-    // The tray icon and its menu (widgets, the desktop's tray protocol) come
-    // right after the first frame, and only where the desktop has a tray.
+    // The tray icon and its menu (the desktop's tray protocol) come right
+    // after the first frame, and are kept only where the desktop has a tray.
     std::unique_ptr<Tray> tray;
     app.afterFirstFrame().then([&app, &tray, window] {
-        if (!Tray::desktopHasTray())
-            return;
-        tray = std::make_unique<Tray>(app.tunnel(), Autostart(),
-                                      Tray::Hooks{[window] { return currentScreenState(window); },
-                                                  [window] { bringToFront(window); }, [] { QApplication::quit(); }});
-        tray->show();
+        auto made = std::make_unique<Tray>(app.tunnel(), Autostart(),
+                                           Tray::Hooks{[window] { return currentScreenState(window); },
+                                                       [window] { bringToFront(window); }, [] { QCoreApplication::quit(); }});
+        if (made->show())
+            tray = std::move(made);
     });
 
     return application->exec();

@@ -1,11 +1,10 @@
 #include "app/tray.h"
 
 #include "app/desktop.h"
+#include "app/tray_icon.h"
 #include "core/log.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QSystemTrayIcon>
+#include <QVariant>
 
 namespace corvanta {
 
@@ -37,28 +36,28 @@ QString stateText(TunnelStage stage) {
 } // namespace
 
 Tray::Tray(TunnelControl &tunnel, Autostart autostart, Hooks hooks, QObject *parent)
-    : QObject(parent), autostart_(std::move(autostart)), hooks_(std::move(hooks)), menu_(std::make_unique<QMenu>()),
+    : QObject(parent), autostart_(std::move(autostart)), hooks_(std::move(hooks)),
       stateText_(QStringLiteral("Disconnected")) {
-    stateAction_ = menu_->addAction(stateText_);
-    stateAction_->setEnabled(false);
-    menu_->addSeparator();
-    connectAction_ = menu_->addAction(QStringLiteral("Connect"));
-    connect(connectAction_, &QAction::triggered, this, &Tray::pressConnect);
-    showWindowAction_ = menu_->addAction(QStringLiteral("Show window"));
-    connect(showWindowAction_, &QAction::triggered, this, [this] {
+    stateEntry_ = menu_.addEntry(stateText_);
+    stateEntry_->setEnabled(false);
+    menu_.addSeparator();
+    connectEntry_ = menu_.addEntry(QStringLiteral("Connect"));
+    connect(connectEntry_, &TrayEntry::triggered, this, &Tray::pressConnect);
+    showWindowEntry_ = menu_.addEntry(QStringLiteral("Show window"));
+    connect(showWindowEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.showWindow)
             hooks_.showWindow();
     });
-    startAtLoginAction_ = menu_->addAction(QStringLiteral("Start at login"));
-    startAtLoginAction_->setCheckable(true);
-    connect(startAtLoginAction_, &QAction::triggered, this, &Tray::toggleStartAtLogin);
-    menu_->addSeparator();
-    quitAction_ = menu_->addAction(QStringLiteral("Quit"));
-    connect(quitAction_, &QAction::triggered, this, [this] {
+    startAtLoginEntry_ = menu_.addEntry(QStringLiteral("Start at login"));
+    startAtLoginEntry_->setCheckable(true);
+    connect(startAtLoginEntry_, &TrayEntry::triggered, this, &Tray::toggleStartAtLogin);
+    menu_.addSeparator();
+    quitEntry_ = menu_.addEntry(QStringLiteral("Quit"));
+    connect(quitEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.quit)
             hooks_.quit();
     });
-    connect(menu_.get(), &QMenu::aboutToShow, this, &Tray::refresh);
+    connect(&menu_, &TrayMenu::aboutToShow, this, &Tray::refresh);
 
     tunnel.subscribe(this, [this](TunnelStage stage) { onStage(stage); });
     refresh();
@@ -66,24 +65,21 @@ Tray::Tray(TunnelControl &tunnel, Autostart autostart, Hooks hooks, QObject *par
 
 Tray::~Tray() = default;
 
-bool Tray::desktopHasTray() {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        return true;
-    log::debug(lcApp(), QStringLiteral("No system tray on this desktop; the window alone is shown"));
-    return false;
-}
-
 bool Tray::show() {
-    if (!desktopHasTray())
-        return false;
-    icon_ = std::make_unique<QSystemTrayIcon>(icon());
-    icon_->setContextMenu(menu_.get());
-    icon_->setToolTip(desktop::kDisplayName + QStringLiteral(": ") + stateText_);
-    // A click on the icon itself brings the window.
-    connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger && hooks_.showWindow)
-            hooks_.showWindow();
-    });
+    if (!icon_) {
+        icon_ = TrayIcon::create(menu_);
+        if (!icon_) {
+            log::debug(lcApp(), QStringLiteral("No system tray on this desktop; the window alone is shown"));
+            return false;
+        }
+        icon_->setIcon(icon());
+        icon_->setToolTip(toolTip());
+        // A click on the icon itself brings the window.
+        connect(icon_.get(), &TrayIcon::clicked, this, [this] {
+            if (hooks_.showWindow)
+                hooks_.showWindow();
+        });
+    }
     icon_->show();
     return true;
 }
@@ -96,23 +92,27 @@ QIcon Tray::icon() const {
     return QIcon(connected_ ? kConnectedIcon : kDisconnectedIcon);
 }
 
+QString Tray::toolTip() const {
+    return desktop::kDisplayName + QStringLiteral(": ") + stateText_;
+}
+
 void Tray::refresh() {
     QObject *state = hooks_.screenState ? hooks_.screenState() : nullptr;
     // The panel's button exists only while signed in.
-    connectAction_->setEnabled(state && state->property("loggedIn").toBool());
+    connectEntry_->setEnabled(state && state->property("loggedIn").toBool());
     // The same label as the panel's button.
     const bool panelConnected = state ? state->property("isConnected").toBool() : connected_;
-    connectAction_->setText(panelConnected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
-    startAtLoginAction_->setChecked(autostart_.isEnabled());
+    connectEntry_->setText(panelConnected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    startAtLoginEntry_->setChecked(autostart_.isEnabled());
 }
 
 void Tray::onStage(TunnelStage stage) {
     connected_ = stage == TunnelStage::connected;
     stateText_ = stateText(stage);
-    stateAction_->setText(stateText_);
+    stateEntry_->setText(stateText_);
     if (icon_) {
         icon_->setIcon(icon());
-        icon_->setToolTip(desktop::kDisplayName + QStringLiteral(": ") + stateText_);
+        icon_->setToolTip(toolTip());
     }
     refresh();
 }
@@ -130,7 +130,7 @@ void Tray::toggleStartAtLogin(bool on) {
     if (!autostart_.setEnabled(on))
         log::debug(lcApp(), QStringLiteral("Cannot %1 %2").arg(on ? QStringLiteral("write") : QStringLiteral("remove"),
                                                                 autostart_.entryPath()));
-    startAtLoginAction_->setChecked(autostart_.isEnabled());
+    startAtLoginEntry_->setChecked(autostart_.isEnabled());
 }
 
 } // namespace corvanta

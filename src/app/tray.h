@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autostart.h"
+#include "app/tray_menu.h"
 #include "platform/tunnel_control.h"
 
 #include <QIcon>
@@ -10,16 +11,15 @@
 #include <functional>
 #include <memory>
 
-class QAction;
-class QMenu;
-class QSystemTrayIcon;
-
 namespace corvanta {
 
-// The icon in the desktop's tray (StatusNotifierItem or the X11 tray): shows
-// whether the tunnel is up and offers the state, Connect or Disconnect, the
-// window, the login switch and Quit. Where the desktop has no tray, the menu
-// still exists but nothing is shown.
+class TrayIcon;
+
+// The icon in the desktop's tray (the StatusNotifierItem on Linux, the
+// notification area on Windows): shows whether the tunnel is up and offers
+// the state, Connect or Disconnect, the window, the login switch and Quit.
+// The menu is a TrayMenu of our own that the desktop's menu mirrors; where
+// the desktop has no tray, the menu still exists but nothing is shown.
 class Tray : public QObject {
     Q_OBJECT
 public:
@@ -33,19 +33,16 @@ public:
     Tray(TunnelControl &tunnel, Autostart autostart, Hooks hooks, QObject *parent = nullptr);
     ~Tray() override;
 
-    // Whether the desktop has a tray to show the icon in (says so in the
-    // log when not).
-    static bool desktopHasTray();
-    // Shows the icon when the desktop has a tray; false otherwise.
+    // Shows the icon when the desktop has a tray; false otherwise (and says
+    // so in the log).
     bool show();
     bool isShown() const;
 
-    QMenu *menu() const { return menu_.get(); }
-    QAction *stateAction() const { return stateAction_; }
-    QAction *connectAction() const { return connectAction_; }
-    QAction *showWindowAction() const { return showWindowAction_; }
-    QAction *startAtLoginAction() const { return startAtLoginAction_; }
-    QAction *quitAction() const { return quitAction_; }
+    TrayEntry *stateEntry() const { return stateEntry_; }
+    TrayEntry *connectEntry() const { return connectEntry_; }
+    TrayEntry *showWindowEntry() const { return showWindowEntry_; }
+    TrayEntry *startAtLoginEntry() const { return startAtLoginEntry_; }
+    TrayEntry *quitEntry() const { return quitEntry_; }
     bool connected() const { return connected_; }
     // The picture the icon shows now.
     QIcon icon() const;
@@ -55,19 +52,22 @@ public:
     void refresh();
 
 private:
+    // The icon's tooltip: the name and the tunnel's state.
+    QString toolTip() const;
     void onStage(TunnelStage stage);
     void pressConnect();
     void toggleStartAtLogin(bool on);
 
     Autostart autostart_;
     Hooks hooks_;
-    std::unique_ptr<QMenu> menu_;
-    std::unique_ptr<QSystemTrayIcon> icon_;
-    QAction *stateAction_ = nullptr;
-    QAction *connectAction_ = nullptr;
-    QAction *showWindowAction_ = nullptr;
-    QAction *startAtLoginAction_ = nullptr;
-    QAction *quitAction_ = nullptr;
+    TrayMenu menu_;
+    // Declared after the menu it mirrors, so it is destroyed before it.
+    std::unique_ptr<TrayIcon> icon_;
+    TrayEntry *stateEntry_ = nullptr;
+    TrayEntry *connectEntry_ = nullptr;
+    TrayEntry *showWindowEntry_ = nullptr;
+    TrayEntry *startAtLoginEntry_ = nullptr;
+    TrayEntry *quitEntry_ = nullptr;
     bool connected_ = false;
     QString stateText_;
 };

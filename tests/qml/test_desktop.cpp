@@ -11,12 +11,12 @@
 #include "core/keys.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
+#include "support/log_capture.h"
 #include "support/window_driver.h"
 #include "support/window_test.h"
 #include "support/window_platform.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QCoroTask>
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -90,6 +90,7 @@ private Q_SLOTS:
     void trayConnectWaitsForASignIn();
     void trayStartAtLoginWritesAndRemovesTheEntry();
     void trayShowWindowAndQuit();
+    void trayWithoutAHostShowsNothing();
     void everyButtonAndTextHasAName_data();
     void everyButtonAndTextHasAName();
     void keyboardAloneSignsInAndConnects();
@@ -141,14 +142,14 @@ void TestDesktop::trayConnectAndDisconnectDriveThePanelSequence() {
     QTemporaryDir config;
     auto tray = makeTray(config.path());
     tray->refresh();
-    QCOMPARE(tray->stateAction()->text(), QStringLiteral("Disconnected"));
-    QVERIFY(!tray->stateAction()->isEnabled());
-    QCOMPARE(tray->connectAction()->text(), QStringLiteral("Connect"));
-    QVERIFY(tray->connectAction()->isEnabled());
+    QCOMPARE(tray->stateEntry()->text(), QStringLiteral("Disconnected"));
+    QVERIFY(!tray->stateEntry()->isEnabled());
+    QCOMPARE(tray->connectEntry()->text(), QStringLiteral("Connect"));
+    QVERIFY(tray->connectEntry()->isEnabled());
     const QImage disconnectedIcon = tray->icon().pixmap(32).toImage();
 
     // Connect: the panel's sequence with the saved location, progress dialog included.
-    tray->connectAction()->trigger();
+    tray->connectEntry()->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
     const QJsonObject request = server_.status()[QStringLiteral("lastValues")][QStringLiteral("/api/wg-auth")].toObject();
     QCOMPARE(request[QStringLiteral("host_name")].toString(), QStringLiteral("us-nyc-01.corvanta.test"));
@@ -159,25 +160,25 @@ void TestDesktop::trayConnectAndDisconnectDriveThePanelSequence() {
     QVERIFY(tunnel_->starts.constFirst().configuration.contains(*address));
 
     tunnel_->report(TunnelStage::connecting);
-    QCOMPARE(tray->stateAction()->text(), QStringLiteral("Connecting…"));
+    QCOMPARE(tray->stateEntry()->text(), QStringLiteral("Connecting…"));
     tunnel_->report(TunnelStage::connected);
-    QCOMPARE(tray->stateAction()->text(), QStringLiteral("Connected"));
+    QCOMPARE(tray->stateEntry()->text(), QStringLiteral("Connected"));
     QVERIFY(tray->connected());
     QTRY_COMPARE(find(QStringLiteral("statusText"))->property("text").toString(), QStringLiteral("CONNECTED"));
     tray->refresh();
-    QCOMPARE(tray->connectAction()->text(), QStringLiteral("Disconnect"));
+    QCOMPARE(tray->connectEntry()->text(), QStringLiteral("Disconnect"));
     QVERIFY(tray->icon().pixmap(32).toImage() != disconnectedIcon);
 
     // Disconnect: the credentials are released and the tunnel stopped.
-    tray->connectAction()->trigger();
+    tray->connectEntry()->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 1, 10000);
     QTRY_VERIFY(tunnel_->calls.contains(QStringLiteral("stop")));
     tunnel_->report(TunnelStage::disconnected);
-    QCOMPARE(tray->stateAction()->text(), QStringLiteral("Disconnected"));
+    QCOMPARE(tray->stateEntry()->text(), QStringLiteral("Disconnected"));
     QVERIFY(!tray->connected());
     QCOMPARE(tray->icon().pixmap(32).toImage(), disconnectedIcon);
     tray->refresh();
-    QCOMPARE(tray->connectAction()->text(), QStringLiteral("Connect"));
+    QCOMPARE(tray->connectEntry()->text(), QStringLiteral("Connect"));
 }
 
 void TestDesktop::trayConnectWaitsForASignIn() {
@@ -187,8 +188,8 @@ void TestDesktop::trayConnectWaitsForASignIn() {
     auto tray = makeTray(config.path());
     tray->refresh();
     // Signed out the panel has no button, and neither has the tray.
-    QVERIFY(!tray->connectAction()->isEnabled());
-    tray->connectAction()->trigger();
+    QVERIFY(!tray->connectEntry()->isEnabled());
+    tray->connectEntry()->trigger();
     QTest::qWait(300);
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
     QVERIFY(tunnel_->starts.isEmpty());
@@ -206,23 +207,23 @@ void TestDesktop::trayStartAtLoginWritesAndRemovesTheEntry() {
         qputenv("XDG_CONFIG_HOME", saved);
     const QString entry = config.filePath(QStringLiteral("autostart/com.corvanta.corvantavpn.desktop"));
 
-    QVERIFY(tray->startAtLoginAction()->isCheckable());
-    QVERIFY(!tray->startAtLoginAction()->isChecked());
-    tray->startAtLoginAction()->trigger();
-    QVERIFY(tray->startAtLoginAction()->isChecked());
+    QVERIFY(tray->startAtLoginEntry()->isCheckable());
+    QVERIFY(!tray->startAtLoginEntry()->isChecked());
+    tray->startAtLoginEntry()->trigger();
+    QVERIFY(tray->startAtLoginEntry()->isChecked());
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("\nExec=/usr/bin/corvanta --minimized\n"));
     file.close();
 
-    tray->startAtLoginAction()->trigger();
-    QVERIFY(!tray->startAtLoginAction()->isChecked());
+    tray->startAtLoginEntry()->trigger();
+    QVERIFY(!tray->startAtLoginEntry()->isChecked());
     QVERIFY(!QFile::exists(entry));
 
     // The menu reads the folder each time it opens.
     Autostart(config.path(), QStringLiteral("/usr/bin/corvanta")).setEnabled(true);
     tray->refresh();
-    QVERIFY(tray->startAtLoginAction()->isChecked());
+    QVERIFY(tray->startAtLoginEntry()->isChecked());
 }
 
 void TestDesktop::trayShowWindowAndQuit() {
@@ -232,19 +233,31 @@ void TestDesktop::trayShowWindowAndQuit() {
     auto tray = makeTray(config.path(), &quitCalled);
     window_->showMinimized();
     QTRY_VERIFY(window_->windowStates() & Qt::WindowMinimized);
-    tray->showWindowAction()->trigger();
+    tray->showWindowEntry()->trigger();
     QTRY_VERIFY(!(window_->windowStates() & Qt::WindowMinimized));
     QVERIFY(window_->isVisible());
     QVERIFY(!quitCalled);
-    tray->quitAction()->trigger();
+    tray->quitEntry()->trigger();
     QVERIFY(quitCalled);
     // The menu's entries, in order.
     QStringList texts;
-    for (QAction *action : {tray->stateAction(), tray->connectAction(), tray->showWindowAction(),
-                            tray->startAtLoginAction(), tray->quitAction()})
-        texts << action->text();
+    for (TrayEntry *entry : {tray->stateEntry(), tray->connectEntry(), tray->showWindowEntry(),
+                             tray->startAtLoginEntry(), tray->quitEntry()})
+        texts << entry->text();
     QCOMPARE(texts, QStringList({QStringLiteral("Disconnected"), QStringLiteral("Connect"), QStringLiteral("Show window"),
                                  QStringLiteral("Start at login"), QStringLiteral("Quit")}));
+}
+
+void TestDesktop::trayWithoutAHostShowsNothing() {
+    // Offscreen there is no StatusNotifierItem host, as on a desktop without
+    // a tray: no icon, and the log says why.
+    QVERIFY(showWindow());
+    QTemporaryDir config;
+    auto tray = makeTray(config.path());
+    test::LogCapture log;
+    QVERIFY(!tray->show());
+    QVERIFY(!tray->isShown());
+    QVERIFY(log.lines().contains(QStringLiteral("No system tray on this desktop; the window alone is shown")));
 }
 
 void TestDesktop::everyButtonAndTextHasAName_data() {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace corvanta {
+
+// One line of the tray's menu: its text and state, and what a click on it
+// does. The desktop's menu shows a copy of it and passes clicks back.
+class TrayEntry : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { action, separator };
+
+    explicit TrayEntry(Kind kind, QString text = QString(), QObject *parent = nullptr);
+
+    bool isSeparator() const { return kind_ == Kind::separator; }
+    QString text() const { return text_; }
+    void setText(const QString &text);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isCheckable() const { return checkable_; }
+    void setCheckable(bool checkable);
+    bool isChecked() const { return checked_; }
+    void setChecked(bool checked);
+
+    // A click. A disabled entry ignores it (the desktop may still pass one
+    // on); a checkable entry flips before it announces the click.
+    void trigger();
+
+Q_SIGNALS:
+    // Text or state changed: the desktop's copy is brought up to date.
+    void changed();
+    // Clicked; `checked` is the state after the click.
+    void triggered(bool checked);
+
+private:
+    Kind kind_;
+    QString text_;
+    bool enabled_ = true;
+    bool checkable_ = false;
+    bool checked_ = false;
+};
+
+// The tray's menu as this client keeps it, independent of how the desktop
+// shows it: the entries in order, owned by the menu.
+class TrayMenu : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    TrayEntry *addEntry(const QString &text);
+    void addSeparator();
+    const QList<TrayEntry *> &entries() const { return entries_; }
+
+Q_SIGNALS:
+    // The desktop is about to show the menu.
+    void aboutToShow();
+
+private:
+    QList<TrayEntry *> entries_;
+};
+
+} // namespace corvanta
