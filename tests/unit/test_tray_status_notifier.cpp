@@ -109,6 +109,24 @@ QString describe(const MenuNode &node) {
     return text;
 }
 
+// Reads an array of pictures, (width, height, pixels) each, and gives all
+// their pixels one after another.
+QByteArray readPixmaps(const QDBusArgument &argument) {
+    QByteArray all;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        int width = 0;
+        int height = 0;
+        QByteArray pixels;
+        argument.beginStructure();
+        argument >> width >> height >> pixels;
+        argument.endStructure();
+        all += pixels;
+    }
+    argument.endArray();
+    return all;
+}
+
 } // namespace
 
 class TestTrayStatusNotifier : public QObject {
@@ -223,35 +241,13 @@ QString TestTrayStatusNotifier::toolTipTitle() {
     QString title;
     argument.beginStructure();
     argument >> iconName;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        int width = 0;
-        int height = 0;
-        QByteArray pixels;
-        argument.beginStructure();
-        argument >> width >> height >> pixels;
-        argument.endStructure();
-    }
-    argument.endArray();
+    readPixmaps(argument);
     argument >> title;
     return title;
 }
 
 QByteArray TestTrayStatusNotifier::iconPixels() {
-    const QDBusArgument argument = itemProperty(QStringLiteral("IconPixmap")).value<QDBusArgument>();
-    QByteArray all;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        int width = 0;
-        int height = 0;
-        QByteArray pixels;
-        argument.beginStructure();
-        argument >> width >> height >> pixels;
-        argument.endStructure();
-        all += pixels;
-    }
-    argument.endArray();
-    return all;
+    return readPixmaps(itemProperty(QStringLiteral("IconPixmap")).value<QDBusArgument>());
 }
 
 void TestTrayStatusNotifier::click(int id) {
