@@ -74,12 +74,12 @@ public:
     void setAuthTokenReader(std::function<QString()> reader) { authTokenReader_ = std::move(reader); }
 
     // Work that the window's first frame does not need (the tunnel control's
-    // first command, the tray) waits for that frame: start-up calls
-    // `holdUntilFirstFrame` before it loads the window and `markFirstFrameShown`
-    // once the frame is on screen. Unless held, nothing waits.
+    // first command, the tray, the window's icon) waits for that frame:
+    // start-up calls `holdUntilFirstFrame` before it loads the window and
+    // `markFirstFrameShown` once the frame is on screen. Unless held, nothing
+    // waits.
     void holdUntilFirstFrame() { firstFrameShown_ = false; }
     void markFirstFrameShown();
-    bool isFirstFrameShown() const { return firstFrameShown_; }
     // Completes at once when the first frame is out (or nothing is held).
     QCoro::Task<> afterFirstFrame();
 

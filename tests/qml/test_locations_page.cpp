@@ -58,7 +58,6 @@ private:
     void useCatalogue(const QByteArray &locations = {});
     void skipFirstRun() { wait(preferences().setString(keys::isFirstTimeLoaded, QStringLiteral("yes"))); }
     QQuickWindow *showWindow() { return test::showMainWindow(engine_, window_); }
-    QQuickItem *currentScreen() const { return test::currentScreen(window_); }
     QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
     QObject *pageState() const { return stateObject()->property("locationsPage").value<QObject *>(); }
     // An item of the wide layout's page area (or of the whole screen).

@@ -37,7 +37,6 @@ private:
     void signIn() { test::storeSignIn(server_, *app_, {.firstRunDone = true}); }
     void chooseLocation() { test::chooseNewYork(*app_->stores().preferences); }
     QQuickWindow *showWindow() { return test::showMainWindow(engine_, window_); }
-    QQuickItem *currentScreen() const { return test::currentScreen(window_); }
     QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
     template<typename T = QQuickItem>
     T *find(const QString &name) const;
@@ -47,7 +46,6 @@ private:
     QString text(const QString &name) const { return find(name)->property("text").toString(); }
     QString notificationText(const QString &name) const { return findOverScreens(name)->property("text").toString(); }
     void click(QQuickItem *item) { test::clickItem(window_, item); }
-    void type(const QString &field, const QString &text);
     void screenshot(const QString &name) { test::screenshot(window_, name); }
 
 private Q_SLOTS:
@@ -102,14 +100,6 @@ QQuickItem *TestMainWindow::findOverScreens(const QString &name) const {
 
 QObject *TestMainWindow::findPopup(const QString &name) const {
     return currentScreen()->findChild<QObject *>(name);
-}
-
-void TestMainWindow::type(const QString &field, const QString &text) {
-    auto *input = find(field);
-    QVERIFY(input);
-    input->forceActiveFocus();
-    QTRY_VERIFY(input->hasActiveFocus());
-    test::typeText(window_, text);
 }
 
 void TestMainWindow::loggedOutShowsTheLoginPanelOnly() {

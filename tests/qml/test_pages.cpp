@@ -56,7 +56,6 @@ private:
     // catalogue's first location: these tests look at the store themselves.
     void signIn() { test::storeSignIn(server_, *app_, {.password = true, .firstRunDone = true}); }
     void showPage(const QString &page, int width = 900);
-    QQuickItem *currentScreen() const { return test::currentScreen(window_); }
     QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
     // The page's items: in the page area, or in the drawer of the narrow layout.
     QQuickItem *find(const QString &name) const;

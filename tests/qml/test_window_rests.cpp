@@ -39,13 +39,11 @@ class TestWindowRests : public corvanta::test::WindowTest {
     Q_OBJECT
 
 private:
-    QQuickItem *currentScreen() const { return test::currentScreen(window_); }
     QQuickItem *find(const QString &name) const { return findItem(currentScreen(), name); }
     QString text(const QString &name) const { return find(name)->property("text").toString(); }
     HomeScreenState *screenState() const {
         return qobject_cast<HomeScreenState *>(currentScreen()->property("screenState").value<QObject *>());
     }
-    void type(const QString &field, const QString &text);
     // Waits until transitions, fades and the notification bar are over.
     void settle();
     // Frames drawn while the window is left alone for `ms`, and how often the
@@ -77,14 +75,6 @@ void TestWindowRests::init() {
 
 void TestWindowRests::cleanup() {
     closeWindow();
-}
-
-void TestWindowRests::type(const QString &field, const QString &text) {
-    QQuickItem *input = find(field);
-    QVERIFY(input);
-    input->forceActiveFocus();
-    QTRY_VERIFY(input->hasActiveFocus());
-    test::typeText(window_, text);
 }
 
 void TestWindowRests::settle() {

@@ -44,11 +44,22 @@ protected:
         QTest::qWait(50);
     }
 
+    // The screen the window shows now.
+    QQuickItem *currentScreen() const { return test::currentScreen(window_); }
+    // Focuses the current screen's field called `field` and types `text`
+    // into it key by key.
+    void type(const QString &field, const QString &text) {
+        QQuickItem *input = findItem(currentScreen(), field);
+        QVERIFY(input);
+        input->forceActiveFocus();
+        QTRY_VERIFY(input->hasActiveFocus());
+        test::typeText(window_, text);
+    }
     // Whether the current screen shows the dialog called `name` now. A
     // dialog is made the first time it is asked for, so one not made yet is
     // not shown.
     bool dialogShown(const QString &name) const {
-        QQuickItem *screen = window_ ? currentScreen(window_) : nullptr;
+        QQuickItem *screen = window_ ? currentScreen() : nullptr;
         QObject *dialog = screen ? screen->findChild<QObject *>(name) : nullptr;
         return dialog && dialog->property("visible").toBool();
     }
