@@ -21,7 +21,7 @@ packages=(
   # WireGuard and networking
   wireguard-tools wireguard-go iproute2 iputils-ping
   # wg-quick of the tunnel benchmark marks its packets with nftables
-  nftables
+  nftables libnftables-dev libmnl-dev
   # the tunnel service: polkit decides, the tests check the installed files
   # (systemd-analyze, xmllint) and run the client as another user (setpriv)
   polkitd systemd libxml2-utils util-linux

@@ -52,4 +52,11 @@ void TunnelControl::reportStage(TunnelStage stage) {
     Q_EMIT stageChanged(stage);
 }
 
+void TunnelControl::reportBlocked(bool blocked) {
+    if (blocked == blocked_)
+        return;
+    blocked_ = blocked;
+    Q_EMIT blockedChanged(blocked);
+}
+
 } // namespace corvanta

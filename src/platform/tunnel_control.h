@@ -2,7 +2,9 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QList>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -32,6 +34,20 @@ QString tunnelStageName(TunnelStage stage);
 // The enumeration's name, a point and the stage's name: "TunnelStage.connected".
 QString tunnelStageText(TunnelStage stage);
 
+// How the next start treats traffic outside the tunnel, beside what the
+// configuration says. Platforms without a block of their own ignore it.
+struct TunnelPolicy {
+    // Private IPv4 ranges, link-local and local multicast stay reachable
+    // outside the tunnel, through the kill switch's block as well.
+    bool allowLocalNetwork = false;
+    // The client's own services (backend, geo-IP, address echo): their
+    // addresses and ports pass the kill switch's block, so that a reconnect
+    // from the blocked state can ask for credentials. Nothing else does.
+    QList<QUrl> serviceAddresses;
+
+    bool operator==(const TunnelPolicy &) const = default;
+};
+
 // The platform component that runs a WireGuard tunnel. One instance per
 // process; it outlives every screen. Requests are carried out strictly in the
 // order in which they are made.
@@ -52,6 +68,16 @@ public:
     // The last stage reported, if any.
     std::optional<TunnelStage> currentStage() const { return stage_; }
 
+    // Taken by the next start; a tunnel that is up keeps the policy it started with.
+    virtual void setPolicy(TunnelPolicy policy) { policy_ = std::move(policy); }
+    const TunnelPolicy &policy() const { return policy_; }
+
+    // Whether the kill switch blocks all traffic while no tunnel carries it
+    // (the tunnel ended by itself, or a start failed, under the kill
+    // switch). Only stop() lifts it; a start replaces it by the new tunnel's
+    // block without opening in between.
+    bool isBlocked() const { return blocked_; }
+
     // Subscribes `receiver` to stage events. A subscriber is told the current
     // stage at once (when there is one), then every later stage. The
     // subscription ends with the receiver.
@@ -62,13 +88,18 @@ Q_SIGNALS:
     // A start gave up because the server never answered; the stage that
     // follows is disconnected.
     void serverUnreachable();
+    void blockedChanged(bool blocked);
 
 protected:
     // Implementations report every stage through here.
     void reportStage(TunnelStage stage);
+    // And whether traffic is blocked without a tunnel; told only on change.
+    void reportBlocked(bool blocked);
 
 private:
     std::optional<TunnelStage> stage_;
+    TunnelPolicy policy_;
+    bool blocked_ = false;
 };
 
 } // namespace corvanta

@@ -49,6 +49,7 @@ public:
     }
 
     void report(TunnelStage stage) { reportStage(stage); }
+    void reportBlock(bool blocked) { reportBlocked(blocked); }
 
     QStringList calls;
     QStringList initializeArguments;
