@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 
 namespace corvanta {
 namespace {
@@ -123,6 +124,23 @@ QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickCo
     // the server address repeats; the bundle identifier has no use here.
     Q_UNUSED(serverAddress);
     Q_UNUSED(providerBundleIdentifier);
+    std::optional<WgConfig> config;
+    try {
+        config = parseWgConfig(wgQuickConfig);
+    } catch (...) {
+        reportStage(TunnelStage::disconnected);
+        throw;
+    }
+    // All traffic routed into the tunnel is the kill switch's doing.
+    bool killSwitch = false;
+    for (const WgPrefix &prefix : config->allowedIps)
+        killSwitch = killSwitch || prefix.isDefaultRoute();
+    co_await activate(std::move(*config), killSwitch, policy());
+}
+
+QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, TunnelPolicy policy) {
+    Q_UNUSED(killSwitch); // the interface decides from the routes for now
+    Q_UNUSED(policy);
     QPointer<LinuxTunnelControl> self(this);
     auto iface = iface_;
     auto queue = queue_;
@@ -137,7 +155,6 @@ QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickCo
 
     std::exception_ptr failure;
     try {
-        WgConfig config = parseWgConfig(wgQuickConfig);
         // A tunnel that is still up, or what a killed run left, is replaced.
         if (iface->hasJournal() || co_await iface->exists())
             co_await iface->tearDown();

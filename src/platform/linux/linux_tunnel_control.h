@@ -79,6 +79,12 @@ public:
     QCoro::Task<> start(QString serverAddress, QString wgQuickConfig, QString providerBundleIdentifier) override;
     QCoro::Task<> stop() override;
 
+    // The typed form of start, for the tunnel service: a checked
+    // configuration, whether the kill switch blocks traffic outside the
+    // tunnel, and the policy of this start (local network, the client's own
+    // services). start() parses its text and comes here.
+    QCoro::Task<> activate(WgConfig config, bool killSwitch, TunnelPolicy policy);
+
     const LinuxTunnelOptions &options() const { return iface_->options(); }
     QString interfaceName() const { return iface_->name(); }
     QString configFilePath() const { return iface_->configFilePath(); }
