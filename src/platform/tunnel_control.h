@@ -78,6 +78,15 @@ public:
     // block without opening in between.
     bool isBlocked() const { return blocked_; }
 
+    // Whether the machine blocks all traffic from boot until the user
+    // connects or disconnects. Kept by the platform across restarts;
+    // completes once it is kept. Raises an Error where it cannot be kept.
+    // Platforms without such a block ignore it.
+    virtual QCoro::Task<> setBlockAtStartup(bool on) {
+        Q_UNUSED(on);
+        co_return;
+    }
+
     // Subscribes `receiver` to stage events. A subscriber is told the current
     // stage at once (when there is one), then every later stage. The
     // subscription ends with the receiver.

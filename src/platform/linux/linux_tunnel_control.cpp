@@ -170,6 +170,12 @@ QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, Tun
         beginWatch(Phase::connecting, since);
 }
 
+QCoro::Task<> LinuxTunnelControl::setBlockAtStartup(bool on) {
+    // Not kept across restarts yet: remembered for this run only.
+    blockAtStartup_ = on;
+    co_return;
+}
+
 QCoro::Task<> LinuxTunnelControl::stop() {
     QPointer<LinuxTunnelControl> self(this);
     auto queue = queue_;

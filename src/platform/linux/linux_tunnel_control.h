@@ -85,6 +85,10 @@ public:
     // services). start() parses its text and comes here.
     QCoro::Task<> activate(WgConfig config, bool killSwitch, TunnelPolicy policy);
 
+    // Kept in the service's state folder; the boot-time unit reads it.
+    QCoro::Task<> setBlockAtStartup(bool on) override;
+    bool blockAtStartup() const { return blockAtStartup_; }
+
     const LinuxTunnelOptions &options() const { return iface_->options(); }
     QString interfaceName() const { return iface_->name(); }
     QString configFilePath() const { return iface_->configFilePath(); }
@@ -122,6 +126,7 @@ private:
     // The tunnel ended by itself and its kill switch holds: left as it is
     // until the user stops or starts again.
     bool heldAfterEnd_ = false;
+    bool blockAtStartup_ = false;
 };
 
 } // namespace corvanta
