@@ -16,7 +16,7 @@
 // --idle-seconds S (default 60), --cycles N (default 100).
 
 #include "median.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/process_runner.h"

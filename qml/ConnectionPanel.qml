@@ -4,7 +4,8 @@ import QtQuick.Controls
 import Corvanta
 
 // The chosen location, the tunnel's status, the clock, the public address,
-// the traffic counters and the one button. Shows state kept elsewhere.
+// the traffic counters and the one button. Shows state kept elsewhere: the
+// screen's (the location) and the process's one connection (the rest).
 Item {
     id: panel
     property var screenState
@@ -25,7 +26,25 @@ Item {
         const name = CountryInfo.name(code)
         return name !== "" ? name : code
     }
-    readonly property bool connected: screenState ? screenState.isConnected : false
+    readonly property bool connected: Connection.isConnected
+    readonly property bool blocked: Connection.state === ConnectionState.Blocked
+    // The status line: the connected flag's two words, and the words of the
+    // states where traffic is held or the tunnel is being brought back.
+    readonly property string statusWord: {
+        if (connected)
+            return "CONNECTED"
+        switch (Connection.state) {
+        case ConnectionState.Blocked:
+            return "BLOCKED"
+        case ConnectionState.Reconnecting:
+            return "RECONNECTING"
+        case ConnectionState.Connecting:
+            return Connection.trafficHeld ? "CONNECTING" : "DISCONNECTED"
+        case ConnectionState.Disconnecting:
+            return Connection.trafficHeld ? "DISCONNECTING" : "DISCONNECTED"
+        }
+        return "DISCONNECTED"
+    }
 
     FontMetrics {
         id: circleLine
@@ -155,7 +174,7 @@ Item {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: "Session time " + text
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: panel.screenState ? panel.screenState.vpnDurationText : "00:00:00"
+                            text: Connection.vpnDurationText
                             color: Theme.clock
                             font.pixelSize: 28
                             font.weight: Font.Bold
@@ -180,10 +199,26 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Status: " + text
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: panel.connected ? "CONNECTED" : "DISCONNECTED"
-                    color: panel.connected ? Theme.connectedText : Theme.disconnectedText
+                    text: panel.statusWord
+                    color: panel.connected ? Theme.connectedText
+                                           : panel.statusWord === "DISCONNECTED" ? Theme.disconnectedText : Theme.blockedText
                     font.pixelSize: 20
                     font.weight: Font.DemiBold
+                }
+                Text {
+                    objectName: "blockedText"
+                    visible: panel.blocked
+                    width: parent.width
+                    topPadding: 6
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    Accessible.ignored: !visible
+                    text: "Traffic is blocked until you reconnect or disconnect"
+                    textFormat: Text.PlainText
+                    color: Theme.nearWhite
+                    font.pixelSize: 13
                 }
 
                 Item { width: 1; height: 36 }
@@ -211,7 +246,7 @@ Item {
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: modelData.spoken + " " + text
                                 width: parent.width
-                                text: panel.screenState ? panel.screenState[modelData.name] : "0 B"
+                                text: Connection[modelData.name]
                                 textFormat: Text.PlainText
                                 color: Theme.nearWhite
                                 font.pixelSize: 16
@@ -241,7 +276,7 @@ Item {
                         color: button.color
                         FocusFrame { control: button; radius: 11 }
                     }
-                    onClicked: panel.screenState.pressConnectButton()
+                    onClicked: Connection.press()
                     Text {
                         anchors.centerIn: parent
                         text: button.label
@@ -249,6 +284,30 @@ Item {
                         font.pixelSize: 16
                         font.weight: panel.connected ? Font.Medium : Font.Normal
                     }
+                }
+                // While blocked, CONNECT brings the tunnel back and this
+                // lifts the block.
+                AbstractButton {
+                    id: liftButton
+                    objectName: "liftBlockButton"
+                    visible: panel.blocked
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    topPadding: 10
+                    bottomPadding: 2
+                    focusPolicy: Qt.StrongFocus
+                    text: "Disconnect"
+                    Accessible.name: text
+                    Accessible.ignored: !visible
+                    contentItem: Text {
+                        text: liftButton.text
+                        textFormat: Text.PlainText
+                        color: Theme.accent
+                        font.pixelSize: 14
+                        font.underline: true
+                        FocusFrame { control: liftButton; radius: 4 }
+                    }
+                    background: Item {}
+                    onClicked: Connection.disconnectTunnel()
                 }
                 Item { width: 1; height: 16 }
             }

@@ -56,8 +56,7 @@ ApplicationWindow {
     Connections {
         target: AppContext
         function onScreenReplacementRequested(transition) {
-            // App.Transition: 0 is slideFromLeft (its key is lower case, which QML cannot name).
-            enterTransition.slide = transition === 0
+            enterTransition.slide = transition === ScreenTransition.SlideFromLeft
             stack.replace(null, homeScreen)
         }
         function onNotificationRequested(title, message) {

@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import "Theme.js" as Theme
+import Corvanta
 
-// The kill-switch setting and the links to the privacy policy and terms.
+// The kill switch, the connection's other switches, and the links to the
+// privacy policy and terms.
 Item {
     id: page
     property var screenState
@@ -115,6 +117,33 @@ Item {
                             page.screenState.flipKillSwitch(wanted)
                         }
                     }
+                }
+
+                Item { width: 1; height: 14 }
+                SettingSwitch {
+                    objectName: "blockAtStartup"
+                    width: parent.width
+                    label: "Block traffic without VPN at start-up"
+                    hint: "From boot until you connect or disconnect"
+                    checked: Connection.blockAtStartup
+                    onToggledTo: (on) => { Connection.blockAtStartup = on }
+                }
+                Item { width: 1; height: 14 }
+                SettingSwitch {
+                    objectName: "allowLocalNetwork"
+                    width: parent.width
+                    label: "Allow local network"
+                    hint: "Printers and file shares stay reachable"
+                    checked: Connection.allowLocalNetwork
+                    onToggledTo: (on) => { Connection.allowLocalNetwork = on }
+                }
+                Item { width: 1; height: 14 }
+                SettingSwitch {
+                    objectName: "connectAtStart"
+                    width: parent.width
+                    label: "Connect when Corvanta starts"
+                    checked: Connection.connectAtStart
+                    onToggledTo: (on) => { Connection.connectAtStart = on }
                 }
 
                 Item { width: 1; height: 20 }

@@ -22,6 +22,8 @@ var gradientEnd = "#ff1976d2"
 var clock = "#ff1ba4e3"
 var connectedText = "#ff1fbb24"
 var disconnectedText = "#ffd51b46"
+// Blocked, connecting or reconnecting while the kill switch holds traffic.
+var blockedText = "#ffffb300"
 var connectButton = "#ff0378ad"
 var disconnectButton = "#fff44336"
 var nearWhite = "#fff5f5f5"

@@ -49,7 +49,8 @@ add_custom_command(
 # are compiled in as well, so that they show even without the installed theme.
 set(corvanta_icon_dir ${corvanta_generated_dir}/assets/icons)
 set(CORVANTA_ICON_THEME_DIR ${corvanta_icon_dir}/hicolor CACHE INTERNAL "hicolor icons drawn by the build")
-set(corvanta_icon_outputs ${corvanta_icon_dir}/tray-connected.png ${corvanta_icon_dir}/tray-disconnected.png)
+set(corvanta_icon_outputs ${corvanta_icon_dir}/tray-connected.png ${corvanta_icon_dir}/tray-disconnected.png
+  ${corvanta_icon_dir}/tray-blocked.png)
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND corvanta_icon_outputs ${corvanta_icon_dir}/hicolor/${size}x${size}/apps/com.corvanta.corvantavpn.png)
 endforeach()
@@ -65,5 +66,5 @@ qt_add_resources(corvanta_lib corvanta_generated_pictures
   PREFIX "/"
   BASE ${corvanta_generated_dir}
   FILES ${corvanta_flag_outputs} ${corvanta_image_outputs}
-        ${corvanta_icon_dir}/tray-connected.png ${corvanta_icon_dir}/tray-disconnected.png
+        ${corvanta_icon_dir}/tray-connected.png ${corvanta_icon_dir}/tray-disconnected.png ${corvanta_icon_dir}/tray-blocked.png
         ${corvanta_icon_dir}/hicolor/256x256/apps/com.corvanta.corvantavpn.png)

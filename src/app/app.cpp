@@ -1,22 +1,50 @@
 #include "app/app.h"
 
 #include "app/registrations.h"
+#include "controller/public_ip_controller.h"
+#include "controller/server_list_controller.h"
 #include "core/keys.h"
+#include "core/settings.h"
+#include "home/server_selection/country_names.h"
 
 #include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTimer>
 
 namespace corvanta {
 namespace {
 App *theInstance = nullptr;
+
+QString givenOr(const QString &given, const QString &builtIn) {
+    return given.isEmpty() ? builtIn : given;
 }
+
+// Where a platform reads no adapter statistics: every read says so.
+class NoAdapterStats : public AdapterStats {
+public:
+    QCoro::Task<QString> detectInterface() override {
+        throw StatsError(QStringLiteral("No adapter statistics on this platform"));
+        co_return QString();
+    }
+    QCoro::Task<TrafficTotals> readTotals(QString) override {
+        throw StatsError(QStringLiteral("No adapter statistics on this platform"));
+        co_return TrafficTotals{};
+    }
+};
+} // namespace
 
 App::App(Platform platform, QObject *parent) : QObject(parent), platform_(std::move(platform)) {
     theInstance = this;
+    ScreenContext::setCurrent(this);
 }
 
 App::~App() {
     if (theInstance == this)
         theInstance = nullptr;
+    if (ScreenContext::current() == this)
+        ScreenContext::setCurrent(nullptr);
 }
 
 App *App::instance() {
@@ -37,28 +65,72 @@ QCoro::Task<> App::init(QString preferenceFilePath) {
 }
 
 TunnelControl &App::tunnel() {
-    if (!tunnel_) {
+    if (!tunnel_)
         tunnel_ = platform_.makeTunnelControl();
-        connect(tunnel_.get(), &TunnelControl::serverUnreachable, this,
-                [this] { showNotification(kServerUnreachableTitle, kServerUnreachableMessage); });
-    }
     return *tunnel_;
 }
 
-TunnelDriver &App::tunnelDriver() {
-    if (!driver_) {
+ConnectionController &App::connection() {
+    if (!connection_) {
         TunnelControl &control = tunnel();
-        cleanup_ = platform_.makeTunnelCleanup(control);
-        driver_ = std::make_unique<TunnelDriver>(control, *cleanup_, ServerRecord(stores()));
-        driver_->setInitializeAfter([this] { return afterFirstFrame(); });
+        cleanup_ = platform_.makeTunnelCleanup ? platform_.makeTunnelCleanup(control) : nullptr;
+        ConnectionController::Services services;
+        services.backend = backend();
+        PreferenceStore *preferences = preferences_.get();
+        services.profileUsername = [preferences] { return preferences->getString(keys::username).value_or(QString()); };
+        services.signedIn = [this] { return !authToken().isEmpty(); };
+        services.readyToConnect = [this] { return readyToConnect(); };
+        services.initializeAfter = [this] { return afterFirstFrame(); };
+        services.serviceAddresses = {QUrl(backendBaseAddress()), QUrl(geoIpServiceAddress()), QUrl(ipEchoServiceAddress())};
+        connection_ = std::make_unique<ConnectionController>(control, cleanup_.get(), adapterStats(), stores(), std::move(services));
+        connection_->setPlaceNamer([](const QString &code, const QString &) { return countryName(code).value_or(code); });
+        // The connect path's own failure words go to the notification bar.
+        connect(connection_.get(), &ConnectionController::notificationRequested, this, &App::showNotification);
     }
-    return *driver_;
+    return *connection_;
 }
 
 AdapterStats &App::adapterStats() {
     if (!adapterStats_)
-        adapterStats_ = platform_.makeAdapterStats();
+        adapterStats_ = platform_.makeAdapterStats ? platform_.makeAdapterStats() : std::make_unique<NoAdapterStats>();
     return *adapterStats_;
+}
+
+ConnectSequence::Backend App::backend() {
+    // Found in the registry when the step uses them, as the screen would.
+    ControllerRegistry *controllers = &controllers_;
+    ConnectSequence::Backend backend;
+    backend.getWgAuth = [controllers](QString hostName, QString publicIp, QString serverIp, QString userName) {
+        return controllers->find<ServerListController>()->getWgAuth(hostName, publicIp, serverIp, userName);
+    };
+    backend.wgAuthData = [controllers] {
+        return controllers->find<ServerListController>()->wgAuthData().value_or(QJsonValue()).toObject();
+    };
+    backend.deleteAuth = [controllers](QString peerPublicKey, QString serverIp, QString address) {
+        return controllers->find<ServerListController>()->deleteAuth(peerPublicKey, serverIp, address);
+    };
+    backend.publicIp = [controllers] { return controllers->find<IpController>()->publicIp(); };
+    return backend;
+}
+
+QCoro::Task<> App::readyToConnect() {
+    // The catalogue (a signed-in start fetches it) and the public address
+    // (the credential request carries it), or the time limit.
+    QPointer<App> self(this);
+    const QDeadlineTimer deadline(kReadyToConnectLimit);
+    while (!deadline.hasExpired()) {
+        const bool catalogue = controllers_.isRegistered<ServerListController>()
+                               && controllers_.find<ServerListController>()->locations().has_value();
+        const bool address = controllers_.isRegistered<IpController>() && !controllers_.find<IpController>()->publicIp().isEmpty();
+        if (catalogue && address)
+            co_return;
+        QTimer wait;
+        wait.setSingleShot(true);
+        wait.start(std::chrono::milliseconds(200));
+        co_await wait;
+        if (!self)
+            co_return;
+    }
 }
 
 void App::markFirstFrameShown() {
@@ -78,6 +150,26 @@ QString App::authToken() {
     if (authTokenReader_)
         return authTokenReader_();
     return secrets_ ? secrets_->get(keys::token).value_or(QString()) : QString();
+}
+
+std::unique_ptr<ConnectivityMonitor> App::makeConnectivityMonitor() {
+    return platform_.makeConnectivityMonitor ? platform_.makeConnectivityMonitor() : nullptr;
+}
+
+QString App::backendBaseAddress() const {
+    return givenOr(platform_.backendBaseAddress, settings::backendBaseAddress());
+}
+
+QString App::geoIpServiceAddress() const {
+    return givenOr(platform_.geoIpServiceAddress, settings::geoIpServiceAddress());
+}
+
+QString App::ipEchoServiceAddress() const {
+    return givenOr(platform_.ipEchoServiceAddress, settings::ipEchoServiceAddress());
+}
+
+QString App::websiteBaseAddress() const {
+    return givenOr(platform_.websiteBaseAddress, settings::websiteBaseAddress());
 }
 
 } // namespace corvanta

@@ -1,55 +1,30 @@
 #pragma once
 
-#include "app/registry.h"
+#include "controller/connection_controller.h"
+#include "core/registry.h"
+#include "core/screen_transition.h"
 #include "core/stores.h"
-#include "home/tunnel/tunnel_driver.h"
-#include "platform/adapter_stats.h"
-#include "platform/connectivity.h"
-#include "platform/process_runner.h"
-#include "platform/secret_backend.h"
-#include "platform/tunnel_cleanup.h"
-#include "platform/tunnel_control.h"
-#include "platform/url_opener.h"
+#include "home/screen_context.h"
+#include "platform/platform.h"
 
 #include <QCoroTask>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace corvanta {
 
-// The operating-system facilities the client uses, one implementation per OS
-// (picked in platform/platform_factory.cpp); tests hand in their own.
-struct Platform {
-    std::shared_ptr<ProcessRunner> processRunner;
-    std::function<std::unique_ptr<TunnelControl>()> makeTunnelControl;
-    std::function<std::unique_ptr<TunnelCleanup>(TunnelControl &)> makeTunnelCleanup;
-    std::function<std::unique_ptr<AdapterStats>()> makeAdapterStats;
-    std::function<std::unique_ptr<ConnectivityMonitor>()> makeConnectivityMonitor;
-    std::shared_ptr<UrlOpener> urlOpener;
-    // Null when no keychain can be reached: secrets then stay in memory.
-    std::shared_ptr<SecretBackend> secretBackend;
-    // Addresses of the outside parties; an empty one means the built-in
-    // setting (settings.h). Tests point them at the development backend.
-    QString backendBaseAddress;
-    QString websiteBaseAddress;
-    QString geoIpServiceAddress;
-    QString ipEchoServiceAddress;
-};
-
 // Process-wide context: the registries, the stores and the objects that
-// outlive screens (the tunnel control and its driver).
-class App : public QObject {
+// outlive screens (the tunnel control and the one connection).
+class App : public QObject, public ScreenContext {
     Q_OBJECT
 public:
-    enum class Transition { slideFromLeft, fade };
-    Q_ENUM(Transition)
-
     explicit App(Platform platform, QObject *parent = nullptr);
     ~App() override;
 
-    // The instance the screens find (the one `init` made).
+    // The instance start-up made.
     static App *instance();
 
     // Fills the registries and opens the stores. Completes when the
@@ -57,21 +32,23 @@ public:
     QCoro::Task<> init(QString preferenceFilePath);
 
     ServiceRegistry &services() { return services_; }
-    ControllerRegistry &controllers() { return controllers_; }
-    Stores stores() const { return {preferences_.get(), secrets_.get()}; }
+    ControllerRegistry &controllers() override { return controllers_; }
+    Stores stores() const override { return {preferences_.get(), secrets_.get()}; }
     const Platform &platform() const { return platform_; }
 
     // The process's tunnel control, created on first use.
     TunnelControl &tunnel();
-    TunnelDriver &tunnelDriver();
+    // The one connection, created on first use with the tunnel control.
+    ConnectionController &connection() override;
+    TunnelDriver &tunnelDriver() { return connection().driver(); }
     // Reads the tunnel adapter's totals; process-wide, so that a read still
     // running when its screen goes away has something to finish on.
     AdapterStats &adapterStats();
 
-    // The stored session token, or "" when logged out (keeps the backend
-    // client's default header in step once the session layer is wired).
-    QString authToken();
+    // The stored session token, or "" when logged out.
+    QString authToken() override;
     void setAuthTokenReader(std::function<QString()> reader) { authTokenReader_ = std::move(reader); }
+    ConnectSequence::Backend backend() override;
 
     // Work that the window's first frame does not need (the tunnel control's
     // first command, the tray, the window's icon) waits for that frame:
@@ -83,27 +60,33 @@ public:
     // Completes at once when the first frame is out (or nothing is held).
     QCoro::Task<> afterFirstFrame();
 
-    // Replaces every screen by a fresh main screen. The fresh screen is built
-    // while the request is being delivered, so a screen tells whether it was
-    // replaced by comparing the count it started with, not by the signal.
-    void replaceScreen(Transition transition) {
+    void replaceScreen(ScreenTransition transition) override {
         ++screenReplacements_;
         Q_EMIT screenReplacementRequested(transition);
     }
-    // How many replacements have been asked for in this run.
-    quint64 screenReplacements() const { return screenReplacements_; }
-    // The floating notification bar above the screens.
-    void showNotification(const QString &title, const QString &message) { Q_EMIT notificationRequested(title, message); }
-    // Shown when a connect gives up because the server never answered.
-    static inline const QString kServerUnreachableTitle = QStringLiteral("Connection failed");
-    static inline const QString kServerUnreachableMessage = QStringLiteral("The server could not be reached.");
+    quint64 screenReplacements() const override { return screenReplacements_; }
+    void showNotification(const QString &title, const QString &message) override {
+        Q_EMIT notificationRequested(title, message);
+    }
+
+    std::unique_ptr<ConnectivityMonitor> makeConnectivityMonitor() override;
+    QString backendBaseAddress() const;
+    QString geoIpServiceAddress() const override;
+    QString ipEchoServiceAddress() const;
+    QString websiteBaseAddress() const override;
+    std::shared_ptr<UrlOpener> urlOpener() const override { return platform_.urlOpener; }
+
+    // How long a connect at start waits for the catalogue and the public address.
+    static constexpr std::chrono::seconds kReadyToConnectLimit{20};
 
 Q_SIGNALS:
-    void screenReplacementRequested(corvanta::App::Transition transition);
+    void screenReplacementRequested(corvanta::screen::Transition transition);
     void notificationRequested(const QString &title, const QString &message);
     void firstFrameShown();
 
 private:
+    QCoro::Task<> readyToConnect();
+
     quint64 screenReplacements_ = 0;
     Platform platform_;
     ServiceRegistry services_;
@@ -112,8 +95,8 @@ private:
     std::unique_ptr<ProtectedStore> secrets_;
     std::unique_ptr<TunnelControl> tunnel_;
     std::unique_ptr<TunnelCleanup> cleanup_;
-    std::unique_ptr<TunnelDriver> driver_;
     std::unique_ptr<AdapterStats> adapterStats_;
+    std::unique_ptr<ConnectionController> connection_;
     std::function<QString()> authTokenReader_;
     bool firstFrameShown_ = true;
 };

@@ -17,9 +17,19 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit."));
     const QCommandLineOption minimized(QStringLiteral("minimized"), QStringLiteral("Start with the window minimised (as at login)."));
+    const QCommandLineOption status(QStringLiteral("status"),
+                                    QStringLiteral("Print where the running client's connection stands and exit (3: no client runs)."));
+    const QCommandLineOption connectOption(
+        QStringLiteral("connect"),
+        QStringLiteral("Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected."));
+    const QCommandLineOption disconnectOption(QStringLiteral("disconnect"),
+                                              QStringLiteral("Disconnect the running client and wait until it is disconnected."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(minimized);
+    parser.addOption(status);
+    parser.addOption(connectOption);
+    parser.addOption(disconnectOption);
     // The toolkit's own options (-platform, -display, ...) are read by the
     // application object; let them through.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -67,6 +77,19 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.text = desktop::kDisplayName + QLatin1Char(' ') + desktop::version();
         return result;
     }
+    const int requests = int(parser.isSet(status)) + int(parser.isSet(connectOption)) + int(parser.isSet(disconnectOption));
+    if (requests > 1) {
+        result.action = CommandLine::Action::fail;
+        result.text = QStringLiteral("%1: --status, --connect and --disconnect go one at a time\nTry '%1 --help' for the options.")
+                          .arg(program);
+        return result;
+    }
+    if (parser.isSet(status))
+        result.action = CommandLine::Action::status;
+    else if (parser.isSet(connectOption))
+        result.action = CommandLine::Action::connect;
+    else if (parser.isSet(disconnectOption))
+        result.action = CommandLine::Action::disconnect;
     result.minimized = parser.isSet(minimized);
     return result;
 }

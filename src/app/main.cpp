@@ -4,15 +4,20 @@
 #include "app/desktop.h"
 #include "app/main_window.h"
 #include "app/qml_types.h"
+#include "app/remote_control.h"
 #include "app/scene_graph.h"
 #include "app/single_instance.h"
 #include "app/tray.h"
+#include "core/detached.h"
 #include "core/log.h"
 #include "platform/platform_factory.h"
 
 #include <QCoroTask>
 #include <QIcon>
+#include <QDeadlineTimer>
 #include <QLocale>
+#include <QProcess>
+#include <QThread>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -51,6 +56,40 @@ QStringList argumentList(int argc, char *argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
 }
+
+// How long --connect waits for a client it started to listen.
+constexpr std::chrono::seconds kClientStartLimit{30};
+const QString kNoClient = QStringLiteral("No Corvanta client is running");
+
+// --status, --connect and --disconnect: asked of the client that runs.
+int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
+    QCoreApplication application(argc, argv);
+    const QString socketPath = SingleInstance().socketPath();
+    const QByteArray request = options.action == CommandLine::Action::status    ? remote::kStatus
+                               : options.action == CommandLine::Action::connect ? remote::kConnect
+                                                                                 : remote::kDisconnect;
+    const auto answerLimit = remote::kSettleLimit + std::chrono::seconds(10);
+    RemoteAnswer answer = askRunningClient(socketPath, request, answerLimit);
+    if (!answer.reached && options.action == CommandLine::Action::connect) {
+        // No client yet: start one, minimised, and ask it once it listens.
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimized")}))
+            return printAndExit(QStringLiteral("Cannot start the client"), stderr, 1);
+        const QDeadlineTimer deadline(kClientStartLimit);
+        while (!deadline.hasExpired()) {
+            const RemoteAnswer ready = askRunningClient(socketPath, remote::kStatus, std::chrono::seconds(5));
+            if (ready.answered)
+                break;
+            QThread::msleep(250);
+        }
+        answer = askRunningClient(socketPath, request, answerLimit);
+        if (!answer.answered)
+            return printAndExit(QStringLiteral("The client did not start in time"), stderr, 1);
+    }
+    if (!answer.reached)
+        return printAndExit(kNoClient, options.action == CommandLine::Action::status ? stdout : stderr,
+                            options.action == CommandLine::Action::status ? 3 : 1);
+    return printAndExit(answer.text, answer.ok ? stdout : stderr, answer.ok ? 0 : 1);
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -63,6 +102,10 @@ int main(int argc, char *argv[]) {
         return printAndExit(options.text, stdout, 0);
     case CommandLine::Action::fail:
         return printAndExit(options.text, stderr, 1);
+    case CommandLine::Action::status:
+    case CommandLine::Action::connect:
+    case CommandLine::Action::disconnect:
+        return runRemoteCommand(options, argc, argv);
     case CommandLine::Action::run:
         break;
     }
@@ -105,6 +148,35 @@ int main(int argc, char *argv[]) {
     QCoro::waitFor(app.init(PreferenceStore::defaultFilePath()));
 
     registerQmlTypes(app);
+    // The one connection: its tunnel control's first command waits for the
+    // first frame; the command line reaches it through the single instance.
+    ConnectionController &connection = app.connection();
+    startDetached(connection.start(), "start the connection");
+    RemoteControl remote(connection);
+    QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
+    instance.setAcceptedRequests(&RemoteControl::isRequest);
+    // A session that was up comes back by itself after a sleep or a loss of
+    // the network.
+    std::unique_ptr<SleepMonitor> sleep = app.platform().makeSleepMonitor ? app.platform().makeSleepMonitor() : nullptr;
+    if (sleep)
+        QObject::connect(sleep.get(), &SleepMonitor::resumed, &connection, &ConnectionController::resumedFromSleep);
+    std::unique_ptr<ConnectivityMonitor> network = app.makeConnectivityMonitor();
+    if (network) {
+        const auto online = [](const QList<ConnectionKind> &kinds) {
+            return !kinds.isEmpty() && kinds != QList<ConnectionKind>{ConnectionKind::none};
+        };
+        QObject::connect(network.get(), &ConnectivityMonitor::changed, &connection,
+                         [&connection, online, wasOnline = online(network->current())](QList<ConnectionKind> kinds) mutable {
+                             const bool now = online(kinds);
+                             if (now && !wasOnline)
+                                 connection.networkReturned();
+                             wasOnline = now;
+                         });
+    }
+    // "Connect when Corvanta starts": once the catalogue and the public
+    // address are known.
+    if (connection.connectAtStart() && !app.authToken().isEmpty())
+        startDetached(connection.connectWhenReady(), "connect at start");
     // The tunnel control's first command and the tray wait until the window's
     // first frame is out. A window started minimised may draw none, so then
     // nothing waits.
@@ -139,8 +211,8 @@ int main(int argc, char *argv[]) {
     // after the first frame, and are kept only where the desktop has a tray.
     std::unique_ptr<Tray> tray;
     app.afterFirstFrame().then([&app, &tray, window] {
-        auto made = std::make_unique<Tray>(app.tunnel(), Autostart(),
-                                           Tray::Hooks{[window] { return currentScreenState(window); },
+        auto made = std::make_unique<Tray>(app.connection(), Autostart(),
+                                           Tray::Hooks{[&app] { return !app.authToken().isEmpty(); },
                                                        [window] { bringToFront(window); }, [] { QCoreApplication::quit(); }});
         if (made->show())
             tray = std::move(made);

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "controller/auth_controller.h"
+#include "controller/connection_controller.h"
 #include "home/home_screen_state.h"
 #include "home/server_selection/country_info.h"
 
@@ -12,6 +13,12 @@ namespace corvanta {
 void registerQmlTypes(App &app) {
     qmlRegisterType<HomeScreenState>("Corvanta", 1, 0, "HomeScreenState");
     qmlRegisterSingletonInstance<App>("Corvanta", 1, 0, "AppContext", &app);
+    // The one connection: the panel binds to it directly.
+    qmlRegisterSingletonInstance<ConnectionController>("Corvanta", 1, 0, "Connection", &app.connection());
+    qmlRegisterUncreatableMetaObject(connection::staticMetaObject, "Corvanta", 1, 0, "ConnectionState",
+                                     QStringLiteral("The states of the connection, for comparison only"));
+    qmlRegisterUncreatableMetaObject(screen::staticMetaObject, "Corvanta", 1, 0, "ScreenTransition",
+                                     QStringLiteral("How a fresh screen comes in, for comparison only"));
     // The registry's instance; it lives as long as the registry holds it.
     qmlRegisterSingletonType<AuthController>("Corvanta", 1, 0, "AuthController",
                                               [&app](QQmlEngine *, QJSEngine *) -> QObject * {

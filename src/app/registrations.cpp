@@ -1,7 +1,6 @@
 #include "app/registrations.h"
 
 #include "app/app.h"
-#include "app/settings.h"
 #include "controller/auth_controller.h"
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
@@ -14,20 +13,6 @@
 #include <QNetworkAccessManager>
 
 namespace corvanta {
-namespace {
-
-// The platform's address when it gives one (tests), the built-in setting otherwise.
-QString backendBaseAddress(const App &app) {
-    const QString given = app.platform().backendBaseAddress;
-    return given.isEmpty() ? settings::backendBaseAddress() : given;
-}
-
-QString ipEchoServiceAddress(const App &app) {
-    const QString given = app.platform().ipEchoServiceAddress;
-    return given.isEmpty() ? settings::ipEchoServiceAddress() : given;
-}
-
-} // namespace
 
 void registerServices(App &app, RegistrationStage stage) {
     ServiceRegistry &services = app.services();
@@ -37,8 +22,11 @@ void registerServices(App &app, RegistrationStage stage) {
         // The backend client and the repositories.
         services.registerLazySingleton<DioClient>([&app, &services] {
             services.get<PreferenceStore>();
-            return makeShared<DioClient>(backendBaseAddress(app), services.get<QNetworkAccessManager>().get(),
-                                         services.get<LoggingInterceptor>().get());
+            auto client = makeShared<DioClient>(app.backendBaseAddress(), services.get<QNetworkAccessManager>().get(),
+                                                services.get<LoggingInterceptor>().get());
+            // Every request carries the session token stored when it starts.
+            client->setTokenSource([&app] { return app.authToken(); });
+            return client;
         });
         services.registerLazySingleton<AuthRepo>([&app, &services] {
             services.get<PreferenceStore>();
@@ -61,7 +49,7 @@ void registerServices(App &app, RegistrationStage stage) {
                 return app.controllers().find<AuthController>()->getAuthToken();
             });
         });
-        controllers.lazyPut<IpController>([&app] { return makeShared<IpController>(ipEchoServiceAddress(app)); });
+        controllers.lazyPut<IpController>([&app] { return makeShared<IpController>(app.ipEchoServiceAddress()); });
 
         // Whether an account is logged in is asked of AuthController, which
         // keeps the backend client's Authorization header in step.

@@ -89,8 +89,14 @@ void SingleInstance::onConnection() {
                 return;
             }
             const QByteArray request = socket->readLine();
-            if (request == kRaiseRequest)
+            if (request == kRaiseRequest) {
                 Q_EMIT raiseRequested();
+            } else if (const QByteArray line = request.trimmed(); accepted_ && accepted_(line)) {
+                // Answered (and hung up) by whoever handles it.
+                socket->disconnect(this);
+                Q_EMIT requestReceived(line, socket);
+                return;
+            }
             socket->disconnectFromServer();
         });
     }

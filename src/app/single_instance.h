@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace corvanta {
@@ -35,16 +37,22 @@ public:
 
     // The words a second start sends.
     static inline const QByteArray kRaiseRequest = QByteArrayLiteral("raise\n");
+    // Accepted besides it; any other line ends the connection.
+    void setAcceptedRequests(std::function<bool(const QByteArray &)> accepted) { accepted_ = std::move(accepted); }
 
 Q_SIGNALS:
     // A second start asked for the window.
     void raiseRequested();
+    // Another request (without its line feed), for whoever answers it on
+    // `socket`; the socket is closed when nobody does.
+    void requestReceived(const QByteArray &request, QLocalSocket *socket);
 
 private:
     bool askPrimaryToRaise();
     void onConnection();
 
     QString folder_;
+    std::function<bool(const QByteArray &)> accepted_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
 };

@@ -11,38 +11,39 @@ namespace corvanta {
 namespace {
 const QString kConnectedIcon = QStringLiteral(":/assets/icons/tray-connected.png");
 const QString kDisconnectedIcon = QStringLiteral(":/assets/icons/tray-disconnected.png");
+const QString kBlockedIcon = QStringLiteral(":/assets/icons/tray-blocked.png");
 
-// The menu's first line for each stage the tunnel reports.
-QString stateText(TunnelStage stage) {
-    switch (stage) {
-    case TunnelStage::connected:
+// The menu's first line for each state of the connection.
+QString stateText(ConnectionState state) {
+    switch (state) {
+    case ConnectionState::Connected:
         return QStringLiteral("Connected");
-    case TunnelStage::connecting:
-    case TunnelStage::waitingConnection:
-    case TunnelStage::authenticating:
-    case TunnelStage::reconnect:
-    case TunnelStage::preparing:
+    case ConnectionState::Connecting:
         return QStringLiteral("Connecting…");
-    case TunnelStage::disconnecting:
-    case TunnelStage::exiting:
+    case ConnectionState::Reconnecting:
+        return QStringLiteral("Reconnecting…");
+    case ConnectionState::Blocked:
+        return QStringLiteral("Blocked: ") + ConnectionController::kBlockedLine.toLower();
+    case ConnectionState::Disconnecting:
         return QStringLiteral("Disconnecting…");
-    case TunnelStage::disconnected:
-    case TunnelStage::noConnection:
-    case TunnelStage::denied:
+    case ConnectionState::Disconnected:
         break;
     }
     return QStringLiteral("Disconnected");
 }
 } // namespace
 
-Tray::Tray(TunnelControl &tunnel, Autostart autostart, Hooks hooks, QObject *parent)
-    : QObject(parent), autostart_(std::move(autostart)), hooks_(std::move(hooks)),
-      stateText_(QStringLiteral("Disconnected")) {
+Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, QObject *parent)
+    : QObject(parent), connection_(connection), autostart_(std::move(autostart)), hooks_(std::move(hooks)),
+      stateText_(stateText(connection.state())) {
     stateEntry_ = menu_.addEntry(stateText_);
     stateEntry_->setEnabled(false);
     menu_.addSeparator();
     connectEntry_ = menu_.addEntry(QStringLiteral("Connect"));
     connect(connectEntry_, &TrayEntry::triggered, this, &Tray::pressConnect);
+    disconnectEntry_ = menu_.addEntry(QStringLiteral("Disconnect"));
+    disconnectEntry_->setVisible(false);
+    connect(disconnectEntry_, &TrayEntry::triggered, this, [this] { connection_.disconnectTunnel(); });
     showWindowEntry_ = menu_.addEntry(QStringLiteral("Show window"));
     connect(showWindowEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.showWindow)
@@ -59,7 +60,8 @@ Tray::Tray(TunnelControl &tunnel, Autostart autostart, Hooks hooks, QObject *par
     });
     connect(&menu_, &TrayMenu::aboutToShow, this, &Tray::refresh);
 
-    tunnel.subscribe(this, [this](TunnelStage stage) { onStage(stage); });
+    connect(&connection_, &ConnectionController::stateChanged, this, &Tray::onStateChanged);
+    connect(&connection_, &ConnectionController::isConnectedChanged, this, &Tray::refresh);
     refresh();
 }
 
@@ -89,7 +91,14 @@ bool Tray::isShown() const {
 }
 
 QIcon Tray::icon() const {
-    return QIcon(connected_ ? kConnectedIcon : kDisconnectedIcon);
+    switch (connection_.state()) {
+    case ConnectionState::Connected:
+        return QIcon(kConnectedIcon);
+    case ConnectionState::Blocked:
+        return QIcon(kBlockedIcon);
+    default:
+        return QIcon(kDisconnectedIcon);
+    }
 }
 
 QString Tray::toolTip() const {
@@ -97,18 +106,18 @@ QString Tray::toolTip() const {
 }
 
 void Tray::refresh() {
-    QObject *state = hooks_.screenState ? hooks_.screenState() : nullptr;
     // The panel's button exists only while signed in.
-    connectEntry_->setEnabled(state && state->property("loggedIn").toBool());
+    const bool signedIn = hooks_.signedIn && hooks_.signedIn();
+    connectEntry_->setEnabled(signedIn);
     // The same label as the panel's button.
-    const bool panelConnected = state ? state->property("isConnected").toBool() : connected_;
-    connectEntry_->setText(panelConnected ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    connectEntry_->setText(connection_.isConnected() ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    // Blocked: Connect brings the tunnel back, Disconnect lifts the block.
+    disconnectEntry_->setVisible(connection_.state() == ConnectionState::Blocked);
     startAtLoginEntry_->setChecked(autostart_.isEnabled());
 }
 
-void Tray::onStage(TunnelStage stage) {
-    connected_ = stage == TunnelStage::connected;
-    stateText_ = stateText(stage);
+void Tray::onStateChanged() {
+    stateText_ = stateText(connection_.state());
     stateEntry_->setText(stateText_);
     if (icon_) {
         icon_->setIcon(icon());
@@ -118,12 +127,10 @@ void Tray::onStage(TunnelStage stage) {
 }
 
 void Tray::pressConnect() {
-    // Exactly what the panel's CONNECT / DISCONNECT button does, on the
-    // screen the window shows now.
-    QObject *state = hooks_.screenState ? hooks_.screenState() : nullptr;
-    if (!state || !state->property("loggedIn").toBool())
+    // Exactly what the panel's CONNECT / DISCONNECT button does.
+    if (!hooks_.signedIn || !hooks_.signedIn())
         return;
-    QMetaObject::invokeMethod(state, "pressConnectButton");
+    connection_.press();
 }
 
 void Tray::toggleStartAtLogin(bool on) {

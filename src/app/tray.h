@@ -2,7 +2,7 @@
 
 #include "app/autostart.h"
 #include "app/tray_menu.h"
-#include "platform/tunnel_control.h"
+#include "controller/connection_controller.h"
 
 #include <QIcon>
 #include <QObject>
@@ -16,21 +16,22 @@ namespace corvanta {
 class TrayIcon;
 
 // The icon in the desktop's tray (the StatusNotifierItem on Linux, the
-// notification area on Windows): shows whether the tunnel is up and offers
-// the state, Connect or Disconnect, the window, the login switch and Quit.
+// notification area on Windows): shows where the connection stands and
+// offers the state, Connect or Disconnect (both while traffic is blocked),
+// the window, the login switch and Quit.
 // The menu is a TrayMenu of our own that the desktop's menu mirrors; where
 // the desktop has no tray, the menu still exists but nothing is shown.
 class Tray : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
-        // The screen state the window shows now (null while none).
-        std::function<QObject *()> screenState;
+        // Whether an account is signed in (the panel's button exists only then).
+        std::function<bool()> signedIn;
         std::function<void()> showWindow;
         std::function<void()> quit;
     };
 
-    Tray(TunnelControl &tunnel, Autostart autostart, Hooks hooks, QObject *parent = nullptr);
+    Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, QObject *parent = nullptr);
     ~Tray() override;
 
     // Shows the icon when the desktop has a tray; false otherwise (and says
@@ -40,24 +41,27 @@ public:
 
     TrayEntry *stateEntry() const { return stateEntry_; }
     TrayEntry *connectEntry() const { return connectEntry_; }
+    // Shown only while traffic is blocked, beside Connect.
+    TrayEntry *disconnectEntry() const { return disconnectEntry_; }
     TrayEntry *showWindowEntry() const { return showWindowEntry_; }
     TrayEntry *startAtLoginEntry() const { return startAtLoginEntry_; }
     TrayEntry *quitEntry() const { return quitEntry_; }
-    bool connected() const { return connected_; }
+    bool connected() const { return connection_.state() == ConnectionState::Connected; }
     // The picture the icon shows now.
     QIcon icon() const;
 
-    // Reads the screen state and the autostart entry again (done each time
+    // Reads the connection and the autostart entry again (done each time
     // the menu opens).
     void refresh();
 
 private:
     // The icon's tooltip: the name and the tunnel's state.
     QString toolTip() const;
-    void onStage(TunnelStage stage);
+    void onStateChanged();
     void pressConnect();
     void toggleStartAtLogin(bool on);
 
+    ConnectionController &connection_;
     Autostart autostart_;
     Hooks hooks_;
     TrayMenu menu_;
@@ -65,10 +69,10 @@ private:
     std::unique_ptr<TrayIcon> icon_;
     TrayEntry *stateEntry_ = nullptr;
     TrayEntry *connectEntry_ = nullptr;
+    TrayEntry *disconnectEntry_ = nullptr;
     TrayEntry *showWindowEntry_ = nullptr;
     TrayEntry *startAtLoginEntry_ = nullptr;
     TrayEntry *quitEntry_ = nullptr;
-    bool connected_ = false;
     QString stateText_;
 };
 

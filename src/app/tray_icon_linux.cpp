@@ -71,7 +71,7 @@ private:
         item.setEnabled(entry.isEnabled());
         item.setCheckable(entry.isCheckable());
         item.setChecked(entry.isChecked());
-        item.setVisible(true);
+        item.setVisible(entry.isVisible());
     }
 
     // Destroyed in reverse: the icon first, then the menu, then its items.

@@ -43,6 +43,7 @@ private:
             return;
         action.setText(entry.text());
         action.setEnabled(entry.isEnabled());
+        action.setVisible(entry.isVisible());
         action.setCheckable(entry.isCheckable());
         action.setChecked(entry.isChecked());
     }

@@ -18,6 +18,13 @@ void TrayEntry::setEnabled(bool enabled) {
     Q_EMIT changed();
 }
 
+void TrayEntry::setVisible(bool visible) {
+    if (visible_ == visible)
+        return;
+    visible_ = visible;
+    Q_EMIT changed();
+}
+
 void TrayEntry::setCheckable(bool checkable) {
     if (checkable_ == checkable)
         return;
@@ -33,7 +40,7 @@ void TrayEntry::setChecked(bool checked) {
 }
 
 void TrayEntry::trigger() {
-    if (!enabled_ || isSeparator())
+    if (!enabled_ || !visible_ || isSeparator())
         return;
     if (checkable_)
         setChecked(!checked_);

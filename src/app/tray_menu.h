@@ -20,6 +20,9 @@ public:
     void setText(const QString &text);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    // A hidden entry is not shown at all (and takes no clicks).
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
     bool isCheckable() const { return checkable_; }
     void setCheckable(bool checkable);
     bool isChecked() const { return checked_; }
@@ -39,6 +42,7 @@ private:
     Kind kind_;
     QString text_;
     bool enabled_ = true;
+    bool visible_ = true;
     bool checkable_ = false;
     bool checked_ = false;
 };

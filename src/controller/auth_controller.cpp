@@ -1,7 +1,10 @@
 #include "controller/auth_controller.h"
 
+#include "core/detached.h"
 #include "controller/json_body.h"
+#include "core/errors.h"
 #include "core/keys.h"
+#include "core/log.h"
 #include "data/auth_repo.h"
 #include "data/dio_client.h"
 
@@ -21,10 +24,6 @@ const QString kFailedMessage = QStringLiteral("Something Went Wrong! Invalid Cre
 // abandoned silently.
 struct Abandoned {};
 
-// Marks a task that runs on without anyone waiting for it.
-void startDetached(QCoro::Task<> task) {
-    Q_UNUSED(task);
-}
 
 QString requireText(const QJsonValue &value) {
     if (!value.isString())
@@ -116,18 +115,21 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
                 // The profile: each write is visible at once; none is waited for.
                 if (!stores.preferences || !stores.secrets)
                     throw Abandoned{};
-                startDetached(stores.preferences->setString(keys::username, requireText(reply.value(keys::username))));
-                startDetached(stores.secrets->set(keys::password, requireText(reply.value(keys::password))));
-                startDetached(stores.preferences->setString(keys::email, requireText(reply.value(keys::email))));
-                startDetached(stores.preferences->setString(keys::phone, optionalProfileText(reply, keys::phone)));
-                startDetached(stores.preferences->setString(keys::plan, optionalProfileText(reply, keys::plan)));
+                startDetached(stores.preferences->setString(keys::username, requireText(reply.value(keys::username))), "store the profile");
+                startDetached(stores.secrets->set(keys::password, requireText(reply.value(keys::password))), "store the profile");
+                startDetached(stores.preferences->setString(keys::email, requireText(reply.value(keys::email))), "store the profile");
+                startDetached(stores.preferences->setString(keys::phone, optionalProfileText(reply, keys::phone)), "store the profile");
+                startDetached(stores.preferences->setString(keys::plan, optionalProfileText(reply, keys::plan)), "store the profile");
 
-                Q_EMIT screenReplacementRequested(App::Transition::slideFromLeft);
+                Q_EMIT screenReplacementRequested(ScreenTransition::SlideFromLeft);
             } else {
                 Q_EMIT notificationRequested(kFailedTitle, kFailedMessage);
             }
         }
-    } catch (...) {
+    } catch (const Abandoned &) {
+        // Not a usable login reply: the form comes back, nothing is shown.
+    } catch (const std::exception &e) {
+        log::debug(lcApp(), QStringLiteral("The login reply could not be used: ") + errorText(e));
     }
     if (!self)
         co_return;
@@ -135,14 +137,11 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
 }
 
 void AuthController::startLogin(const QString &email, const QString &password) {
-    startDetached(login(email, password));
+    startDetached(login(email, password), "sign in");
 }
 
-QString AuthController::getAuthToken() {
-    const QString token = authRepo_->getAuthToken();
-    if (dioClient_)
-        dioClient_->updateHeader(token);
-    return token;
+QString AuthController::getAuthToken() const {
+    return authRepo_->getAuthToken();
 }
 
 } // namespace corvanta

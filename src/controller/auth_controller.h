@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app.h"
+#include "core/screen_transition.h"
 #include "controller/controller.h"
 #include "core/stores.h"
 
@@ -36,15 +36,15 @@ public:
     // Starts login without waiting for it (the login form's button).
     Q_INVOKABLE void startLogin(const QString &email, const QString &password);
 
-    // The stored session token, or "" when no account is logged in; puts it
-    // into the backend client's default Authorization header.
-    Q_INVOKABLE QString getAuthToken();
+    // The stored session token, or "" when no account is logged in. The
+    // backend client reads it for each request itself.
+    Q_INVOKABLE QString getAuthToken() const;
 
 Q_SIGNALS:
     // The floating notification bar: a title line and a message line.
     void notificationRequested(const QString &title, const QString &message);
     // Every screen is to be replaced by a fresh main screen.
-    void screenReplacementRequested(corvanta::App::Transition transition);
+    void screenReplacementRequested(corvanta::screen::Transition transition);
 
 private:
     std::shared_ptr<AuthRepo> authRepo_;

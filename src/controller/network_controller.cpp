@@ -1,6 +1,7 @@
 #include "controller/network_controller.h"
 
-#include "app/settings.h"
+#include "core/detached.h"
+#include "core/settings.h"
 #include "controller/reply_handle.h"
 #include "controller/reply_size_limit.h"
 
@@ -19,10 +20,6 @@ namespace {
 const QString kGeoIpPath = QStringLiteral("/json/");
 const QString kQuery = QStringLiteral("query");
 
-// Marks a task that runs on without anyone waiting for it.
-void startDetached(QCoro::Task<> task) {
-    Q_UNUSED(task);
-}
 
 } // namespace
 
@@ -41,7 +38,7 @@ QString NetworkInfoController::defaultGeoIpServiceAddress() {
 }
 
 void NetworkInfoController::onInit() {
-    startDetached(fetchIP());
+    startDetached(fetchIP(), "look up the public address");
     monitorNetworkChanges();
 }
 
@@ -92,7 +89,7 @@ void NetworkInfoController::onConnectivityChanged(const QList<ConnectionKind> &k
     http_->clearConnectionCache();
     for (ConnectionKind kind : kinds) {
         if (kind != ConnectionKind::none) {
-            startDetached(fetchIP());
+            startDetached(fetchIP(), "look up the public address");
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "controller/public_ip_controller.h"
 
-#include "app/settings.h"
+#include "core/detached.h"
+#include "core/settings.h"
 #include "controller/reply_handle.h"
 #include "controller/reply_size_limit.h"
 
@@ -10,15 +11,6 @@
 #include <QPointer>
 
 namespace corvanta {
-namespace {
-
-// Marks a task that runs on without anyone waiting for it.
-void startDetached(QCoro::Task<> task) {
-    Q_UNUSED(task);
-}
-
-} // namespace
-
 const QString IpController::kErrorFetchingIp = QStringLiteral("Error fetching IP");
 
 IpController::IpController(QString ipEchoServiceAddress, QObject *parent)
@@ -32,7 +24,7 @@ QString IpController::defaultIpEchoServiceAddress() {
 }
 
 void IpController::onInit() {
-    startDetached(fetchIp());
+    startDetached(fetchIp(), "ask the address echo service");
 }
 
 QCoro::Task<> IpController::fetchIp() {

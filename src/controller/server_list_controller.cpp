@@ -1,5 +1,6 @@
 #include "controller/server_list_controller.h"
 
+#include "core/detached.h"
 #include "controller/json_body.h"
 #include "data/server_list_repo.h"
 
@@ -9,10 +10,6 @@
 namespace corvanta {
 namespace {
 
-// Marks a task that runs on without anyone waiting for it.
-void startDetached(QCoro::Task<> task) {
-    Q_UNUSED(task);
-}
 
 QVariant toVariant(const std::optional<QJsonValue> &value) {
     return value ? value->toVariant() : QVariant();
@@ -29,13 +26,13 @@ ServerListController::~ServerListController() = default;
 void ServerListController::onInit() {
     // No catalogue for a logged-out client.
     if (authToken_ && !authToken_().isEmpty())
-        startDetached(getServerList());
+        startDetached(getServerList(), "fetch the catalogue");
 }
 
 bool ServerListController::refreshIfMissing() {
     if (locations_ || isLoading_ || !authToken_ || authToken_().isEmpty())
         return false;
-    startDetached(getServerList());
+    startDetached(getServerList(), "fetch the catalogue");
     return true;
 }
 

@@ -25,6 +25,10 @@ inline const QString allowedIps = QStringLiteral("AllowedIPs");
 inline const QString endpoint = QStringLiteral("Endpoint");
 inline const QString persistentKeepalive = QStringLiteral("PersistentKeepalive");
 inline const QString killSwitch = QStringLiteral("kill_switch");
+// Connection settings, "yes" or "no" (absent counts as "no")
+inline const QString connectAtStart = QStringLiteral("connect_at_start");
+inline const QString allowLocalNetwork = QStringLiteral("allow_local_network");
+inline const QString blockAtStartup = QStringLiteral("block_at_startup");
 // The Peer_PublicKey whose credential was last given back to the backend
 inline const QString releasedPeerPublicKey = QStringLiteral("released_Peer_PublicKey");
 // Server selection

@@ -1,7 +1,7 @@
 #include "core/preference_store.h"
 
 #include "core/log.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 
 #include "core/next_emission.h"
 #include <QCoreApplication>

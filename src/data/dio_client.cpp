@@ -179,6 +179,11 @@ bool DioClient::isUsableToken(const QString &token) {
 }
 
 QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParameters, RequestOptions options) {
+    if (tokenSource_) {
+        const QString stored = tokenSource_();
+        if (stored != token_.value_or(QString()) || !token_)
+            updateHeader(stored);
+    }
     const HttpRequest request{kPost, path, mergeHeaders(defaultHeaders_, options.headers)};
     const LoggingInterceptor logger = *loggingInterceptor_;
 

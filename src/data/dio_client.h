@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -71,6 +72,10 @@ public:
     // "application/json" and "Authorization": "Bearer <token>". Requests under
     // way keep the headers they started with.
     void updateHeader(const QString &token);
+    // Where the session token comes from: read as each request starts, so
+    // that every request carries the token stored at that moment (a sign-in,
+    // a sign-out) and nobody has to keep the header in step.
+    void setTokenSource(std::function<QString()> source) { tokenSource_ = std::move(source); }
 
     const std::optional<QString> &token() const { return token_; }
     const HttpHeaders &defaultHeaders() const { return defaultHeaders_; }
@@ -98,6 +103,7 @@ private:
     const LoggingInterceptor *loggingInterceptor_;
     std::unique_ptr<LoggingInterceptor> ownLoggingInterceptor_;
     std::optional<QString> token_;
+    std::function<QString()> tokenSource_;
     HttpHeaders defaultHeaders_;
     std::chrono::milliseconds connectTimeout_ = kConnectTimeout;
     std::chrono::milliseconds receiveTimeout_ = kReceiveTimeout;

@@ -1,7 +1,6 @@
 #include "home/home_screen_state.h"
 
-#include "app/app.h"
-#include "app/settings.h"
+#include "controller/connection_controller.h"
 #include "controller/network_controller.h"
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
@@ -10,40 +9,41 @@
 #include "home/pages/logout.h"
 #include "home/pages/website_links.h"
 #include "home/server_selection/locations_page_state.h"
-#include "home/tunnel/connect_sequence.h"
 
 namespace corvanta {
 
-HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(*App::instance(), parent) {}
+HomeScreenState::HomeScreenState(QObject *parent) : HomeScreenState(*ScreenContext::current(), parent) {}
 
-HomeScreenState::HomeScreenState(App &app, QObject *parent)
-    : QObject(parent), app_(app), stats_(new SessionStats(app.adapterStats(), {}, SessionStats::kTickPeriod, this)),
-      killSwitch_(new KillSwitchToggle(ServerRecord(app.stores()), [this] { rebuildScreen(); }, this)) {
+HomeScreenState::HomeScreenState(ScreenContext &context, QObject *parent)
+    : QObject(parent), context_(context),
+      killSwitch_(new KillSwitchToggle(ServerRecord(context.stores()), [this] { rebuildScreen(); }, this)) {
     connect(killSwitch_, &KillSwitchToggle::onChanged, this, &HomeScreenState::killSwitchOnChanged);
-    // The stage, the clock and the counters redraw only what shows them.
-    const std::pair<void (SessionStats::*)(), void (HomeScreenState::*)()> forwarded[] = {
-        {&SessionStats::isConnectedChanged, &HomeScreenState::isConnectedChanged},
-        {&SessionStats::vpnDurationTextChanged, &HomeScreenState::vpnDurationTextChanged},
-        {&SessionStats::uploadTextChanged, &HomeScreenState::uploadTextChanged},
-        {&SessionStats::downloadTextChanged, &HomeScreenState::downloadTextChanged},
-        {&SessionStats::interfaceDetectedChanged, &HomeScreenState::interfaceChanged},
-        {&SessionStats::interfaceNameChanged, &HomeScreenState::interfaceChanged}};
-    for (const auto &[from, to] : forwarded) {
-        connect(stats_, from, this, &HomeScreenState::refreshLoggedIn);
-        connect(stats_, from, this, to);
-    }
     loggedInShown_ = loggedIn();
-    // The process's tunnel control is created on first use.
-    app_.tunnel();
+    // The dialogs and messages of a press reach the screen shown now; a
+    // screen on its way out (or one that started signed out) keeps quiet.
+    ConnectionController *connection = &context_.connection();
+    const auto whileCurrent = [this](auto emitter) {
+        return [this, emitter](auto &&...arguments) {
+            if (context_.screenReplacements() == replacementsAtStart_)
+                (this->*emitter)(arguments...);
+        };
+    };
+    connect(connection, &ConnectionController::progressDialogRequested, this,
+            whileCurrent(&HomeScreenState::progressDialogRequested));
+    connect(connection, &ConnectionController::snackBarRequested, this, whileCurrent(&HomeScreenState::snackBarRequested));
+    connect(connection, &ConnectionController::snackBarRemovalRequested, this,
+            whileCurrent(&HomeScreenState::snackBarRemovalRequested));
+    connect(connection, &ConnectionController::failureDialogRequested, this,
+            whileCurrent(&HomeScreenState::failureDialogRequested));
+    // A connect reads the saved location again: the panel shows it anew.
+    connect(connection, &ConnectionController::savedLocationLoaded, this, [this] { loadSavedServerData(); });
     // A fresh connectivity controller for this screen; the registry keeps one.
-    const Platform &platform = app_.platform();
-    auto connectivity = platform.makeConnectivityMonitor ? platform.makeConnectivityMonitor() : nullptr;
-    const QString geoIp = platform.geoIpServiceAddress.isEmpty() ? NetworkInfoController::defaultGeoIpServiceAddress()
-                                                                 : platform.geoIpServiceAddress;
-    networkInfoController_ = app_.controllers().put(makeShared<NetworkInfoController>(std::move(connectivity), geoIp));
+    const QString geoIp = context_.geoIpServiceAddress();
+    networkInfoController_ =
+        context_.controllers().put(makeShared<NetworkInfoController>(context_.makeConnectivityMonitor(), geoIp));
     // A screen on its way out still draws while the fresh one fades in; it
     // keeps the profile it started with, so it must not act on its own.
-    replacementsAtStart_ = app_.screenReplacements();
+    replacementsAtStart_ = context_.screenReplacements();
     locationsPage_ = LocationsPageState::forScreen(*this);
 }
 
@@ -61,21 +61,17 @@ void HomeScreenState::initState() {
     if (started_)
         return;
     started_ = true;
-    initializeAtStart();
     loadSavedServerData();
     loadProfile();
-    // The tunnel control tells a new subscriber its current stage at once, so
-    // a fresh screen shows a tunnel that is already up as connected.
-    stats_->subscribeTo(app_.tunnel());
     // A catalogue that failed to load is fetched again for a fresh screen of
     // a logged-in account (not only when the controller is first built).
-    if (loggedIn() && app_.controllers().isRegistered<ServerListController>())
-        app_.controllers().find<ServerListController>()->refreshIfMissing();
+    if (loggedIn() && context_.controllers().isRegistered<ServerListController>())
+        context_.controllers().find<ServerListController>()->refreshIfMissing();
     // The signed-in screen observes the public address that credential
     // requests send: its first lookup starts the echo fetch, long before a
     // location is chosen or CONNECT is pressed.
-    if (loggedIn() && app_.controllers().isRegistered<IpController>())
-        connect(app_.controllers().find<IpController>().get(), &Controller::changed, locationsPage_,
+    if (loggedIn() && context_.controllers().isRegistered<IpController>())
+        connect(context_.controllers().find<IpController>().get(), &Controller::changed, locationsPage_,
                 &LocationsPageState::rebuild);
     // The Locations page may act for the account from now on, with the
     // profile loaded above.
@@ -129,15 +125,15 @@ void HomeScreenState::rebuildScreen() {
 }
 
 bool HomeScreenState::loggedIn() const {
-    return !app_.authToken().isEmpty();
+    return !context_.authToken().isEmpty();
 }
 
 bool HomeScreenState::isCurrent() const {
-    return startedLoggedIn_ && app_.screenReplacements() == replacementsAtStart_;
+    return startedLoggedIn_ && context_.screenReplacements() == replacementsAtStart_;
 }
 
 ServerRecord HomeScreenState::record() const {
-    return ServerRecord(app_.stores());
+    return ServerRecord(context_.stores());
 }
 
 QCoro::Task<ServerMap> HomeScreenState::loadSavedServerData() {
@@ -165,43 +161,8 @@ void HomeScreenState::saveWireGuardCredentials(const QJsonObject &credentials) {
     record().saveWireGuardCredentials(credentials);
 }
 
-QCoro::Task<> HomeScreenState::initialize() {
-    co_await app_.tunnelDriver().initialize();
-}
-
-QCoro::Task<> HomeScreenState::initializeAtStart() {
-    QPointer<HomeScreenState> self(this);
-    PreferenceStore *preferences = app_.stores().preferences;
-    const auto kept = preferences->getString(keys::peerPublicKey);
-    co_await initialize();
-    if (!self)
-        co_return;
-    // No tunnel up (or coming up) at start: a credential the last run kept
-    // is given back, unless a connect pressed meanwhile has stored a fresh one.
-    if (app_.tunnel().currentStage() == TunnelStage::disconnected && preferences->getString(keys::peerPublicKey) == kept) {
-        ConnectSequence *sequence = ConnectSequence::forScreen(*this);
-        sequence->releaseUnusedCredential();
-        sequence->deleteLater();
-    }
-}
-
-QCoro::Task<> HomeScreenState::connectToWireGuard(ServerMap map, std::function<void(QString)> startFailed) {
-    QPointer<HomeScreenState> self(this);
-    // A named local: g++ 12 destroys a temporary built inside a co_await
-    // expression twice, which here released the guard's reference twice.
-    std::function<void()> closeProgressDialog = [self] {
-        if (self)
-            self->closeProgressDialog();
-    };
-    co_await app_.tunnelDriver().connectToWireGuard(std::move(map), std::move(closeProgressDialog), std::move(startFailed));
-}
-
-QCoro::Task<> HomeScreenState::disconnect() {
-    co_await app_.tunnelDriver().disconnect();
-}
-
 QCoro::Task<> HomeScreenState::loadProfile() {
-    PreferenceStore *preferences = app_.stores().preferences;
+    PreferenceStore *preferences = context_.stores().preferences;
     const auto username = preferences->getString(keys::username);
     const auto email = preferences->getString(keys::email);
     const auto phone = preferences->getString(keys::phone);
@@ -217,9 +178,8 @@ QCoro::Task<> HomeScreenState::loadProfile() {
     co_return;
 }
 
-void HomeScreenState::pressConnectButton() {
-    ConnectSequence *sequence = ConnectSequence::forScreen(*this);
-    QCoro::connect(sequence->press(), sequence, [sequence] { sequence->deleteLater(); });
+ConnectionController &HomeScreenState::connection() const {
+    return context_.connection();
 }
 
 bool HomeScreenState::killSwitchOn() const {
@@ -232,19 +192,22 @@ void HomeScreenState::readKillSwitch() {
 
 void HomeScreenState::flipKillSwitch(bool on) {
     killSwitch_->flip(on);
+    // Without the kill switch nothing is held: a block in force ends now.
+    if (!on)
+        connection().liftBlock();
 }
 
 void HomeScreenState::openWebsitePage(const QString &path) {
-    // The platform's address when it gives one (tests), the built-in setting otherwise.
-    const QString given = app_.platform().websiteBaseAddress;
-    const WebsiteLinks links(given.isEmpty() ? settings::websiteBaseAddress() : given, app_.platform().urlOpener);
+    const WebsiteLinks links(context_.websiteBaseAddress(), context_.urlOpener());
     links.open(path);
 }
 
 void HomeScreenState::logout() {
-    App &app = app_;
+    ScreenContext &context = context_;
+    // Signing out ends a block in force; a tunnel that is up stays up.
+    connection().liftBlock();
     // Not waited for: the stores are empty at once, the keychain follows.
-    logOut(app.stores(), [&app] { app.replaceScreen(App::Transition::fade); });
+    logOut(context.stores(), [&context] { context.replaceScreen(ScreenTransition::Fade); });
 }
 
 } // namespace corvanta

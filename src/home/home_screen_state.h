@@ -1,7 +1,7 @@
 #pragma once
 
-#include "home/tunnel/server_record.h"
-#include "home/tunnel/session_stats.h"
+#include "controller/tunnel/server_record.h"
+#include "home/screen_context.h"
 
 #include <QCoroTask>
 #include <QColor>
@@ -13,15 +13,17 @@
 
 namespace corvanta {
 
-class App;
+class ConnectionController;
 class KillSwitchToggle;
 class LocationsPageState;
 class NetworkInfoController;
 
 // The state of the main screen. QML creates one per screen; replacing the
-// screen destroys it, and with it its clock and its stage subscription.
-// Work that must outlive it (tunnel requests, clean-up processes, backend
-// calls) belongs to process-wide objects.
+// screen destroys it. The connection (its state, clock and counters, and the
+// button's press) is the process's ConnectionController, which the panel
+// binds to directly; a screen passes on the dialogs and messages of a press
+// while it is the screen shown. Work that must outlive it (tunnel requests,
+// clean-up processes, backend calls) belongs to process-wide objects.
 //
 // Each field is announced on its own (or with the few that always change
 // together), so a clock tick or a keystroke re-evaluates only what shows that
@@ -48,13 +50,6 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant hostCountry READ hostCountry NOTIFY hostChanged)
     // What the screen shows: the value decided at the last change of its fields.
     Q_PROPERTY(bool loggedIn READ loggedInShown NOTIFY loggedInChanged)
-    // The connected flag, the clock and the counters.
-    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
-    Q_PROPERTY(QString vpnDurationText READ vpnDurationText NOTIFY vpnDurationTextChanged)
-    Q_PROPERTY(QString uploadText READ uploadText NOTIFY uploadTextChanged)
-    Q_PROPERTY(QString downloadText READ downloadText NOTIFY downloadTextChanged)
-    Q_PROPERTY(bool interfaceDetected READ interfaceDetected NOTIFY interfaceChanged)
-    Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY interfaceChanged)
     // This screen's connectivity controller (its address is observed on its own).
     Q_PROPERTY(QObject *networkInfoController READ networkInfoControllerObject CONSTANT)
     // The Settings page's switch: on when the value last read is "yes".
@@ -63,13 +58,12 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject *locationsPage READ locationsPageObject CONSTANT)
 
 public:
-    // QML's constructor: takes the process's App.
+    // QML's constructor: takes the process's screen context.
     explicit HomeScreenState(QObject *parent = nullptr);
-    HomeScreenState(App &app, QObject *parent);
+    HomeScreenState(ScreenContext &context, QObject *parent);
     ~HomeScreenState() override;
 
-    // Starts the tunnel initialisation, the loading of the saved server record
-    // and of the profile, and subscribes to the tunnel's stages.
+    // Starts the loading of the saved server record and of the profile.
     void initState();
 
     QString selectedPage() const { return selectedPage_; }
@@ -96,13 +90,6 @@ public:
     // started signed out is replaced once a login completes; until then it
     // may already see the new session, but not its profile.
     bool isCurrent() const;
-    bool isConnected() const { return stats_->isConnected(); }
-    QString vpnDurationText() const { return stats_->vpnDurationText(); }
-    QString uploadText() const { return stats_->uploadText(); }
-    QString downloadText() const { return stats_->downloadText(); }
-    bool interfaceDetected() const { return stats_->interfaceDetected(); }
-    QString interfaceName() const { return stats_->interfaceName(); }
-    SessionStats &stats() const { return *stats_; }
     NetworkInfoController *networkInfoController() const { return networkInfoController_.get(); }
     QObject *networkInfoControllerObject() const;
     LocationsPageState *locationsPage() const { return locationsPage_; }
@@ -114,18 +101,7 @@ public:
     QCoro::Task<> setKillSwitchValue(QString value);
     void saveWireGuardCredentials(const QJsonObject &credentials);
 
-    // Tunnel driver.
-    QCoro::Task<> initialize();
-    // The initialise at screen start, followed by the release of a credential
-    // that an earlier run left unreleased when no tunnel is up.
-    QCoro::Task<> initializeAtStart();
-    QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void(QString)> startFailed = {});
-    QCoro::Task<> disconnect();
-
     QCoro::Task<> loadProfile();
-
-    // A press of the connection panel's button (CONNECT or DISCONNECT); nothing waits for it.
-    Q_INVOKABLE void pressConnectButton();
 
     // The Settings page: a fresh read of the kill switch at each build, and
     // the user's flip (stored, then the screen is rebuilt).
@@ -137,7 +113,8 @@ public:
     // The logout dialog's "Confirm": empties both stores and replaces the screen.
     Q_INVOKABLE void logout();
 
-    App &app() const { return app_; }
+    ScreenContext &context() const { return context_; }
+    ConnectionController &connection() const;
 
     // The whole-screen rebuild: decides the login state again and announces
     // `screenChanged`.
@@ -156,11 +133,6 @@ Q_SIGNALS:
     void firstRunDoneChanged();
     void hostChanged();
     void loggedInChanged();
-    void isConnectedChanged();
-    void vpnDurationTextChanged();
-    void uploadTextChanged();
-    void downloadTextChanged();
-    void interfaceChanged();
     void killSwitchOnChanged();
     // The modal progress dialog of the connect sequence and location choice.
     void progressDialogRequested(bool open);
@@ -180,8 +152,7 @@ private:
     void refreshLoggedIn();
     ServerRecord record() const;
 
-    App &app_;
-    SessionStats *stats_;
+    ScreenContext &context_;
     KillSwitchToggle *killSwitch_;
     std::shared_ptr<NetworkInfoController> networkInfoController_;
     bool started_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/secret_backend.h"
+#include "core/secret_backend.h"
 
 namespace corvanta {
 

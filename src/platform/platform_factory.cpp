@@ -13,6 +13,7 @@
 #include "platform/linux/linux_adapter_stats.h"
 #include "platform/linux/linux_tunnel_cleanup.h"
 #include "platform/linux/linux_tunnel_control.h"
+#include "platform/linux/logind_sleep_monitor.h"
 #include "platform/linux/tunnel_service_bus.h"
 
 #include <QDBusConnection>
@@ -67,6 +68,9 @@ Platform makePlatform() {
 #endif
 #if defined(Q_OS_LINUX)
     platform.makeConnectivityMonitor = [] { return std::make_unique<NetlinkConnectivityMonitor>(); };
+    platform.makeSleepMonitor = []() -> std::unique_ptr<SleepMonitor> {
+        return std::make_unique<LogindSleepMonitor>(QDBusConnection::systemBus());
+    };
 #else
     platform.makeConnectivityMonitor = [] { return std::make_unique<QtConnectivityMonitor>(); };
 #endif

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app.h"
+#include "platform/platform.h"
 
 #include <functional>
 #include <memory>

@@ -62,8 +62,13 @@ public:
     // Completes once the configuration is taken and the tunnel is being brought
     // up; progress is reported through stage events only. Raises an Error on failure.
     virtual QCoro::Task<> start(QString serverAddress, QString wgQuickConfig, QString providerBundleIdentifier) = 0;
-    // Completes once the tunnel is being taken down. Harmless when nothing is up.
+    // Completes once the tunnel is being taken down, and lifts a block of the
+    // kill switch. Harmless when nothing is up.
     virtual QCoro::Task<> stop() = 0;
+    // The stop that precedes every start. Where a start replaces a running
+    // tunnel by itself, without a moment in which a kill switch's block is
+    // open, this does nothing and completes at once; elsewhere it is stop().
+    virtual QCoro::Task<> stopBeforeStart() { return stop(); }
 
     // The last stage reported, if any.
     std::optional<TunnelStage> currentStage() const { return stage_; }

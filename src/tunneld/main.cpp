@@ -2,7 +2,7 @@
 // client, which runs as the desktop user. Started by D-Bus activation on
 // the system bus; runs as root with only the capabilities the tunnel needs.
 #include "core/log.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/linux_tunnel_cleanup.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"

@@ -1,7 +1,7 @@
 #include "tunneld/tunnel_service.h"
 
 #include "core/log.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/linux/wg_config.h"
 

@@ -3,8 +3,8 @@
 // built. Whatever the check lets through yields exactly the lines of the
 // template, so no value can add a line, a section or a command.
 #include "core/keys.h"
-#include "home/tunnel/configuration_check.h"
-#include "home/tunnel/server_record.h"
+#include "controller/tunnel/configuration_check.h"
+#include "controller/tunnel/server_record.h"
 #include "platform/linux/wg_config.h"
 
 #include <QJsonDocument>

@@ -18,6 +18,8 @@
 #include "support/netns_lab.h"
 
 #include <QCoroTask>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScopeGuard>
@@ -106,6 +108,29 @@ class TestEndToEnd : public QObject {
         return app;
     }
 
+    // Signs in as the demo account and saves the catalogue's first location
+    // and the kill switch; the location, or an empty object after a failure.
+    QJsonObject signInAndChoose(App &app, const QString &killSwitch) {
+        auto auth = app.controllers().find<AuthController>();
+        wait(auth->login(DevServer::demoEmail(), DevServer::demoPassword()));
+        if (app.authToken().isEmpty())
+            return {};
+        // Made after the login, the controller has started the fetch itself.
+        auto serverList = app.controllers().find<ServerListController>();
+        serverList->refreshIfMissing();
+        QDeadlineTimer deadline(10000);
+        while (!serverList->hasLocations() && !deadline.hasExpired())
+            QTest::qWait(50);
+        if (!serverList->hasLocations())
+            return {};
+        const QJsonObject location = serverList->locations()->toArray().first().toObject();
+        PreferenceStore &preferences = *app.stores().preferences;
+        for (const QString &key : {keys::hostIp, keys::hostName, keys::hostCountry, keys::hostState})
+            wait(preferences.setString(key, location.value(key).toString()));
+        wait(preferences.setString(keys::killSwitch, killSwitch));
+        return location;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         if (const auto why = NetnsLab::unavailableReason())
@@ -165,39 +190,27 @@ private Q_SLOTS:
         QObject receiver;
         app->tunnel().subscribe(&receiver, [&stages](TunnelStage stage) { stages << stage; });
 
-        auto auth = app->controllers().find<AuthController>();
-        QVERIFY(auth);
-        wait(auth->login(DevServer::demoEmail(), DevServer::demoPassword()));
-        QVERIFY(!app->authToken().isEmpty());
-
-        // Choosing a location: the catalogue's first entry into the saved record.
-        auto serverList = app->controllers().find<ServerListController>();
-        QVERIFY(serverList);
-        // Made after the login, the controller has started the fetch itself.
-        serverList->refreshIfMissing();
-        QTRY_VERIFY_WITH_TIMEOUT(serverList->hasLocations(), 10000);
-        const QJsonObject location = serverList->locations()->toArray().first().toObject();
-        QVERIFY(!location.value(keys::hostIp).toString().isEmpty());
+        const QJsonObject location = signInAndChoose(*app, killSwitch);
+        QVERIFY(!location.isEmpty());
         PreferenceStore &preferences = *app->stores().preferences;
-        for (const QString &key : {keys::hostIp, keys::hostName, keys::hostCountry, keys::hostState})
-            wait(preferences.setString(key, location.value(key).toString()));
-        wait(preferences.setString(keys::killSwitch, killSwitch));
 
         state = std::make_unique<HomeScreenState>(*app, nullptr);
         state->initState();
+        wait(app->connection().start());
         QVERIFY(state->loggedIn());
         QTRY_COMPARE(state->profileUsername(), QVariant(QStringLiteral("demo")));
         QCOMPARE(state->hostCountry(), location.value(keys::hostCountry).toVariant());
-        QVERIFY(!state->isConnected());
-        QCOMPARE(state->vpnDurationText(), QStringLiteral("00:00:00"));
+        ConnectionController &connection = app->connection();
+        QVERIFY(!connection.isConnected());
+        QCOMPARE(connection.vpnDurationText(), QStringLiteral("00:00:00"));
         // The geo-IP service sees the client namespace's own address.
         NetworkInfoController *network = state->networkInfoController();
         QTRY_COMPARE_WITH_TIMEOUT(network->ipAddress(), NetnsLab::kClientAddress, 10000);
         const QString geoIp = QStringLiteral("geoip:/json/");
         const int geoIpRequests = server_->requestCount(geoIp);
 
-        state->pressConnectButton();
-        QTRY_VERIFY_WITH_TIMEOUT(state->isConnected(), 20000);
+        connection.press();
+        QTRY_VERIFY_WITH_TIMEOUT(connection.isConnected(), 20000);
         // The tunnel coming up is a connectivity change: the address is asked
         // for again, and the service, reached through the tunnel, sees the
         // tunnel's address.
@@ -224,14 +237,14 @@ private Q_SLOTS:
         const ToolResult ping = lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("3"), QStringLiteral("-i"),
                                                           QStringLiteral("0.2"), QStringLiteral("-W"), QStringLiteral("1"), kServerTunnelAddress});
         QVERIFY2(ping.ok(), qPrintable(ping.standardOutput + ping.standardError));
-        QTRY_VERIFY_WITH_TIMEOUT(state->downloadText() != kZeroBytes && state->uploadText() != kZeroBytes, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(state->vpnDurationText() != QStringLiteral("00:00:00"), 5000);
-        QVERIFY(state->interfaceDetected());
-        QCOMPARE(state->interfaceName(), tunnel_);
+        QTRY_VERIFY_WITH_TIMEOUT(connection.downloadText() != kZeroBytes && connection.uploadText() != kZeroBytes, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(connection.vpnDurationText() != QStringLiteral("00:00:00"), 5000);
+        QVERIFY(connection.interfaceDetected());
+        QCOMPARE(connection.interfaceName(), tunnel_);
 
         // DISCONNECT.
-        state->pressConnectButton();
-        QTRY_VERIFY_WITH_TIMEOUT(!state->isConnected(), 20000);
+        connection.press();
+        QTRY_VERIFY_WITH_TIMEOUT(!connection.isConnected(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(stages.value(stages.size() - 1), TunnelStage::disconnected, 20000);
         // The disconnect's own clean-up may report disconnected once more; nothing comes up again.
         const qsizetype connectedAt = stages.lastIndexOf(TunnelStage::connected);
@@ -249,6 +262,45 @@ private Q_SLOTS:
         QCOMPARE(release.value(QStringLiteral("private_ip")).toString(), credential.value(QStringLiteral("Address")).toString());
         QTRY_VERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
         QVERIFY(!QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
+    }
+
+    // The tunnel's daemon is killed while connected: with nobody touching
+    // anything, the connection goes to Reconnecting and is Connected again
+    // through a fresh tunnel.
+    void aKilledTunnelComesBackByItself() {
+        server_->reset();
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        QTemporaryDir dir;
+        std::unique_ptr<App> app = makeApp(dir);
+        const auto takeDown = qScopeGuard([&] {
+            try {
+                wait(app->tunnel().stop());
+            } catch (...) {
+            }
+            app.reset();
+        });
+        QVERIFY(!signInAndChoose(*app, QStringLiteral("no")).isEmpty());
+        ConnectionController &connection = app->connection();
+        wait(connection.start());
+        QList<ConnectionState> states;
+        QObject::connect(&connection, &ConnectionController::stateChanged, &connection,
+                         [&states](ConnectionState state) { states << state; });
+        connection.press();
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Connected, 20000);
+
+        QElapsedTimer sinceKill;
+        sinceKill.start();
+        NetnsLab::endWireguardGo(tunnel_);
+        QTRY_VERIFY_WITH_TIMEOUT(connection.state() != ConnectionState::Connected, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Connected, 45000);
+        qInfo("Connected again %lld ms after the tunnel's daemon was killed", qint64(sinceKill.elapsed()));
+        const qsizetype killedAt = states.lastIndexOf(ConnectionState::Connected, states.size() - 2);
+        QVERIFY(states.mid(killedAt + 1).contains(ConnectionState::Reconnecting));
+        QVERIFY(!states.mid(killedAt + 1).contains(ConnectionState::Disconnected));
+        const ToolResult ping = lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-i"),
+                                                          QStringLiteral("0.2"), QStringLiteral("-W"), QStringLiteral("2"), kServerTunnelAddress});
+        QVERIFY2(ping.ok(), qPrintable(ping.standardOutput + ping.standardError));
     }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/linux_tunnel_cleanup.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/process_runner.h"

@@ -3,7 +3,7 @@
 // to the tunnel service (activated by the bus, running as root in the
 // client's network namespace), which asks the real polkitd and brings up a
 // real WireGuard tunnel to the development backend's WireGuard server.
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "support/lab_wireguard_server.h"

@@ -112,8 +112,9 @@ void TestDesktop::cleanup() {
 
 std::unique_ptr<Tray> TestDesktop::makeTray(const QString &configFolder, bool *quitCalled) {
     QQuickWindow *window = window_;
-    return std::make_unique<Tray>(app_->tunnel(), Autostart(configFolder, QStringLiteral("/usr/bin/corvanta")),
-                                  Tray::Hooks{[window] { return currentScreenState(window); },
+    App *app = app_.get();
+    return std::make_unique<Tray>(app_->connection(), Autostart(configFolder, QStringLiteral("/usr/bin/corvanta")),
+                                  Tray::Hooks{[app] { return !app->authToken().isEmpty(); },
                                               [window] { bringToFront(window); },
                                               [quitCalled] {
                                                   if (quitCalled)

@@ -345,7 +345,7 @@ void TestLocationsPage::firstRunChoosesTheFirstLocation() {
     // A later screen does not run it again, even with the choice gone.
     wait(preferences().remove(keys::hostIp));
     QQuickItem *before = currentScreen();
-    app_->replaceScreen(App::Transition::fade);
+    app_->replaceScreen(ScreenTransition::Fade);
     QVERIFY(replaced(before));
     QTest::qWait(300);
     QVERIFY(!stored(keys::hostIp));
@@ -367,7 +367,7 @@ void TestLocationsPage::firstRunOnAnEmptyCatalogue() {
     useCatalogue(list({entry("10.4.0.1", "FR", "Paris")}));
     QTRY_COMPARE(groupTitles(), QStringList{"France"});
     QQuickItem *before = currentScreen();
-    app_->replaceScreen(App::Transition::fade);
+    app_->replaceScreen(ScreenTransition::Fade);
     QVERIFY(replaced(before));
     QTRY_COMPARE(groupTitles(), QStringList{"France"});
     QTest::qWait(200);
@@ -402,12 +402,12 @@ void TestLocationsPage::firstRunAgainAfterLogoutAndLogin() {
     QCOMPARE(stored(keys::hostState), std::optional<QString>(QStringLiteral("London")));
     wait(app_->stores().clearAll());
     before = currentScreen();
-    app_->replaceScreen(App::Transition::fade);
+    app_->replaceScreen(ScreenTransition::Fade);
     QVERIFY(replaced(before));
     QTRY_VERIFY(find(QStringLiteral("loginPanel")));
     signIn();
     before = currentScreen();
-    app_->replaceScreen(App::Transition::slideFromLeft);
+    app_->replaceScreen(ScreenTransition::SlideFromLeft);
     QVERIFY(replaced(before));
     QTRY_COMPARE(stored(keys::hostIp), std::optional<QString>(QStringLiteral("127.0.10.1")));
     QCOMPARE(stored(keys::hostState), std::optional<QString>(QStringLiteral("New York")));

@@ -10,6 +10,7 @@
 #include "support/window_test.h"
 #include "support/window_platform.h"
 
+#include <QAccessible>
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void credentialLeftByAnEarlierRunIsReleasedOnce();
     void credentialStoredWhileStartingIsKept();
     void failedStartShowsTheReasonAndReleases();
+    void blockedTrafficIsShownWithBothWaysOut();
 };
 
 void TestMainWindow::initTestCase() {
@@ -189,7 +191,7 @@ void TestMainWindow::signInWithTheDemoAccount() {
     QVERIFY(findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
     screenshot(QStringLiteral("logged-in-disconnected"));
     QQuickItem *before = currentScreen();
-    app_->replaceScreen(App::Transition::fade);
+    app_->replaceScreen(ScreenTransition::Fade);
     QTRY_VERIFY(currentScreen() != before);
     QVERIFY(!enter->property("slide").toBool());
 }
@@ -535,6 +537,52 @@ void TestMainWindow::failedStartShowsTheReasonAndReleases() {
     QCOMPARE(release[QStringLiteral("server_ip")].toString(), QStringLiteral("127.0.10.1"));
     QCOMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTED"));
     screenshot(QStringLiteral("start-failed"));
+}
+
+// The kill switch holds all traffic without a tunnel: the panel says so in
+// words of its own (never DISCONNECTED), for screen readers too, and offers
+// CONNECT and a Disconnect that lifts the block.
+void TestMainWindow::blockedTrafficIsShownWithBothWaysOut() {
+    signIn();
+    chooseLocation();
+    const auto restore = qScopeGuard([this] { tunnel_->reportBlock(false); });
+    QVERIFY(showWindow());
+    QVERIFY(!find(QStringLiteral("liftBlockButton"))->isVisible());
+    tunnel_->reportBlock(true);
+    tunnel_->report(TunnelStage::disconnected);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("BLOCKED"));
+    QQuickItem *line = find(QStringLiteral("blockedText"));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->property("text").toString(), QStringLiteral("Traffic is blocked until you reconnect or disconnect"));
+    QCOMPARE(find(QStringLiteral("connectButton"))->property("text").toString(), QStringLiteral("CONNECT"));
+    QQuickItem *lift = find(QStringLiteral("liftBlockButton"));
+    QVERIFY(lift->isVisible());
+    QCOMPARE(lift->property("text").toString(), QStringLiteral("Disconnect"));
+    // Screen readers hear the same words.
+    QCOMPARE(QAccessible::queryAccessibleInterface(find(QStringLiteral("statusText")))->text(QAccessible::Name),
+             QStringLiteral("Status: BLOCKED"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name),
+             QStringLiteral("Traffic is blocked until you reconnect or disconnect"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(lift)->text(QAccessible::Name), QStringLiteral("Disconnect"));
+    screenshot(QStringLiteral("blocked"));
+
+    // CONNECT from there asks for credentials at once, and says so while the block holds.
+    click(find(QStringLiteral("connectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
+    tunnel_->report(TunnelStage::connecting);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTING"));
+    tunnel_->report(TunnelStage::disconnected);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("BLOCKED"));
+
+    // Disconnect stops the tunnel control, which lifts the block.
+    const qsizetype stops = tunnel_->calls.count(QStringLiteral("stop"));
+    QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
+    click(lift);
+    QTRY_COMPARE(tunnel_->calls.count(QStringLiteral("stop")), stops + 1);
+    tunnel_->reportBlock(false);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTED"));
+    QVERIFY(!find(QStringLiteral("blockedText"))->isVisible());
+    QVERIFY(!lift->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

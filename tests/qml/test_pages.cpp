@@ -253,9 +253,10 @@ void TestPages::logoutConfirmForgetsEverything() {
     QObject *enter = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"))->property("replaceEnter").value<QObject *>();
     QVERIFY(!enter->property("slide").toBool());
     QTest::qWait(300);
-    QCOMPARE(tunnel_->calls, QStringList{QStringLiteral("initialize")});
+    // The tunnel is left alone: no stop, no release.
+    QVERIFY(!tunnel_->calls.contains(QStringLiteral("stop")));
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-app-disconnect")), 0);
-    QVERIFY(stateObject()->property("isConnected").toBool());
+    QVERIFY(app_->connection().isConnected());
 }
 
 void TestPages::killSwitchShowsAndStoresTheValue_data() {
@@ -313,6 +314,17 @@ void TestPages::keyboardReachesTheSettingsInOrder() {
     QTRY_COMPARE(app_->stores().preferences->getString(keys::killSwitch), std::optional<QString>(QStringLiteral("yes")));
     QTRY_VERIFY(killSwitch->property("checked").toBool());
 
+    // The connection's switches, each named for screen readers, then the links.
+    const QList<std::pair<QString, QString>> switches{
+        {QStringLiteral("blockAtStartupSwitch"), QStringLiteral("Block traffic without VPN at start-up")},
+        {QStringLiteral("allowLocalNetworkSwitch"), QStringLiteral("Allow local network")},
+        {QStringLiteral("connectAtStartSwitch"), QStringLiteral("Connect when Corvanta starts")}};
+    for (const auto &[name, spoken] : switches) {
+        QTest::keyClick(window_, Qt::Key_Tab);
+        QQuickItem *toggle = find(name);
+        QTRY_VERIFY2(toggle->hasActiveFocus(), qPrintable(name));
+        QCOMPARE(accessibleName(toggle), spoken);
+    }
     QTest::keyClick(window_, Qt::Key_Tab);
     QTRY_VERIFY(privacy->hasActiveFocus());
     QVERIFY(findItem(privacy, QStringLiteral("focusFrame"))->isVisible());

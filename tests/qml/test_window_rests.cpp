@@ -87,7 +87,7 @@ void TestWindowRests::settle() {
 TestWindowRests::Quiet TestWindowRests::leaveAlone(int ms) {
     Quiet quiet;
     const auto frames = connect(window_, &QQuickWindow::frameSwapped, this, [&quiet] { ++quiet.frames; });
-    const auto clock = connect(screenState(), &HomeScreenState::vpnDurationTextChanged, this, [&quiet] { ++quiet.clockChanges; });
+    const auto clock = connect(&app_->connection(), &ConnectionController::vpnDurationTextChanged, this, [&quiet] { ++quiet.clockChanges; });
     QTest::qWait(ms);
     disconnect(frames);
     disconnect(clock);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/adapter_stats.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "support/tunnel_credentials.h"
 
-#include "home/tunnel/server_record.h"
+#include "controller/tunnel/server_record.h"
 #include "support/netns_lab.h"
 
 #include <QJsonArray>

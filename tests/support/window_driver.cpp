@@ -1,6 +1,7 @@
 #include "support/window_driver.h"
 
 #include "app/app.h"
+#include "core/detached.h"
 #include "core/keys.h"
 #include "app/qml_types.h"
 #include "support/devserver.h"
@@ -17,6 +18,10 @@ namespace corvanta::test {
 QQuickWindow *showMainWindow(std::unique_ptr<QQmlApplicationEngine> &engine, QQuickWindow *&window) {
     if (!engine)
         engine = std::make_unique<QQmlApplicationEngine>();
+    // As a start of the client: the connection starts (its tunnel control's
+    // initialise, the release of a credential left over), then the window loads.
+    if (App *app = App::instance())
+        startDetached(app->connection().start(), "start the connection");
     engine->load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine->rootObjects().isEmpty())
         return nullptr;

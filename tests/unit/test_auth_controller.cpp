@@ -179,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(!session.preferences->containsKey(QStringLiteral("password")));
         QCOMPARE(replacements.size(), replaced ? 1 : 0);
         if (replaced)
-            QCOMPARE(replacements.at(0).at(0).value<App::Transition>(), App::Transition::slideFromLeft);
+            QCOMPARE(replacements.at(0).at(0).value<ScreenTransition>(), ScreenTransition::SlideFromLeft);
     }
 
     // No usable reply: nothing shown, nothing stored, the flag cleared.
@@ -255,10 +255,10 @@ private Q_SLOTS:
         Session session(server_.backendUrl());
         QCoro::waitFor(session.secrets->set(QString(), QStringLiteral("stored-token")));
         QCOMPARE(session.controller.getAuthToken(), QStringLiteral("stored-token"));
-        QCOMPARE(authorizationOf(*session.dioClient), QStringLiteral("Bearer stored-token"));
+        // A getter: the backend client's header is not its business.
+        QCOMPARE(authorizationOf(*session.dioClient), QStringLiteral("Bearer "));
         QCoro::waitFor(session.secrets->clear());
         QCOMPARE(session.controller.getAuthToken(), QString());
-        QCOMPARE(authorizationOf(*session.dioClient), QStringLiteral("Bearer "));
     }
 };
 

@@ -24,7 +24,9 @@ void TestCommandLine::answers_data() {
                                    QStringLiteral("QT_QPA_PLATFORM")};
     const QString help = QStringLiteral(
         "^Usage: corvanta \\[options\\]\\n(?=.*\\n  --minimized +Start with the window minimised)"
-        "(?=.*\\n  -v, --version +Show the version)(?=.*\\n  -h, --help +Show this help)");
+        "(?=.*\\n  -v, --version +Show the version)(?=.*\\n  -h, --help +Show this help)"
+        "(?=.*\\n  --status +Print where the running client's connection stands)"
+        "(?=.*\\n  --connect +Connect the running client)(?=.*\\n  --disconnect +Disconnect the running client)");
     // Help and version need no display at all.
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << noDisplay << 0 << help << QString();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << noDisplay << 0 << help << QString();
@@ -34,6 +36,9 @@ void TestCommandLine::answers_data() {
                                     << QStringLiteral("^corvanta: Unknown option 'bogus'.\\nTry 'corvanta --help' for the options.\\n$");
     QTest::newRow("stray argument") << QStringList{QStringLiteral("extra")} << noDisplay << 1 << QStringLiteral("^$")
                                     << QStringLiteral("^corvanta: unexpected argument 'extra'\\n");
+    QTest::newRow("two requests at once") << QStringList{QStringLiteral("--connect"), QStringLiteral("--status")} << noDisplay << 1
+                                          << QStringLiteral("^$")
+                                          << QStringLiteral("^corvanta: --status, --connect and --disconnect go one at a time\\n");
     // No display: one line that says what to do, exit code 1, no crash.
     QTest::newRow("no display") << QStringList() << noDisplay << 1 << QStringLiteral("^$")
                                 << QStringLiteral("^corvanta: no display to show the window on \\(DISPLAY and "

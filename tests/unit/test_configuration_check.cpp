@@ -2,8 +2,8 @@
 // built from them: a line break or another control character, or a key that
 // is not a WireGuard key, fails the start and nothing reaches the tunnel.
 #include "core/keys.h"
-#include "home/tunnel/configuration_check.h"
-#include "home/tunnel/tunnel_driver.h"
+#include "controller/tunnel/configuration_check.h"
+#include "controller/tunnel/tunnel_driver.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
 #include "support/fake_tunnel_control.h"
 #include "support/log_capture.h"
@@ -95,7 +95,7 @@ private Q_SLOTS:
         FakeTunnelControl control;
         auto preferences = PreferenceStore::open(dir.filePath(QStringLiteral("p.json")));
         ProtectedStore secrets{nullptr};
-        TunnelDriver driver{control, cleanup, ServerRecord(Stores{preferences.get(), &secrets})};
+        TunnelDriver driver{control, &cleanup, ServerRecord(Stores{preferences.get(), &secrets})};
 
         ServerMap map = goodMap();
         map.insert(keys::endpoint, QStringLiteral("203.0.113.7:51820\nPostUp = touch /tmp/owned"));

@@ -2,7 +2,7 @@
 // recording screen. (The main-window test drives the same sequence through
 // the real QML, controllers and development backend.)
 #include "core/keys.h"
-#include "home/tunnel/connect_sequence.h"
+#include "controller/tunnel/connect_sequence.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>

@@ -1,5 +1,5 @@
-// The screen state: initial values, start-up order, and a fresh screen that
-// shows the tunnel's true state.
+// The screen state: initial values, start-up order, which screen is the
+// current one, and what each change announces.
 #include "controller/network_controller.h"
 #include "core/keys.h"
 #include "home/home_screen_state.h"
@@ -27,12 +27,6 @@ private Q_SLOTS:
                                        state.hostState(), state.hostCountry()})
             QVERIFY(absent.isNull());
         QVERIFY(!state.firstRunDone());
-        QVERIFY(!state.interfaceDetected());
-        QVERIFY(!state.isConnected());
-        QCOMPARE(state.vpnDurationText(), QStringLiteral("00:00:00"));
-        QCOMPARE(state.uploadText(), QStringLiteral("0 B"));
-        QCOMPARE(state.downloadText(), QStringLiteral("0 B"));
-        QCOMPARE(state.interfaceName(), QString());
         QVERIFY(!state.loggedIn());
     }
 
@@ -53,39 +47,6 @@ private Q_SLOTS:
         QCOMPARE(state.profileUsername().toString(), QStringLiteral("demo"));
         QCOMPARE(state.profilePhone().toString(), QStringLiteral("   "));
         QVERIFY(state.profileEmail().isNull());
-        QTRY_VERIFY(log.lines().contains(QStringLiteral("initialize success wg_vpn")));
-        QCOMPARE(t.tunnel().calls, QStringList{QStringLiteral("initialize")});
-    }
-
-    void aFreshScreenShowsATunnelThatIsUp() {
-        TestApp t;
-        t.tunnel().report(TunnelStage::connected);
-        LogCapture log;
-        HomeScreenState state(t.app(), nullptr);
-        state.initState();
-        QVERIFY(state.isConnected());
-        QCOMPARE(log.startingWith(QStringLiteral("VPN Status")), (QStringList{QStringLiteral("VPN Status: TunnelStage.connected"), QStringLiteral("VPN Status: true")}));
-    }
-
-    // A replaced screen's clock and subscription end with it; the tunnel and
-    // its stages go on.
-    void aReplacedScreenNoLongerListens() {
-        TestApp t;
-        t.setInterfaceTotals(1152, 2048);
-        auto *state = new HomeScreenState(t.app(), nullptr);
-        state->initState();
-        t.tunnel().report(TunnelStage::connected);
-        QVERIFY(state->isConnected());
-        QTRY_COMPARE_WITH_TIMEOUT(state->downloadText(), QStringLiteral("1.13 KB"), 3000);
-        delete state;
-        LogCapture log;
-        t.tunnel().report(TunnelStage::disconnected);
-        QTest::qWait(1200);
-        QVERIFY(log.lines().isEmpty());
-
-        HomeScreenState fresh(t.app(), nullptr);
-        fresh.initState();
-        QVERIFY(!fresh.isConnected());
     }
 
     // The fresh screen is built while the replacement request is still being
@@ -102,7 +63,7 @@ private Q_SLOTS:
             fresh = std::make_unique<HomeScreenState>(t.app(), nullptr);
             fresh->initState();
         });
-        t.app().replaceScreen(App::Transition::slideFromLeft);
+        t.app().replaceScreen(ScreenTransition::SlideFromLeft);
         QVERIFY(fresh);
         QVERIFY(fresh->isCurrent());
         QVERIFY(!old.isCurrent());
@@ -134,7 +95,6 @@ private Q_SLOTS:
         QTest::newRow("keystroke") << "email" << QStringList{"emailInputChanged"};
         QTest::newRow("keystroke after a login stored the token") << "email after login"
                                                                   << QStringList{"emailInputChanged", "loggedInChanged"};
-        QTest::newRow("tunnel up") << "connected" << QStringList{"isConnectedChanged"};
         QTest::newRow("profile read") << "profile" << QStringList{"profileChanged", "screenChanged"};
         QTest::newRow("profile read again, unchanged") << "profile again" << QStringList{"screenChanged"};
         QTest::newRow("saved location read") << "location" << QStringList{"hostChanged", "screenChanged"};
@@ -156,8 +116,8 @@ private Q_SLOTS:
         if (change == QLatin1String("location"))
             QCoro::waitFor(preferences->setString(keys::hostState, QStringLiteral("New York")));
 
-        const QStringList signalNames{"screenChanged",  "selectedPageChanged", "emailInputChanged",  "profileChanged",
-                                      "hostChanged",    "loggedInChanged",     "isConnectedChanged", "vpnDurationTextChanged"};
+        const QStringList signalNames{"screenChanged", "selectedPageChanged", "emailInputChanged",
+                                      "profileChanged", "hostChanged", "loggedInChanged"};
         QStringList heard;
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (const QString &name : signalNames) {
@@ -175,9 +135,7 @@ private Q_SLOTS:
             QVERIFY(!state.loggedInShown());
             state.setEmailInput(QStringLiteral("d"));
             QVERIFY(state.loggedInShown());
-        } else if (change == QLatin1String("connected"))
-            state.stats().onStage(TunnelStage::connected);
-        else if (change.startsWith(QLatin1String("profile")))
+        } else if (change.startsWith(QLatin1String("profile")))
             QCoro::waitFor(state.loadProfile());
         else if (change == QLatin1String("location"))
             QCoro::waitFor(state.loadSavedServerData());

@@ -2,7 +2,7 @@
 // with an error naming the command, and whatever waits behind it goes on (the
 // tunnel's request queue, the next statistics read). The limits are the real
 // ones scaled down a hundred times, so a test takes a fraction of a second.
-#include "home/tunnel/session_stats.h"
+#include "controller/tunnel/session_stats.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "platform/windows/windows_adapter_stats.h"

@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(stores.preferences->getString(keys::killSwitch), std::optional<QString>(QStringLiteral("no")));
         QVERIFY(!toggle->isOn());
         QCoro::waitFor(t.app().tunnelDriver().connectToWireGuard(ServerRecord(stores).load(), {}));
-        QVERIFY(t.tunnel().starts.constLast().configuration.contains(QStringLiteral("\nAllowedIPs = 0.0.0.0/1, 128.0.0.0/1\n")));
+        QVERIFY(t.tunnel().starts.constLast().configuration.contains(QStringLiteral("\nAllowedIPs = 0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1\n")));
         delete toggle;
     }
 

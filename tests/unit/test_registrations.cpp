@@ -3,6 +3,7 @@
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
 #include "data/auth_repo.h"
+#include "data/api_response.h"
 #include "data/dio_client.h"
 #include "data/logging_interceptor.h"
 #include "data/server_list_repo.h"
@@ -77,13 +78,26 @@ private Q_SLOTS:
 
     // "Logged in" is asked of AuthController, which keeps the client's
     // default Authorization header in step with the store.
-    void authTokenGoesThroughAuthController() {
+    // The session token is read through AuthController, and every request
+    // carries the token stored when it starts: after a sign-in the backend
+    // sees the session, after a sign-out it does not.
+    void everyRequestCarriesTheStoredToken() {
         InitializedApp fixture(server_);
         App &app = fixture.app;
         QCOMPARE(app.authToken(), QString());
-        QCoro::waitFor(app.stores().secrets->set(QString(), QStringLiteral("token-1")));
-        QCOMPARE(app.authToken(), QStringLiteral("token-1"));
-        QCOMPARE(authorizationOf(*app.services().get<DioClient>()), QStringLiteral("Bearer token-1"));
+        const QString token = server_.login();
+        QCoro::waitFor(app.stores().secrets->set(QString(), token));
+        QCOMPARE(app.authToken(), token);
+        // Reading it changes nothing.
+        QCOMPARE(authorizationOf(*app.services().get<DioClient>()), QStringLiteral("Bearer "));
+        const auto askCatalogue = [&app] {
+            QCoro::waitFor(toApiResponse(app.services().get<DioClient>()->post(QStringLiteral("/api/getlocationswg"))));
+        };
+        askCatalogue();
+        QCOMPARE(server_.status()[QStringLiteral("lastAuthorization")][QStringLiteral("/api/getlocationswg")].toBool(), true);
+        QCoro::waitFor(app.stores().secrets->clear());
+        askCatalogue();
+        QCOMPARE(server_.status()[QStringLiteral("lastAuthorization")][QStringLiteral("/api/getlocationswg")].toBool(), false);
     }
 
     // A login through the registered controller reaches App's notification
@@ -103,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(notifications.at(0).at(0).toString(), QStringLiteral("Success"));
         QCOMPARE(notifications.at(0).at(1).toString(), QStringLiteral("Logged In Successfully"));
         QCOMPARE(replacements.size(), 1);
-        QCOMPARE(replacements.at(0).at(0).value<App::Transition>(), App::Transition::slideFromLeft);
+        QCOMPARE(replacements.at(0).at(0).value<ScreenTransition>(), ScreenTransition::SlideFromLeft);
         QVERIFY(!app.authToken().isEmpty());
         QCOMPARE(app.stores().preferences->getString(QStringLiteral("email")), DevServer::demoEmail());
 

@@ -1,5 +1,5 @@
 // The registries: lazy entries, onInit once, replacement by put.
-#include "app/registry.h"
+#include "core/registry.h"
 #include "controller/controller.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 // The saved server record, the kill switch and the exact configuration text.
 #include "core/keys.h"
-#include "home/tunnel/server_record.h"
+#include "controller/tunnel/server_record.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -33,8 +33,8 @@ private Q_SLOTS:
     void configurationText_data() {
         QTest::addColumn<QVariant>("killSwitch"); // null: never set
         QTest::addColumn<QString>("allowedIps");
-        QTest::newRow("no entry") << QVariant() << QStringLiteral("0.0.0.0/1, 128.0.0.0/1");
-        QTest::newRow("no") << QVariant(QStringLiteral("no")) << QStringLiteral("0.0.0.0/1, 128.0.0.0/1");
+        QTest::newRow("no entry") << QVariant() << QStringLiteral("0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1");
+        QTest::newRow("no") << QVariant(QStringLiteral("no")) << QStringLiteral("0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1");
         QTest::newRow("yes") << QVariant(QStringLiteral("yes")) << QStringLiteral("0.0.0.0/0, ::/0");
         QTest::newRow("No") << QVariant(QStringLiteral("No")) << QStringLiteral("0.0.0.0/0, ::/0");
         QTest::newRow("empty") << QVariant(QString(QLatin1String(""))) << QStringLiteral("0.0.0.0/0, ::/0");
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(!record.hostCountry());
         QCOMPARE(ServerRecord::buildConfiguration(map, ServerRecord::allowedIpsFor(QStringLiteral("no"))),
                  QStringLiteral("[Interface]\nPrivateKey = \nAddress = \nDNS = \n\n[Peer]\nPublicKey = \n"
-                                "AllowedIPs = 0.0.0.0/1, 128.0.0.0/1\nPersistentKeepalive = \nEndpoint = \n        "));
+                                "AllowedIPs = 0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1\nPersistentKeepalive = \nEndpoint = \n        "));
     }
 
     void credentialValuesAreStoredAsText_data() {

@@ -1,5 +1,5 @@
 #include "core/log.h"
-#include "home/tunnel/session_stats.h"
+#include "controller/tunnel/session_stats.h"
 #include "platform/process_runner.h"
 #include "platform/windows/windows_adapter_stats.h"
 #include "support/settle.h"

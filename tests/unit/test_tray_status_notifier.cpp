@@ -6,6 +6,7 @@
 #include "app/autostart.h"
 #include "app/tray.h"
 #include "support/fake_tunnel_control.h"
+#include "support/test_app.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -149,7 +150,8 @@ private:
     QThread hostThread_;
     Watcher *watcher_ = nullptr;
     QString item_;
-    FakeTunnelControl tunnel_;
+    corvanta::test::TestApp app_;
+    FakeTunnelControl &tunnel_ = app_.tunnel();
     QTemporaryDir config_;
     std::unique_ptr<Tray> tray_;
     int windowShown_ = 0;
@@ -179,8 +181,8 @@ void TestTrayStatusNotifier::initTestCase() {
                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
     QVERIFY(host_.registerService(kWatcherService));
 
-    tray_ = std::make_unique<Tray>(tunnel_, Autostart(config_.path(), QStringLiteral("/usr/bin/corvanta")),
-                                   Tray::Hooks{[] { return nullptr; }, [this] { ++windowShown_; }, [this] { ++quits_; }});
+    tray_ = std::make_unique<Tray>(app_.app().connection(), Autostart(config_.path(), QStringLiteral("/usr/bin/corvanta")),
+                                   Tray::Hooks{[] { return false; }, [this] { ++windowShown_; }, [this] { ++quits_; }});
     QVERIFY(tray_->show());
     QVERIFY(tray_->isShown());
     QTRY_VERIFY(!watcher_->registeredStatusNotifierItems().isEmpty());
@@ -227,6 +229,9 @@ QStringList TestTrayStatusNotifier::menu(QMap<QString, int> *ids) {
     const MenuNode root = readNode(reply.arguments().at(1).value<QDBusArgument>());
     QStringList entries;
     for (const MenuNode &node : root.children) {
+        // A hidden entry is not shown by the host.
+        if (!node.properties.value(QStringLiteral("visible"), true).toBool())
+            continue;
         entries << describe(node);
         if (ids)
             ids->insert(node.properties.value(QStringLiteral("label")).toString(), node.id);
@@ -289,6 +294,16 @@ void TestTrayStatusNotifier::tunnelStateReachesTheDesktop() {
     tunnel_.report(TunnelStage::disconnected);
     QCOMPARE(menu().constFirst(), QStringLiteral("Disconnected (disabled)"));
     QCOMPARE(iconPixels(), disconnectedIcon);
+    // Traffic held without a tunnel: the state says so, the icon is its own,
+    // and Disconnect (which lifts the block) shows beside Connect.
+    tunnel_.reportBlock(true);
+    QTRY_COMPARE(menu().constFirst(), QStringLiteral("Blocked: traffic is blocked until you reconnect or disconnect (disabled)"));
+    QCOMPARE(toolTipTitle(), QStringLiteral("Corvanta VPN: Blocked: traffic is blocked until you reconnect or disconnect"));
+    QVERIFY(iconPixels() != disconnectedIcon);
+    QVERIFY(menu().contains(QStringLiteral("Disconnect")));
+    tunnel_.reportBlock(false);
+    QTRY_COMPARE(menu().constFirst(), QStringLiteral("Disconnected (disabled)"));
+    QVERIFY(!menu().contains(QStringLiteral("Disconnect")));
 }
 
 void TestTrayStatusNotifier::clickedSwitchWritesTheLoginEntry() {

@@ -2,7 +2,7 @@
 // bus knows it; the control inside the client only for root without the
 // service, said in one log line; anyone else still gets the service's
 // control, whose CONNECT then fails with the reason.
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/platform_factory.h"
 #include "support/log_capture.h"

@@ -2,7 +2,7 @@
 // order of requests around a connect.
 #include "app/app.h"
 #include "core/keys.h"
-#include "home/tunnel/tunnel_driver.h"
+#include "controller/tunnel/tunnel_driver.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
 #include "support/fake_tunnel_control.h"
 #include "support/log_capture.h"
@@ -47,7 +47,7 @@ class TestTunnelDriver : public QObject {
         FakeTunnelControl control;
         std::unique_ptr<PreferenceStore> preferences = PreferenceStore::open(dir.filePath(QStringLiteral("p.json")));
         ProtectedStore secrets{nullptr};
-        TunnelDriver driver{control, cleanup, ServerRecord(Stores{preferences.get(), &secrets})};
+        TunnelDriver driver{control, &cleanup, ServerRecord(Stores{preferences.get(), &secrets})};
     };
 
 private Q_SLOTS:

@@ -1,4 +1,4 @@
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/wg_config.h"
 #include "platform/linux/wg_interface.h"
 

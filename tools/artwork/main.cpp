@@ -7,7 +7,7 @@
 //   corvanta-artwork icons <output dir>
 //       the application icon in the hicolor theme's sizes, as
 //       <output dir>/hicolor/<n>x<n>/apps/com.corvanta.corvantavpn.png, and the
-//       tray pictures tray-connected.png and tray-disconnected.png
+//       tray pictures tray-connected.png, tray-disconnected.png and tray-blocked.png
 //   corvanta-artwork preview <images dir> <flags dir> <output file>
 //       composes a 900 by 600 look at the window's backdrop, for checking by eye
 //   corvanta-artwork on-navy <picture> <output file>
@@ -83,7 +83,8 @@ int drawIcons(const QString &outputDir) {
     }
     const QString dir = outputDir + QLatin1Char('/');
     const bool ok = save(artwork::trayIcon(true, 64), dir + QStringLiteral("tray-connected.png"))
-                    && save(artwork::trayIcon(false, 64), dir + QStringLiteral("tray-disconnected.png"));
+                    && save(artwork::trayIcon(false, 64), dir + QStringLiteral("tray-disconnected.png"))
+                    && save(artwork::trayIconBlocked(64), dir + QStringLiteral("tray-blocked.png"));
     return ok ? 0 : 1;
 }
 

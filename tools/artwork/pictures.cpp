@@ -420,4 +420,22 @@ QImage trayIcon(bool connected, int size) {
     return shield;
 }
 
+QImage trayIconBlocked(int size) {
+    QImage shield = trayIcon(false, size);
+    QPainter painter(&shield);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double d = size * 0.42;
+    const QRectF dot(size - d - size * 0.02, size - d - size * 0.02, d, d);
+    painter.setPen(QPen(QColor(0x04, 0x00, 0x23), size * 0.06));
+    painter.setBrush(QColor(0xe5, 0x39, 0x35));
+    painter.drawEllipse(dot);
+    // A white bar: "no entry".
+    const double bar = d * 0.55;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(dot.center().x() - bar / 2, dot.center().y() - d * 0.09, bar, d * 0.18), d * 0.05, d * 0.05);
+    painter.end();
+    return shield;
+}
+
 } // namespace artwork

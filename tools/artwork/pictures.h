@@ -30,5 +30,8 @@ QImage appIcon(int size);
 // with a green dot while connected, the shield in grey without it otherwise,
 // so that the two differ in shape as well as in colour.
 QImage trayIcon(bool connected, int size);
+// The tray picture while the kill switch blocks traffic without a tunnel:
+// the grey shield with a red bar across a corner.
+QImage trayIconBlocked(int size);
 
 } // namespace artwork

@@ -1,7 +1,7 @@
 #include "home/pages/kill_switch_toggle.h"
 
 #include "core/error_log.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/tunnel/server_record.h"
+#include "controller/tunnel/server_record.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "core/keys.h"
 #include "core/log.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 
 namespace corvanta {
 

@@ -1,20 +1,11 @@
 #include "home/server_selection/location_choice.h"
 
+#include "core/detached.h"
 #include "core/keys.h"
 
 #include <QPointer>
 
 namespace corvanta {
-namespace {
-
-// A step that is started and not waited for.
-template<typename T>
-void startDetached(QCoro::Task<T> task) {
-    Q_UNUSED(task);
-}
-
-} // namespace
-
 LocationChoice::LocationChoice(Screen &screen, Backend backend, PreferenceStore &preferences, QObject *parent)
     : QObject(parent), screen_(screen), backend_(std::move(backend)), preferences_(preferences), favorites_(preferences) {}
 
@@ -25,10 +16,10 @@ QString LocationChoice::storedEmail() const {
 void LocationChoice::saveLocation(const CatalogueEntry &entry) {
     // A write that cannot reach the disk is logged by the store; what later
     // steps read is its in-memory view, changed at once.
-    startDetached(preferences_.setString(keys::hostIp, entry.hostIp));
-    startDetached(preferences_.setString(keys::hostName, entry.hostName));
-    startDetached(preferences_.setString(keys::hostCountry, entry.hostCountry));
-    startDetached(preferences_.setString(keys::hostState, entry.hostState));
+    startDetached(preferences_.setString(keys::hostIp, entry.hostIp), "save the chosen location");
+    startDetached(preferences_.setString(keys::hostName, entry.hostName), "save the chosen location");
+    startDetached(preferences_.setString(keys::hostCountry, entry.hostCountry), "save the chosen location");
+    startDetached(preferences_.setString(keys::hostState, entry.hostState), "save the chosen location");
 }
 
 QCoro::Task<> LocationChoice::select(CatalogueEntry entry) {
@@ -61,7 +52,7 @@ void LocationChoice::firstRun(const QList<CatalogueEntry> &entries) {
     // Once per store: the key goes only when logout empties the store.
     if (preferences_.containsKey(keys::isFirstTimeLoaded))
         return;
-    startDetached(preferences_.setString(keys::isFirstTimeLoaded, kFirstTimeLoadedValue));
+    startDetached(preferences_.setString(keys::isFirstTimeLoaded, kFirstTimeLoadedValue), "mark the first run as done");
     // At most once per main screen.
     if (screen_.firstRunDone())
         return;
@@ -69,11 +60,11 @@ void LocationChoice::firstRun(const QList<CatalogueEntry> &entries) {
     if (entries.isEmpty())
         return;
     const CatalogueEntry first = entries.first();
-    startDetached(favorites_.toggleFavorite(screen_.profileEmail().value_or(QString()), first.hostIp));
+    startDetached(favorites_.toggleFavorite(screen_.profileEmail().value_or(QString()), first.hostIp), "make the first location a favourite");
     screen_.rebuild();
     saveLocation(first);
     // The connection panel shows the first location.
-    startDetached(screen_.loadSavedServerData());
+    startDetached(screen_.loadSavedServerData(), "show the chosen location");
 }
 
 } // namespace corvanta

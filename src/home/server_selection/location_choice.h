@@ -3,8 +3,8 @@
 #include "core/preference_store.h"
 #include "home/server_selection/catalogue.h"
 #include "home/server_selection/favorites.h"
-#include "home/tunnel/connect_sequence.h"
-#include "home/tunnel/server_record.h"
+#include "controller/tunnel/connect_sequence.h"
+#include "controller/tunnel/server_record.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

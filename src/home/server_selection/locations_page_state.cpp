@@ -1,6 +1,7 @@
 #include "home/server_selection/locations_page_state.h"
 
-#include "app/app.h"
+#include "core/detached.h"
+#include "home/screen_context.h"
 #include "controller/auth_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/log.h"
@@ -10,10 +11,6 @@
 namespace corvanta {
 namespace {
 
-// A step that is started and not waited for.
-void startDetached(QCoro::Task<> task) {
-    Q_UNUSED(task);
-}
 
 // The main screen's state behind the page's view of it.
 class MainScreen : public LocationChoice::Screen {
@@ -29,7 +26,7 @@ public:
     void closeProgressDialog() override { state_.closeProgressDialog(); }
     void saveWireGuardCredentials(const QJsonObject &credentials) override { state_.saveWireGuardCredentials(credentials); }
     QCoro::Task<ServerMap> loadSavedServerData() override { return state_.loadSavedServerData(); }
-    void replaceScreen() override { state_.app().replaceScreen(App::Transition::fade); }
+    void replaceScreen() override { state_.context().replaceScreen(ScreenTransition::Fade); }
 
 private:
     HomeScreenState &state_;
@@ -44,8 +41,8 @@ LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &
 LocationsPageState::~LocationsPageState() = default;
 
 LocationsPageState *LocationsPageState::forScreen(HomeScreenState &state) {
-    App &app = state.app();
-    ControllerRegistry *controllers = &app.controllers();
+    ScreenContext &context = state.context();
+    ControllerRegistry *controllers = &context.controllers();
     Sources sources;
     sources.loggedIn = [&state] { return state.loggedIn(); };
     sources.screenCurrent = [&state] { return state.isCurrent(); };
@@ -59,8 +56,8 @@ LocationsPageState *LocationsPageState::forScreen(HomeScreenState &state) {
         return controllers->find<ServerListController>()->locations();
     };
     auto screen = std::make_unique<MainScreen>(state);
-    auto *page = new LocationsPageState(std::move(sources), *screen, ConnectSequence::backendFor(app),
-                                        *app.stores().preferences, &state);
+    auto *page = new LocationsPageState(std::move(sources), *screen, context.backend(),
+                                        *context.stores().preferences, &state);
     page->ownedScreen_ = std::move(screen);
 
     connect(&state, &HomeScreenState::screenChanged, page, &LocationsPageState::rebuild);
@@ -169,13 +166,13 @@ void LocationsPageState::refreshFavorites(bool force) {
 void LocationsPageState::selectLocation(int entryIndex) {
     if (entryIndex < 0 || entryIndex >= catalogue().entries.size())
         return;
-    startDetached(choice_.select(catalogue().entries.at(entryIndex)));
+    startDetached(choice_.select(catalogue().entries.at(entryIndex)), "choose a location");
 }
 
 void LocationsPageState::toggleFavorite(int entryIndex) {
     if (entryIndex < 0 || entryIndex >= catalogue().entries.size())
         return;
-    startDetached(choice_.toggleFavorite(catalogue().entries.at(entryIndex).hostIp));
+    startDetached(choice_.toggleFavorite(catalogue().entries.at(entryIndex).hostIp), "toggle a favourite");
 }
 
 void LocationsPageState::setViewShown(QObject *view, bool shown) {

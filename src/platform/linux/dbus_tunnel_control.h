@@ -35,6 +35,8 @@ public:
     QCoro::Task<> initialize(QString description, QString serviceName) override;
     QCoro::Task<> start(QString serverAddress, QString wgQuickConfig, QString providerBundleIdentifier) override;
     QCoro::Task<> stop() override;
+    // The service's start replaces a running tunnel itself.
+    QCoro::Task<> stopBeforeStart() override { co_return; }
 
     // The service's clean-up of left-over interfaces and of a left-over
     // wireguard-go process, each with its exit code and error output.

@@ -1,7 +1,7 @@
 #include "platform/linux/linux_tunnel_control.h"
 
 #include "core/log.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

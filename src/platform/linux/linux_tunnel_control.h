@@ -78,6 +78,9 @@ public:
     QCoro::Task<> initialize(QString description, QString serviceName) override;
     QCoro::Task<> start(QString serverAddress, QString wgQuickConfig, QString providerBundleIdentifier) override;
     QCoro::Task<> stop() override;
+    // A start replaces the running tunnel itself, keeping a kill switch's
+    // block in force throughout: nothing to stop first.
+    QCoro::Task<> stopBeforeStart() override { co_return; }
 
     // The typed form of start, for the tunnel service: a checked
     // configuration, whether the kill switch blocks traffic outside the

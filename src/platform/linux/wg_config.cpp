@@ -1,7 +1,7 @@
 #include "platform/linux/wg_config.h"
 
 #include "core/ip_address.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/tunnel/server_record.h"
+#include "controller/tunnel/server_record.h"
 #include "platform/tunnel_cleanup.h"
 #include "platform/tunnel_control.h"
 
@@ -22,7 +22,9 @@ public:
     static inline const QString kServiceName = QStringLiteral("CorvantaWireGuard");
     static inline const QString kProviderBundleIdentifier = QStringLiteral("com.corvanta.corvantavpn");
 
-    TunnelDriver(TunnelControl &tunnel, TunnelCleanup &cleanup, ServerRecord record, QObject *parent = nullptr);
+    // `cleanup` may be null: a tunnel control that removes what its tunnels
+    // leave behind needs no clean-up commands, and none are run or logged.
+    TunnelDriver(TunnelControl &tunnel, TunnelCleanup *cleanup, ServerRecord record, QObject *parent = nullptr);
 
     QCoro::Task<> initialize();
     // What `initialize` waits for before the tunnel control's first command
@@ -48,12 +50,12 @@ Q_SIGNALS:
     void cleanupFinished();
 
 private:
-    QCoro::Task<> stopAndCleanUp(bool waitForCleanup);
+    QCoro::Task<> stopAndCleanUp(bool beforeStart);
     QCoro::Task<> tracked(QCoro::Task<> task);
     QCoro::Task<> waitForCleanups();
 
     TunnelControl &tunnel_;
-    TunnelCleanup &cleanup_;
+    TunnelCleanup *cleanup_;
     ServerRecord record_;
     int runningCleanups_ = 0;
     std::chrono::milliseconds cleanupWaitLimit_{30000};

@@ -30,7 +30,10 @@ private:
 // stores across runs, and the configuration text built from them.
 class ServerRecord {
 public:
-    static inline const QString kHalfRoutes = QStringLiteral("0.0.0.0/1, 128.0.0.0/1");
+    // Without the kill switch all traffic still goes into the tunnel through
+    // routes that do not replace the machine's default routes; the IPv6
+    // halves keep IPv6 from leaving beside the tunnel.
+    static inline const QString kHalfRoutes = QStringLiteral("0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1");
     static inline const QString kDefaultRoutes = QStringLiteral("0.0.0.0/0, ::/0");
 
     explicit ServerRecord(Stores stores) : stores_(stores) {}
@@ -52,7 +55,7 @@ public:
     void saveWireGuardCredentials(const QJsonObject &credentials) const;
     static QString renderValue(const QJsonValue &value);
 
-    // "0.0.0.0/1, 128.0.0.0/1" for exactly "no", the default routes otherwise.
+    // The half routes for exactly "no", the default routes otherwise.
     static QString allowedIpsFor(const QString &killSwitch);
     static QString buildConfiguration(const ServerMap &map, const QString &allowedIps);
 

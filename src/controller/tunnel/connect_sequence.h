@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/preference_store.h"
-#include "home/tunnel/server_record.h"
+#include "controller/tunnel/server_record.h"
 
 #include <QCoroTask>
 #include <QColor>
@@ -15,8 +15,6 @@
 
 namespace corvanta {
 
-class App;
-class HomeScreenState;
 
 // What a press of the connection panel's button does: with a tunnel up, take
 // it down and report the release of the credentials; otherwise ask the
@@ -77,17 +75,9 @@ public:
     // The notification bar's title over the reason of a failed start.
     static inline const QString kStartFailedTitle = QStringLiteral("Could not connect");
 
-    // `screen` must outlive this object (for the main screen it is owned by
-    // the sequence itself, see `forScreen`).
+    // `screen` must outlive this object.
     ConnectSequence(Screen &screen, Backend backend, PreferenceStore &preferences, QObject *parent = nullptr);
     ~ConnectSequence() override;
-
-    // The sequence of a main screen, ending with it: a screen that goes away
-    // mid-press ends the press at its next step.
-    static ConnectSequence *forScreen(HomeScreenState &state);
-    // The registered ServerListController and IpController behind the
-    // backend operations.
-    static Backend backendFor(App &app);
 
     // The press handler. Nothing waits for it.
     QCoro::Task<> press();
@@ -113,7 +103,6 @@ private:
     Screen &screen_;
     Backend backend_;
     PreferenceStore &preferences_;
-    std::unique_ptr<Screen> ownedScreen_;
 };
 
 } // namespace corvanta

@@ -1,7 +1,7 @@
-#include "home/tunnel/tunnel_driver.h"
+#include "controller/tunnel/tunnel_driver.h"
 
 #include "core/keys.h"
-#include "home/tunnel/configuration_check.h"
+#include "controller/tunnel/configuration_check.h"
 #include "core/log.h"
 
 #include "core/next_emission.h"
@@ -11,7 +11,7 @@
 
 namespace corvanta {
 
-TunnelDriver::TunnelDriver(TunnelControl &tunnel, TunnelCleanup &cleanup, ServerRecord record, QObject *parent)
+TunnelDriver::TunnelDriver(TunnelControl &tunnel, TunnelCleanup *cleanup, ServerRecord record, QObject *parent)
     : QObject(parent), tunnel_(tunnel), cleanup_(cleanup), record_(record) {}
 
 QCoro::Task<> TunnelDriver::initialize() {
@@ -32,7 +32,7 @@ QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void
     // Every start is preceded by a stop and a clean-up. Unlike a press of
     // DISCONNECT, a connect waits for the clean-up commands, so that they
     // cannot remove the tunnel this start is about to create.
-    co_await stopAndCleanUp(/*waitForCleanup=*/true);
+    co_await stopAndCleanUp(/*beforeStart=*/true);
     // The configuration; the server address is the tunnel interface address.
     const QString serverAddress = map.value(keys::address);
     // The progress dialog closes whether the start succeeds or fails.
@@ -55,19 +55,26 @@ QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void
 }
 
 QCoro::Task<> TunnelDriver::disconnect() {
-    co_await stopAndCleanUp(/*waitForCleanup=*/false);
+    co_await stopAndCleanUp(/*beforeStart=*/false);
 }
 
-QCoro::Task<> TunnelDriver::stopAndCleanUp(bool waitForCleanup) {
+QCoro::Task<> TunnelDriver::stopAndCleanUp(bool beforeStart) {
     try {
         // Launched first and second, not waited for here.
-        tracked(cleanupWireGuardInterfaces());
-        tracked(deleteWireGuardService());
-        co_await tunnel_.stop();
+        if (cleanup_) {
+            tracked(cleanupWireGuardInterfaces());
+            tracked(deleteWireGuardService());
+        }
+        // Before a start, a control whose start replaces the running tunnel
+        // (and keeps its kill switch's block in force) has nothing to stop.
+        if (beforeStart)
+            co_await tunnel_.stopBeforeStart();
+        else
+            co_await tunnel_.stop();
     } catch (const std::exception &e) {
         log::debug(QStringLiteral("Failed to disconnect ") + errorText(e) + QLatin1Char('\n') + log::stackTrace());
     }
-    if (waitForCleanup)
+    if (beforeStart)
         co_await waitForCleanups();
 }
 
@@ -94,8 +101,10 @@ QCoro::Task<> TunnelDriver::waitForCleanups() {
 }
 
 QCoro::Task<> TunnelDriver::deleteWireGuardService() {
+    if (!cleanup_)
+        co_return;
     try {
-        const ProcessResult result = co_await cleanup_.deleteService();
+        const ProcessResult result = co_await cleanup_->deleteService();
         if (result.exitCode == 0)
             log::debug(QStringLiteral("Service deleted successfully"));
         else
@@ -114,9 +123,11 @@ QCoro::Task<> TunnelDriver::cleanupWireGuardInterfaces() {
 }
 
 QCoro::Task<> TunnelDriver::executeCommand() {
-    const ProcessResult result = co_await cleanup_.removeAdapters();
+    if (!cleanup_)
+        co_return;
+    const ProcessResult result = co_await cleanup_->removeAdapters();
     if (result.exitCode != 0)
-        log::debug(QStringLiteral("Command failed: ") + cleanup_.adapterCleanupCommandText() + QLatin1Char('\n') + result.standardError);
+        log::debug(QStringLiteral("Command failed: ") + cleanup_->adapterCleanupCommandText() + QLatin1Char('\n') + result.standardError);
 }
 
 } // namespace corvanta

@@ -1,4 +1,4 @@
-#include "home/tunnel/configuration_check.h"
+#include "controller/tunnel/configuration_check.h"
 
 #include "core/keys.h"
 

@@ -1,7 +1,8 @@
-#include "home/tunnel/session_stats.h"
+#include "controller/tunnel/session_stats.h"
 
+#include "core/detached.h"
 #include "core/log.h"
-#include "home/tunnel/traffic_format.h"
+#include "controller/tunnel/traffic_format.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -17,10 +18,6 @@ const QString kStatusPrefix = QStringLiteral("VPN Status: ");
 const QString kUpdateErrorPrefix = QStringLiteral("❌ Error ----updateStats: ");
 const QString kStatsErrorPrefix = QStringLiteral("Exception: ");
 
-// Marks a task that runs on without anyone waiting for it.
-void startDetached(QCoro::Task<> task) {
-    Q_UNUSED(task);
-}
 
 } // namespace
 
@@ -77,7 +74,7 @@ void SessionStats::stopVpnTimer() {
 void SessionStats::tick() {
     // A read that takes longer than a period is not joined by another one.
     if (readsInFlight_ == 0)
-        startDetached(updateStats());
+        startDetached(updateStats(), "read the traffic counters");
     if (!vpnStartTime_)
         return;
     // The clock is monotonic; the guard only keeps a faulty one from showing

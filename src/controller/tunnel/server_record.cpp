@@ -1,4 +1,4 @@
-#include "home/tunnel/server_record.h"
+#include "controller/tunnel/server_record.h"
 
 #include "core/keys.h"
 

@@ -1,4 +1,4 @@
-#include "home/tunnel/traffic_format.h"
+#include "controller/tunnel/traffic_format.h"
 
 #include "platform/adapter_stats.h"
 

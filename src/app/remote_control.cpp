@@ -1,0 +1,136 @@
+#include "app/remote_control.h"
+
+#include "core/detached.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QTimer>
+
+namespace corvanta {
+namespace {
+const QByteArray kOk = QByteArrayLiteral("ok ");
+const QByteArray kFail = QByteArrayLiteral("fail ");
+// An answer is one short line.
+constexpr qint64 kAnswerLimit = 4096;
+} // namespace
+
+RemoteControl::RemoteControl(ConnectionController &connection, QObject *parent) : QObject(parent), connection_(connection) {}
+
+bool RemoteControl::isRequest(const QByteArray &request) {
+    return request == remote::kStatus || request == remote::kConnect || request == remote::kDisconnect;
+}
+
+void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text) {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    socket->write((ok ? kOk : kFail) + line.toUtf8() + '\n');
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+void RemoteControl::serve(const QByteArray &request, QLocalSocket *socket) {
+    if (request == remote::kStatus) {
+        answer(socket, true, connection_.statusLine());
+        return;
+    }
+    if (connection_.statusLine() == QStringLiteral("Not signed in")) {
+        answer(socket, false, QStringLiteral("Not signed in: sign in in the window first"));
+        return;
+    }
+    const bool wantConnected = request == remote::kConnect;
+    if (wantConnected)
+        connection_.connectTunnel();
+    else
+        connection_.disconnectTunnel();
+    startDetached(settle(QPointer<QLocalSocket>(socket), wantConnected), "answer the command line");
+}
+
+QCoro::Task<> RemoteControl::settle(QPointer<QLocalSocket> socket, bool wantConnected) {
+    QPointer<RemoteControl> self(this);
+    // Why a connect did not come up, in the words the window shows.
+    QString reason;
+    const auto keep = [&reason](const QString &title, const QString &message) {
+        reason = message.isEmpty() ? title : title + QStringLiteral(": ") + message;
+    };
+    const QMetaObject::Connection notices = connect(&connection_, &ConnectionController::notificationRequested, this, keep);
+    const QMetaObject::Connection snacks = connect(&connection_, &ConnectionController::snackBarRequested, this,
+                                                   [&reason](const QString &message) { reason = message; });
+    const QMetaObject::Connection dialogs = connect(&connection_, &ConnectionController::failureDialogRequested, this,
+                                                    [&reason](const QString &title, const QString &content) {
+                                                        reason = title + QLatin1Char(' ') + content;
+                                                    });
+    const QDeadlineTimer deadline(settleLimit_);
+    bool settled = false;
+    bool ok = false;
+    // A connect has begun once it left the quiet states; until then a quiet
+    // state is where it started, not where it ended.
+    bool begun = !wantConnected;
+    while (!deadline.hasExpired()) {
+        const ConnectionState state = connection_.state();
+        if (wantConnected) {
+            begun = begun || (state != ConnectionState::Disconnected && state != ConnectionState::Blocked);
+            if (state == ConnectionState::Connected) {
+                settled = ok = true;
+            } else if (begun && (state == ConnectionState::Disconnected || state == ConnectionState::Blocked)) {
+                settled = true;
+            }
+        } else if (state == ConnectionState::Disconnected) {
+            settled = ok = true;
+        }
+        if (settled)
+            break;
+        QTimer tick;
+        tick.setSingleShot(true);
+        tick.start(std::chrono::milliseconds(100));
+        co_await tick;
+        if (!self)
+            co_return;
+    }
+    disconnect(notices);
+    disconnect(snacks);
+    disconnect(dialogs);
+    if (!socket)
+        co_return;
+    if (ok)
+        answer(socket, true, connection_.statusLine());
+    else if (!settled)
+        answer(socket, false, QStringLiteral("Gave up after %1 seconds: %2").arg(settleLimit_.count() / 1000).arg(connection_.statusLine()));
+    else
+        answer(socket, false, reason.isEmpty() ? connection_.statusLine() : reason);
+}
+
+RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &request, std::chrono::milliseconds timeout) {
+    RemoteAnswer result;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(1000))
+        return result;
+    result.reached = true;
+    socket.write(request + '\n');
+    socket.flush();
+    const QDeadlineTimer deadline(timeout);
+    QByteArray line;
+    while (!line.endsWith('\n') && line.size() < kAnswerLimit && !deadline.hasExpired()) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000)))) {
+            if (socket.state() != QLocalSocket::ConnectedState && socket.bytesAvailable() == 0)
+                break;
+            continue;
+        }
+        line += socket.read(kAnswerLimit - line.size());
+    }
+    line = line.trimmed();
+    result.answered = line.startsWith(kOk.trimmed()) || line.startsWith(kFail.trimmed());
+    if (line.startsWith(kOk.trimmed())) {
+        result.ok = true;
+        result.text = QString::fromUtf8(line.mid(kOk.size()));
+    } else if (line.startsWith(kFail.trimmed())) {
+        result.text = QString::fromUtf8(line.mid(kFail.size()));
+    } else {
+        result.text = QStringLiteral("The running client gave no answer");
+    }
+    return result;
+}
+
+} // namespace corvanta

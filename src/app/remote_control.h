@@ -1,0 +1,65 @@
+#pragma once
+
+#include "controller/connection_controller.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+
+class QLocalSocket;
+
+namespace corvanta {
+
+// The command line's requests to the client that runs (corvanta --status,
+// --connect, --disconnect), carried over the single instance's socket, which
+// only the user can open. A request is one line; the answer is one line,
+// "ok <text>" or "fail <text>", after which the client hangs up.
+namespace remote {
+inline const QByteArray kStatus = QByteArrayLiteral("status");
+inline const QByteArray kConnect = QByteArrayLiteral("connect");
+inline const QByteArray kDisconnect = QByteArrayLiteral("disconnect");
+// How long a connect or disconnect waits for the connection to settle.
+constexpr std::chrono::seconds kSettleLimit{60};
+} // namespace remote
+
+// The client's side: answers requests with the one connection.
+class RemoteControl : public QObject {
+    Q_OBJECT
+public:
+    explicit RemoteControl(ConnectionController &connection, QObject *parent = nullptr);
+
+    // Whether `request` is one of ours (without its line feed).
+    static bool isRequest(const QByteArray &request);
+    // Answers `request` on `socket` and hangs up; a connect or disconnect
+    // answers once the connection has settled, or after the settle limit.
+    void serve(const QByteArray &request, QLocalSocket *socket);
+
+    void setSettleLimit(std::chrono::milliseconds limit) { settleLimit_ = limit; }
+
+private:
+    QCoro::Task<> settle(QPointer<QLocalSocket> socket, bool wantConnected);
+    static void answer(QLocalSocket *socket, bool ok, const QString &text);
+
+    ConnectionController &connection_;
+    std::chrono::milliseconds settleLimit_ = remote::kSettleLimit;
+};
+
+// The command line's side.
+struct RemoteAnswer {
+    // False when no client listens on the socket.
+    bool reached = false;
+    // False when it hung up without an answer (it is still starting up).
+    bool answered = false;
+    bool ok = false;
+    QString text;
+};
+
+// Sends `request` to the client listening on `socketPath` and waits for its
+// answer, at most `timeout`.
+RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &request, std::chrono::milliseconds timeout);
+
+} // namespace corvanta
