@@ -84,13 +84,14 @@ class TestEndToEnd : public QObject {
     // The App as the Linux build wires it, apart from the interface name,
     // the runtime folder, the secrets (memory) and the counters (see above);
     // the outside parties are the development backend's listeners.
-    std::unique_ptr<App> makeApp(const QTemporaryDir &dir) {
+    std::unique_ptr<App> makeApp(const QTemporaryDir &dir, std::chrono::milliseconds connectTimeout = std::chrono::seconds(60)) {
         Platform platform;
         auto runner = std::make_shared<QtProcessRunner>();
         platform.processRunner = runner;
         LinuxTunnelOptions options;
         options.interfaceName = tunnel_;
         options.runtimeDirectory = dir.filePath(QStringLiteral("run"));
+        options.connectTimeout = connectTimeout;
         platform.makeTunnelControl = [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); };
         platform.makeTunnelCleanup = [runner](TunnelControl &control) {
             return std::make_unique<LinuxTunnelCleanup>(*runner, static_cast<LinuxTunnelControl &>(control));
@@ -301,6 +302,58 @@ private Q_SLOTS:
         const ToolResult ping = lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-i"),
                                                           QStringLiteral("0.2"), QStringLiteral("-W"), QStringLiteral("2"), kServerTunnelAddress});
         QVERIFY2(ping.ok(), qPrintable(ping.standardOutput + ping.standardError));
+    }
+
+    // With the kill switch on, a connect to a server that does not answer
+    // ends BLOCKED (traffic held, no tunnel). CONNECT from there reaches
+    // CONNECTED as a normal connect does: the client's own requests pass
+    // the block. Both times are printed.
+    void reconnectFromBlockedIsAsFastAsAConnect() {
+        server_->reset();
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        QTemporaryDir dir;
+        std::unique_ptr<App> app = makeApp(dir, std::chrono::seconds(4));
+        const auto takeDown = qScopeGuard([&] {
+            lab_->exec(lab_->server, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"), serverTunnel_, QStringLiteral("up")});
+            try {
+                wait(app->tunnel().stop());
+            } catch (...) {
+            }
+            app.reset();
+        });
+        QVERIFY(!signInAndChoose(*app, QStringLiteral("yes")).isEmpty());
+        ConnectionController &connection = app->connection();
+        wait(connection.start());
+
+        QElapsedTimer normal;
+        normal.start();
+        connection.press();
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Connected, 20000);
+        const qint64 normalMs = normal.elapsed();
+        connection.disconnectTunnel();
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Disconnected, 20000);
+
+        // The server's tunnel goes quiet: the start gives up and the block holds.
+        QVERIFY(lab_->exec(lab_->server, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"), serverTunnel_,
+                                          QStringLiteral("down")})
+                    .ok());
+        connection.press();
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Blocked, 30000);
+        QVERIFY(connection.trafficHeld());
+        QVERIFY(lab_->exec(lab_->server, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"), serverTunnel_,
+                                          QStringLiteral("up")})
+                    .ok());
+
+        QElapsedTimer fromBlocked;
+        fromBlocked.start();
+        connection.press();
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Connected, 30000);
+        qInfo("CONNECT to CONNECTED: %lld ms from the blocked state, %lld ms for a normal connect", qint64(fromBlocked.elapsed()),
+              normalMs);
+        connection.disconnectTunnel();
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Disconnected, 20000);
+        QVERIFY(!connection.trafficHeld());
     }
 };
 

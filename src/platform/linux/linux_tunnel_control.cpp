@@ -125,11 +125,23 @@ QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickCo
     Q_UNUSED(serverAddress);
     Q_UNUSED(providerBundleIdentifier);
     std::optional<WgConfig> config;
+    std::exception_ptr refused;
     try {
         config = parseWgConfig(wgQuickConfig);
     } catch (...) {
-        reportStage(TunnelStage::disconnected);
-        throw;
+        refused = std::current_exception();
+    }
+    if (refused) {
+        // A refused text still takes its turn, so that stages are told in
+        // the order the requests were made; nothing is touched.
+        QPointer<LinuxTunnelControl> self(this);
+        auto queue = queue_;
+        const auto turn = co_await queue->next();
+        if (self) {
+            reportStage(TunnelStage::connecting);
+            reportStage(TunnelStage::disconnected);
+        }
+        std::rethrow_exception(refused);
     }
     // All traffic routed into the tunnel is the kill switch's doing.
     bool killSwitch = false;
