@@ -314,7 +314,12 @@ QCoro::Task<> ConnectionController::runDisconnect() {
 void ConnectionController::onStage(TunnelStage stage) {
     switch (stage) {
     case TunnelStage::connected:
-        sessionUp_ = wanted_ || sessionUp_;
+        // Also a tunnel found up at start (left by an earlier run): it is
+        // brought back when it dies, as one connected in this run is.
+        if (!disconnecting_) {
+            wanted_ = true;
+            sessionUp_ = true;
+        }
         failedAttempts_ = 0;
         cancelReconnect();
         break;

@@ -154,6 +154,16 @@ private Q_SLOTS:
         QCOMPARE(f.connection->scheduledReconnects().constLast(), std::chrono::milliseconds(20));
     }
 
+    // A tunnel that an earlier run left up is the user's too.
+    void aTunnelFoundUpComesBackWhenItDies() {
+        Fixture f;
+        f.tunnel.report(TunnelStage::connected);
+        QCOMPARE(f.connection->state(), State::Connected);
+        f.tunnel.report(TunnelStage::disconnected);
+        QCOMPARE(f.connection->state(), State::Reconnecting);
+        QTRY_COMPARE(f.starts(), 1);
+    }
+
     void disconnectDuringTheWaitEndsReconnecting() {
         Fixture f;
         f.connection->setBackoff(ReconnectBackoff{std::chrono::milliseconds(300), std::chrono::milliseconds(300), 0.0, [] { return 0.0; }});
