@@ -58,7 +58,7 @@ public:
     void holdUntilFirstFrame() { firstFrameShown_ = false; }
     void markFirstFrameShown();
     // Completes at once when the first frame is out (or nothing is held).
-    QCoro::Task<> afterFirstFrame();
+    QCoro::Task<> afterFirstFrame() override;
 
     void replaceScreen(ScreenTransition transition) override {
         ++screenReplacements_;

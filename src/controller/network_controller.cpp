@@ -38,6 +38,16 @@ QString NetworkInfoController::defaultGeoIpServiceAddress() {
 }
 
 void NetworkInfoController::onInit() {
+    startDetached(startWhenAllowed(), "start looking up the public address");
+}
+
+QCoro::Task<> NetworkInfoController::startWhenAllowed() {
+    QPointer<NetworkInfoController> self(this);
+    if (startAfter_) {
+        co_await startAfter_();
+        if (!self)
+            co_return;
+    }
     startDetached(fetchIP(), "look up the public address");
     monitorNetworkChanges();
 }

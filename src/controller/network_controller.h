@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace corvanta {
@@ -33,8 +34,12 @@ public:
 
     static QString defaultGeoIpServiceAddress();
 
-    // Starts fetchIP without waiting, then watches connectivity.
+    // Starts fetchIP without waiting, then watches connectivity (once what
+    // `setStartAfter` names has completed).
     void onInit() override;
+    // What the first look-up waits for (the window's first frame); set
+    // before the registry receives the controller. Nothing when unset.
+    void setStartAfter(std::function<QCoro::Task<>()> gate) { startAfter_ = std::move(gate); }
 
     // Asks the geo-IP service for the address; any failure leaves the value
     // as it is and logs nothing.
@@ -42,6 +47,7 @@ public:
     // Subscribes to connectivity changes for the controller's lifetime: a
     // change with any connection fetches again, one without sets "fetching".
     void monitorNetworkChanges();
+    QCoro::Task<> startWhenAllowed();
 
     QString ipAddress() const { return ipAddress_; }
     ConnectivityMonitor *connectivity() const { return connectivity_.get(); }
@@ -58,6 +64,7 @@ private:
     std::shared_ptr<QNetworkAccessManager> http_;
     QString ipAddress_;
     bool monitoring_ = false;
+    std::function<QCoro::Task<>()> startAfter_;
 };
 
 } // namespace corvanta

@@ -39,8 +39,10 @@ HomeScreenState::HomeScreenState(ScreenContext &context, QObject *parent)
     connect(connection, &ConnectionController::savedLocationLoaded, this, [this] { loadSavedServerData(); });
     // A fresh connectivity controller for this screen; the registry keeps one.
     const QString geoIp = context_.geoIpServiceAddress();
-    networkInfoController_ =
-        context_.controllers().put(makeShared<NetworkInfoController>(context_.makeConnectivityMonitor(), geoIp));
+    auto networkInfo = makeShared<NetworkInfoController>(context_.makeConnectivityMonitor(), geoIp);
+    // The look-up leaves the window's first frame alone.
+    networkInfo->setStartAfter([screenContext = &context_] { return screenContext->afterFirstFrame(); });
+    networkInfoController_ = context_.controllers().put(std::move(networkInfo));
     // A screen on its way out still draws while the fresh one fades in; it
     // keeps the profile it started with, so it must not act on its own.
     replacementsAtStart_ = context_.screenReplacements();

@@ -7,6 +7,7 @@
 #include "platform/connectivity.h"
 #include "platform/url_opener.h"
 
+#include <QCoroTask>
 #include <QString>
 
 #include <memory>
@@ -48,6 +49,9 @@ public:
     virtual QString geoIpServiceAddress() const = 0;
     virtual QString websiteBaseAddress() const = 0;
     virtual std::shared_ptr<UrlOpener> urlOpener() const = 0;
+    // Completes once the window's first frame is out; work the first frame
+    // does not need waits for it.
+    virtual QCoro::Task<> afterFirstFrame() = 0;
 };
 
 } // namespace corvanta
