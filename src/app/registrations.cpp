@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/settings.h"
 #include "controller/auth_controller.h"
+#include "controller/notifications_setting.h"
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/preference_store.h"
@@ -62,6 +63,7 @@ void registerServices(App &app, RegistrationStage stage) {
             });
         });
         controllers.lazyPut<IpController>([&app] { return makeShared<IpController>(ipEchoServiceAddress(app)); });
+        controllers.lazyPut<NotificationsSetting>([&app] { return makeShared<NotificationsSetting>(*app.stores().preferences); });
 
         // Whether an account is logged in is asked of AuthController, which
         // keeps the backend client's Authorization header in step.
