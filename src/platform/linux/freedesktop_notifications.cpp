@@ -47,7 +47,7 @@ QCoro::Task<> FreedesktopNotifications::sendWaiting() {
             co_return;
         if (reply.type() != QDBusMessage::ReplyMessage) {
             if (!failureLogged_) {
-                log::debug(lcApp, QStringLiteral("Desktop notifications are not shown: ") + reply.errorName()
+                log::debug(lcApp(), QStringLiteral("Desktop notifications are not shown: ") + reply.errorName()
                                       + QStringLiteral(": ") + reply.errorMessage());
                 failureLogged_ = true;
             }
