@@ -666,6 +666,9 @@ void TestLocationsPage::searchByTyping() {
         }
         return shown;
     };
+    // A shortcut acts in the active window.
+    window_->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
     QQuickItem *connect = find(QStringLiteral("connectButton"));
     connect->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(window_, Qt::Key_F, Qt::ControlModifier);
