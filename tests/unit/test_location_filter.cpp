@@ -51,9 +51,10 @@ QStringList rows(const LocationListModel &model) {
     QStringList texts;
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex index = model.index(row);
-        texts << index.data(LocationListModel::KindRole).toString() + QLatin1Char(':')
-                     + index.data(LocationListModel::TitleRole).toString()
-                     + (index.data(LocationListModel::ExpandedRole).toBool() ? QStringLiteral("+") : QString());
+        const QString kind = index.data(LocationListModel::KindRole).toString();
+        const bool open = kind == QLatin1String("group") && index.data(LocationListModel::ExpandedRole).toBool();
+        texts << kind + QLatin1Char(':') + index.data(LocationListModel::TitleRole).toString()
+                     + (open ? QStringLiteral("+") : QString());
     }
     return texts;
 }
