@@ -5,7 +5,10 @@
 //  - time to build the page and draw its first frame, then to expand the
 //    largest country group and draw again (medians over the rounds);
 //  - the client's resident memory with the page built and the group open
-//    (median over the rounds).
+//    (median over the rounds);
+//  - a search typed key by key ("place 12") and erased again: the time the
+//    list's model takes to filter the catalogue for one key stroke, and that
+//    time with the frame drawn after it (medians over all key strokes).
 //
 // Each size runs in a process of its own (this program started again with
 // --entries), so that one size's memory does not hide in the other's. The
@@ -158,7 +161,14 @@ int measure(int entries, int countries, int rounds) {
     }
 
     QQmlApplicationEngine engine;
-    QList<double> builds, expands, residents;
+    QList<double> builds, expands, residents, filters, strokes;
+    // Each text the search field holds while "place 12" is typed and erased.
+    const QString typed = QStringLiteral("place 12");
+    QStringList searches;
+    for (int i = 1; i <= typed.size(); ++i)
+        searches << typed.left(i);
+    for (int i = typed.size() - 1; i >= 0; --i)
+        searches << typed.left(i);
     // The first round compiles the QML and fills caches: not counted.
     for (int round = 0; round <= rounds; ++round) {
         QElapsedTimer timer;
@@ -206,9 +216,30 @@ int measure(int entries, int countries, int rounds) {
             QTest::qWait(50);
             residents << double(residentKilobytes());
         }
+        // What the search field does at each key stroke.
+        for (const QString &search : std::as_const(searches)) {
+            timer.restart();
+            model->setProperty("filterText", search);
+            const double filter = timer.nsecsElapsed() / 1e6;
+            window->grabWindow();
+            const double stroke = timer.nsecsElapsed() / 1e6;
+            if (search == typed && model->rowCount() == 0) {
+                std::printf("locations_bench: the search found nothing\n");
+                return 1;
+            }
+            if (round > 0) {
+                filters << filter;
+                strokes << stroke;
+            }
+        }
+        if (model->rowCount() != rowsBefore + largestCount) {
+            std::printf("locations_bench: the search did not give the whole catalogue back\n");
+            return 1;
+        }
         if (round == rounds) {
-            std::printf("RESULT build=%.3f expand=%.3f rss=%.0f groups=%d largest=%d\n", median(builds), median(expands),
-                        median(residents), model->rowCount() - largestCount, largestCount);
+            std::printf("RESULT build=%.3f expand=%.3f rss=%.0f filter=%.3f stroke=%.3f groups=%d largest=%d\n", median(builds),
+                        median(expands), median(residents), median(filters), median(strokes), model->rowCount() - largestCount,
+                        largestCount);
             std::fflush(stdout);
         }
         delete window;
@@ -218,7 +249,7 @@ int measure(int entries, int countries, int rounds) {
 }
 
 struct Figures {
-    double build = 0, expand = 0;
+    double build = 0, expand = 0, filter = 0, stroke = 0;
     qint64 rss = 0;
     QString line;
 };
@@ -244,6 +275,10 @@ std::optional<Figures> runChild(int entries, int countries, int rounds) {
                 figures.build = parts.value(1).toDouble();
             else if (parts.value(0) == "expand")
                 figures.expand = parts.value(1).toDouble();
+            else if (parts.value(0) == "filter")
+                figures.filter = parts.value(1).toDouble();
+            else if (parts.value(0) == "stroke")
+                figures.stroke = parts.value(1).toDouble();
             else if (parts.value(0) == "rss")
                 figures.rss = parts.value(1).toLongLong();
         }
@@ -281,5 +316,7 @@ int main(int argc, char **argv) {
     std::printf("5000 entries, 200 countries:  %s\n", qPrintable(large->line));
     std::printf("ratio 5000/50: build %.2fx, expand largest group %.2fx, resident memory %.3fx\n", large->build / small->build,
                 large->expand / small->expand, double(large->rss) / double(small->rss));
+    std::printf("search key stroke over 5000 entries: filter %.3f ms, with the frame drawn %.3f ms (median)\n", large->filter,
+                large->stroke);
     return 0;
 }

@@ -4,9 +4,12 @@ import QtQuick.Controls.Material
 import "Theme.js" as Theme
 
 // The Locations page: the login form while no account is signed in, a
-// spinner until the catalogue has arrived, then the favourites strip, the
-// heading and the country groups, scrolling together. The groups are one
-// virtualised list: only the rows in view are built.
+// spinner until the catalogue has arrived, then the search field and, below
+// it, the favourites strip, the heading and the country groups, scrolling
+// together. The groups are one virtualised list: only the rows in view are
+// built. Ctrl+F
+// puts the keyboard in the search field from anywhere in the window; Escape
+// there clears the search and gives the keyboard back.
 Item {
     id: page
 
@@ -41,6 +44,33 @@ Item {
             }
         }
     }
+    // Where the keyboard was before Ctrl+F took it to the search field.
+    property Item returnFocusTo: null
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.visible && page.mode === "catalogue"
+        onActivated: page.focusSearch()
+    }
+    function focusSearch() {
+        const current = page.Window.activeFocusItem
+        if (current !== searchField)
+            page.returnFocusTo = current
+        searchField.forceActiveFocus(Qt.ShortcutFocusReason)
+        searchField.selectAll()
+    }
+    // Escape in the search field: the whole catalogue again, and the
+    // keyboard where it was, or on the first row.
+    function endSearch() {
+        page.pageState.searchText = ""
+        const target = page.returnFocusTo
+        page.returnFocusTo = null
+        if (target && target.visible && target.enabled)
+            target.forceActiveFocus(Qt.OtherFocusReason)
+        else
+            groupList.focusRow(0, true)
+    }
+
     function isInside(item) {
         for (let parent = item; parent; parent = parent.parent) {
             if (parent === page)
@@ -92,12 +122,79 @@ Item {
             }
         }
 
+        TextField {
+            id: searchField
+            objectName: "searchField"
+            // Above the list, so that it stays in view while the list scrolls.
+            visible: page.mode === "catalogue"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 12
+            implicitHeight: 40
+            leftPadding: 36
+            rightPadding: 16
+            topPadding: 0
+            bottomPadding: 0
+            verticalAlignment: TextInput.AlignVCenter
+            color: "white"
+            selectionColor: Theme.brightBlue
+            selectedTextColor: "white"
+            font.pixelSize: 14
+            placeholderText: "Search locations"
+            placeholderTextColor: Theme.menuForeground
+            inputMethodHints: Qt.ImhNoPredictiveText
+            Accessible.name: "Search locations"
+            // The page's search text may change elsewhere (the drawer's
+            // copy of the page, Escape).
+            Component.onCompleted: text = page.pageState ? page.pageState.searchText : ""
+            Connections {
+                target: page.pageState
+                function onSearchChanged() {
+                    if (searchField.text !== page.pageState.searchText)
+                        searchField.text = page.pageState.searchText
+                }
+            }
+            onTextEdited: page.pageState.searchText = text
+            Keys.onEscapePressed: event => page.endSearch()
+            Keys.onTabPressed: event => {
+                if (!groupList.headerItem || !groupList.headerItem.focusFirstCard())
+                    groupList.focusRow(0, true)
+            }
+            Keys.onBacktabPressed: event => page.leave(searchField, false)
+            background: Rectangle {
+                color: "#0fffffff"
+                radius: height / 2
+                border.width: searchField.activeFocus ? 2 : 1
+                border.color: searchField.activeFocus ? Theme.accent : Theme.fieldOutline
+                // A magnifying glass: a ring and its handle.
+                Rectangle {
+                    x: 14
+                    y: (parent.height - height) / 2 - 2
+                    width: 11
+                    height: 11
+                    radius: 6
+                    color: "transparent"
+                    border.color: Theme.menuForeground
+                    border.width: 2
+                }
+                Rectangle {
+                    x: 23
+                    y: parent.height / 2 + 2
+                    width: 6
+                    height: 2
+                    rotation: 45
+                    color: Theme.menuForeground
+                }
+            }
+        }
         ListView {
             id: groupList
             objectName: "countryGroups"
             visible: page.mode === "catalogue"
             anchors.fill: parent
             anchors.margins: 12
+            anchors.topMargin: searchField.y + searchField.height + 4
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: page.pageState ? page.pageState.groups : null
@@ -167,7 +264,7 @@ Item {
                                 if (index > 0)
                                     strip.focusCard(index - 1, Qt.BacktabFocusReason)
                                 else
-                                    page.leave(favoriteCard, false)
+                                    searchField.forceActiveFocus(Qt.BacktabFocusReason)
                             }
                         }
                         function focusCard(i, reason) {
@@ -190,10 +287,29 @@ Item {
                 }
                 Item { width: 1; height: 8 }
 
+                Text {
+                    objectName: "noMatchText"
+                    width: parent.width
+                    visible: text !== ""
+                    height: visible ? implicitHeight : 0
+                    text: page.pageState ? page.pageState.noMatchText : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: "white"
+                    font.pixelSize: 14
+                }
+
                 function focusLastCard() {
                     if (!favoritesBlock.visible || strip.count === 0)
                         return false
                     strip.focusCard(strip.count - 1, Qt.BacktabFocusReason)
+                    return true
+                }
+                function focusFirstCard() {
+                    if (!favoritesBlock.visible || strip.count === 0)
+                        return false
+                    groupList.positionViewAtBeginning()
+                    strip.focusCard(0, Qt.TabFocusReason)
                     return true
                 }
             }
@@ -215,7 +331,7 @@ Item {
             function focusRow(i, forward) {
                 if (i < 0) {
                     if (!headerItem || !headerItem.focusLastCard())
-                        page.leave(page.Window.activeFocusItem, false)
+                        searchField.forceActiveFocus(Qt.BacktabFocusReason)
                     return
                 }
                 if (i >= count) {

@@ -1,23 +1,53 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "Theme.js" as Theme
 import Corvanta
+import "Theme.js" as Theme
 
-// The kill switch, the connection's other switches, and the links to the
-// privacy policy and terms.
+// The kill switch, the connection's other switches, the notifications
+// switch, and the links to the privacy policy and terms.
 Item {
     id: page
     property var screenState
 
     objectName: "settingsPage"
 
-    // Every build of the page reads the stored value afresh; the switch keeps
-    // its position until the read delivers.
-    Component.onCompleted: if (screenState) screenState.readKillSwitch()
+    // Every build of the page reads the stored values afresh; the kill
+    // switch keeps its position until the read delivers.
+    Component.onCompleted: {
+        if (screenState)
+            screenState.readKillSwitch()
+        NotificationsSetting.read()
+    }
     Connections {
         target: page.screenState
-        function onScreenChanged() { page.screenState.readKillSwitch() }
+        function onScreenChanged() {
+            page.screenState.readKillSwitch()
+            NotificationsSetting.read()
+        }
+    }
+
+    // The track and handle of a switch, in the accent colour when on.
+    component SwitchTrack: Rectangle {
+        required property Switch control
+        implicitWidth: 40
+        implicitHeight: 16
+        x: control.leftPadding + (control.availableWidth - width) / 2
+        y: control.topPadding + (control.availableHeight - height) / 2
+        radius: height / 2
+        color: control.checked ? Theme.switchTrackOn : Theme.switchTrackOff
+        Rectangle {
+            x: control.checked ? parent.width - width + 2 : -2
+            anchors.verticalCenter: parent.verticalCenter
+            width: 22
+            height: 22
+            radius: 11
+            color: control.checked ? Theme.accent : Theme.switchHandleOff
+            border.color: Theme.switchHandleBorder
+            border.width: 1
+            Behavior on x { NumberAnimation { duration: 120 } }
+        }
+        FocusFrame { objectName: "focusFrame"; control: parent.control; radius: 14; anchors.margins: -6 }
     }
 
     PanelFrame {
@@ -90,27 +120,7 @@ Item {
                         checked: page.screenState ? page.screenState.killSwitchOn : false
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: "Kill Switch"
-                        // The track and handle in the accent colour when on.
-                        indicator: Rectangle {
-                            implicitWidth: 40
-                            implicitHeight: 16
-                            x: killSwitch.leftPadding + (killSwitch.availableWidth - width) / 2
-                            y: killSwitch.topPadding + (killSwitch.availableHeight - height) / 2
-                            radius: height / 2
-                            color: killSwitch.checked ? Theme.switchTrackOn : Theme.switchTrackOff
-                            Rectangle {
-                                x: killSwitch.checked ? parent.width - width + 2 : -2
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 22
-                                height: 22
-                                radius: 11
-                                color: killSwitch.checked ? Theme.accent : Theme.switchHandleOff
-                                border.color: Theme.switchHandleBorder
-                                border.width: 1
-                                Behavior on x { NumberAnimation { duration: 120 } }
-                            }
-                            FocusFrame { objectName: "focusFrame"; control: killSwitch; radius: 14; anchors.margins: -6 }
-                        }
+                        indicator: SwitchTrack { control: killSwitch }
                         onToggled: {
                             const wanted = checked
                             checked = Qt.binding(() => page.screenState ? page.screenState.killSwitchOn : false)
@@ -144,6 +154,33 @@ Item {
                     label: "Connect when Corvanta starts"
                     checked: Connection.connectAtStart
                     onToggledTo: (on) => { Connection.connectAtStart = on }
+                }
+                Item { width: 1; height: 12 }
+                RowLayout {
+                    width: parent.width
+                    Text {
+                        objectName: "notificationsLabel"
+                        Layout.fillWidth: true
+                        text: "Notifications"
+                        color: "white"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        Accessible.ignored: true
+                    }
+                    Switch {
+                        id: notificationsSwitch
+                        objectName: "notificationsSwitch"
+                        // Shows the stored value; a flip is stored at once.
+                        checked: NotificationsSetting.on
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: "Notifications"
+                        indicator: SwitchTrack { control: notificationsSwitch }
+                        onToggled: {
+                            const wanted = checked
+                            checked = Qt.binding(() => NotificationsSetting.on)
+                            NotificationsSetting.setOn(wanted)
+                        }
+                    }
                 }
 
                 Item { width: 1; height: 20 }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "controller/auth_controller.h"
 #include "controller/connection_controller.h"
+#include "controller/notifications_setting.h"
 #include "home/home_screen_state.h"
 #include "home/server_selection/country_info.h"
 
@@ -26,6 +27,13 @@ void registerQmlTypes(App &app) {
                                                   QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
                                                   return controller;
                                               });
+    qmlRegisterSingletonType<NotificationsSetting>("Corvanta", 1, 0, "NotificationsSetting",
+                                                   [&app](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                       NotificationsSetting *setting =
+                                                           app.controllers().find<NotificationsSetting>().get();
+                                                       QQmlEngine::setObjectOwnership(setting, QQmlEngine::CppOwnership);
+                                                       return setting;
+                                                   });
     qmlRegisterSingletonType<CountryInfo>("Corvanta", 1, 0, "CountryInfo",
                                           [](QQmlEngine *, QJSEngine *) -> QObject * { return new CountryInfo; });
 }

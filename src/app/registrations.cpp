@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "controller/auth_controller.h"
+#include "controller/notifications_setting.h"
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/preference_store.h"
@@ -50,9 +51,10 @@ void registerServices(App &app, RegistrationStage stage) {
             });
         });
         controllers.lazyPut<IpController>([&app] { return makeShared<IpController>(app.ipEchoServiceAddress()); });
+        controllers.lazyPut<NotificationsSetting>([&app] { return makeShared<NotificationsSetting>(*app.stores().preferences); });
 
-        // Whether an account is logged in is asked of AuthController, which
-        // keeps the backend client's Authorization header in step.
+        // Whether an account is logged in is asked of AuthController (the
+        // stored session token).
         app.setAuthTokenReader([&app] { return app.controllers().find<AuthController>()->getAuthToken(); });
         return;
     }

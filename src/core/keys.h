@@ -34,4 +34,6 @@ inline const QString releasedPeerPublicKey = QStringLiteral("released_Peer_Publi
 // Server selection
 inline const QString favoritesPrefix = QStringLiteral("favorites_");
 inline const QString isFirstTimeLoaded = QStringLiteral("isFirstTimeLoaded");
+// Desktop notifications of the connection: "no" turns them off (on when absent)
+inline const QString notifications = QStringLiteral("notifications");
 } // namespace corvanta::keys

@@ -14,6 +14,7 @@
 #include "support/window_test.h"
 #include "support/window_platform.h"
 
+#include <QAccessible>
 #include <QCoroTask>
 #include <QDir>
 #include <QJsonArray>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void tagLikeAndMalformedEntries();
     void spinnerUntilTheCatalogueArrives();
     void keyboardReachesRowsAndHearts();
+    void searchByTyping();
     void screenshots();
 };
 
@@ -615,12 +617,99 @@ void TestLocationsPage::keyboardReachesRowsAndHearts() {
     QCOMPARE(order.mid(3, 11), (QStringList{"location:2", "heart:2", "group:4", "group:5", "group:6", "group:7", "group:8",
                                             "group:9", "group:10", "group:11", "group:12"}));
     // Backwards through the cards (New York is one now, ahead of London),
-    // then out of the page to the side menu.
+    // then the search field and out of the page to the side menu.
     find(QStringLiteral("favoriteCard:3"))->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(window_, Qt::Key_Backtab);
     QTRY_COMPARE(focused(), QStringLiteral("favoriteCard:0"));
+    // The search field above the strip, then out of the page to the side
+    // menu; forwards from the field, the first card.
+    QTest::keyClick(window_, Qt::Key_Backtab);
+    QTRY_COMPARE(focused(), QStringLiteral("searchField"));
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QTRY_COMPARE(focused(), QStringLiteral("favoriteCard:0"));
+    QTest::keyClick(window_, Qt::Key_Backtab);
+    QTRY_COMPARE(focused(), QStringLiteral("searchField"));
     QTest::keyClick(window_, Qt::Key_Backtab);
     QTRY_VERIFY2(focused().startsWith(QStringLiteral("menu:")), qPrintable(focused()));
+    QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
+}
+
+// Ctrl+F from the connection panel puts the keyboard in the search field;
+// each key stroke narrows the groups (case and accents aside), groups found
+// through their places open on those places, the favourites stay whole, an
+// empty result says so in plain text, and Escape clears the search and
+// gives the keyboard back to the panel.
+void TestLocationsPage::searchByTyping() {
+    signIn();
+    useCatalogue(list({entry("10.7.0.1", "BR", "São Paulo"), entry("10.7.0.2", "CH", "Zürich"), entry("10.7.0.3", "CH", "Genève"),
+                       entry("10.7.0.4", "US", "New York"), entry("10.7.0.5", "US", "Newark"), entry("10.7.0.6", "DE", "Berlin")}));
+    skipFirstRun();
+    wait(preferences().setStringList(QStringLiteral("favorites_") + DevServer::demoEmail(), {QStringLiteral("10.7.0.6")}));
+    QVERIFY(showWindow());
+    QTRY_COMPARE(groupTitles(), (QStringList{"Brazil", "Switzerland", "United States", "Germany"}));
+    QQuickItem *field = find(QStringLiteral("searchField"));
+    QVERIFY(field);
+    QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Search locations"));
+    QAccessible::setActive(true);
+    QAccessibleInterface *readable = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(readable);
+    QCOMPARE(readable->text(QAccessible::Name), QStringLiteral("Search locations"));
+
+    // The rows the list shows: "group:<title>" or "location:<place>".
+    const auto shownRows = [this] {
+        auto *view = find(QStringLiteral("countryGroups"));
+        QAbstractItemModel *model = view->property("model").value<QAbstractItemModel *>();
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            shown << index.data(Qt::UserRole + 1).toString() + QLatin1Char(':') + index.data(Qt::UserRole + 3).toString();
+        }
+        return shown;
+    };
+    // A shortcut acts in the active window.
+    window_->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    QQuickItem *connect = find(QStringLiteral("connectButton"));
+    connect->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(field->hasActiveFocus());
+
+    test::typeText(window_, QStringLiteral("sao"));
+    QTRY_COMPARE(shownRows(), (QStringList{"group:Brazil", "location:São Paulo"}));
+    QTRY_VERIFY(find(QStringLiteral("location:0")));
+    QCOMPARE(find(QStringLiteral("favoritesStrip"))->property("count").toInt(), 1);
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window_, Qt::Key_Backspace);
+    test::typeText(window_, QStringLiteral("NE"));
+    QTRY_COMPARE(shownRows(), (QStringList{"group:Switzerland", "location:Genève", "group:United States", "location:New York",
+                                           "location:Newark"}));
+    QTRY_VERIFY(find(QStringLiteral("location:4")));
+    QVERIFY(!find(QStringLiteral("noMatchText"))->isVisible());
+    QCOMPARE(find(QStringLiteral("favoritesStrip"))->property("count").toInt(), 1);
+    screenshot(QStringLiteral("locations-search"));
+
+    test::typeText(window_, QStringLiteral("<b>"));
+    QTRY_COMPARE(shownRows(), QStringList());
+    QQuickItem *noMatch = find(QStringLiteral("noMatchText"));
+    QTRY_VERIFY(noMatch->isVisible());
+    QCOMPARE(noMatch->property("text").toString(), QStringLiteral("No location matches \"NE<b>\""));
+    QCOMPARE(noMatch->property("textFormat").toInt(), 0); // Text.PlainText
+    QCOMPARE(find(QStringLiteral("favoritesStrip"))->property("count").toInt(), 1);
+    screenshot(QStringLiteral("locations-search-nothing"));
+
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QTRY_COMPARE(groupTitles(), (QStringList{"Brazil", "Switzerland", "United States", "Germany"}));
+    QCOMPARE(field->property("text").toString(), QString());
+    QVERIFY(!noMatch->isVisible());
+    QTRY_VERIFY(connect->hasActiveFocus());
+    // Without Ctrl+F before it, Escape gives the keyboard to the first row.
+    field->forceActiveFocus(Qt::MouseFocusReason);
+    test::typeText(window_, QStringLiteral("zur"));
+    QTRY_COMPARE(shownRows(), (QStringList{"group:Switzerland", "location:Zürich"}));
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QTRY_VERIFY(find(QStringLiteral("group:0")) && find(QStringLiteral("group:0"))->hasActiveFocus());
+    QCOMPARE(shownRows().size(), 4);
     QCOMPARE(server_.requestCount(QStringLiteral("/api/wg-auth")), 0);
 }
 

@@ -76,6 +76,8 @@ private Q_SLOTS:
     void logoutConfirmForgetsEverything();
     void killSwitchShowsAndStoresTheValue_data();
     void killSwitchShowsAndStoresTheValue();
+    void notificationsSwitchShowsAndStoresTheValue_data();
+    void notificationsSwitchShowsAndStoresTheValue();
     void keyboardReachesTheSettingsInOrder();
     void linkButtonsOpenTheirPage_data();
     void linkButtonsOpenTheirPage();
@@ -295,8 +297,36 @@ void TestPages::killSwitchShowsAndStoresTheValue() {
     QTRY_COMPARE(killSwitch->property("checked").toBool(), on);
 }
 
-// Tab moves from the switch to the two links in reading order, each with its
-// focus frame; Space flips the switch and presses a link.
+void TestPages::notificationsSwitchShowsAndStoresTheValue_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("nothing stored") << QVariant() << true;
+    QTest::newRow("no") << QVariant(QStringLiteral("no")) << false;
+    QTest::newRow("other text") << QVariant(QStringLiteral("false")) << true;
+}
+
+// On unless "no" is stored; a tap stores the other value at once.
+void TestPages::notificationsSwitchShowsAndStoresTheValue() {
+    QFETCH(QVariant, stored);
+    QFETCH(bool, on);
+    signIn();
+    if (stored.isValid())
+        wait(app_->stores().preferences->setString(keys::notifications, stored.toString()));
+    showPage(QStringLiteral("Setting"));
+    QQuickItem *notifications = find(QStringLiteral("notificationsSwitch"));
+    QVERIFY(notifications);
+    QCOMPARE(find(QStringLiteral("notificationsLabel"))->property("text").toString(), QStringLiteral("Notifications"));
+    QTRY_COMPARE(notifications->property("checked").toBool(), on);
+    click(notifications);
+    QTRY_COMPARE(app_->stores().preferences->getString(keys::notifications),
+                 std::optional<QString>(on ? QStringLiteral("no") : QStringLiteral("yes")));
+    QTRY_COMPARE(notifications->property("checked").toBool(), !on);
+    click(notifications);
+    QTRY_COMPARE(notifications->property("checked").toBool(), on);
+}
+
+// Tab moves from the switches to the two links in reading order, each with
+// its focus frame; Space flips a switch and presses a link.
 void TestPages::keyboardReachesTheSettingsInOrder() {
     signIn();
     showPage(QStringLiteral("Setting"));
@@ -325,6 +355,11 @@ void TestPages::keyboardReachesTheSettingsInOrder() {
         QTRY_VERIFY2(toggle->hasActiveFocus(), qPrintable(name));
         QCOMPARE(accessibleName(toggle), spoken);
     }
+    QQuickItem *notifications = find(QStringLiteral("notificationsSwitch"));
+    QCOMPARE(accessibleName(notifications), QStringLiteral("Notifications"));
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QTRY_VERIFY(notifications->hasActiveFocus());
+    QVERIFY(findItem(notifications, QStringLiteral("focusFrame"))->isVisible());
     QTest::keyClick(window_, Qt::Key_Tab);
     QTRY_VERIFY(privacy->hasActiveFocus());
     QVERIFY(findItem(privacy, QStringLiteral("focusFrame"))->isVisible());

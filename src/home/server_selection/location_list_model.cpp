@@ -26,7 +26,8 @@ QVariant LocationListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size())
         return {};
     const Row &row = rows_.at(index.row());
-    const CountryGroup &group = catalogue_.groups.at(row.group);
+    const LocationFilter::Match &shown = shown_.at(row.shown);
+    const CountryGroup &group = catalogue_.groups.at(shown.group);
     const bool isGroup = row.entry < 0;
     switch (role) {
     case KindRole:
@@ -44,9 +45,9 @@ QVariant LocationListModel::data(const QModelIndex &index, int role) const {
         return *found;
     }
     case ExpandedRole:
-        return expanded_.contains(group.code);
+        return isOpen(shown);
     case EntryCountRole:
-        return int(group.entries.size());
+        return int(shown.entries.size());
     case EntryIndexRole:
         return row.entry;
     case HostIpRole:
@@ -62,8 +63,24 @@ void LocationListModel::setCatalogue(const Catalogue &catalogue) {
     const int groupsBefore = groupCount();
     beginResetModel();
     catalogue_ = catalogue;
+    filter_.setCatalogue(catalogue_);
+    applyFilter();
     buildRows();
     endResetModel();
+    if (groupCount() != groupsBefore)
+        Q_EMIT groupCountChanged();
+}
+
+void LocationListModel::setFilterText(const QString &text) {
+    if (text == filterText_)
+        return;
+    const int groupsBefore = groupCount();
+    beginResetModel();
+    filterText_ = text;
+    applyFilter();
+    buildRows();
+    endResetModel();
+    Q_EMIT filterTextChanged();
     if (groupCount() != groupsBefore)
         Q_EMIT groupCountChanged();
 }
@@ -76,51 +93,83 @@ void LocationListModel::setFavorites(const QSet<QString> &favorites) {
         Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1), {FavoriteRole});
 }
 
+bool LocationListModel::isOpen(const LocationFilter::Match &shown) const {
+    const QString &code = catalogue_.groups.at(shown.group).code;
+    return searching_ ? openWhileSearch_.contains(code) : expanded_.contains(code);
+}
+
 void LocationListModel::toggleGroup(int row) {
     if (row < 0 || row >= rows_.size() || rows_.at(row).entry >= 0)
         return;
-    const int groupIndex = rows_.at(row).group;
-    const CountryGroup &group = catalogue_.groups.at(groupIndex);
-    const int count = int(group.entries.size());
-    if (expanded_.remove(group.code)) {
+    const int shownIndex = rows_.at(row).shown;
+    const LocationFilter::Match &shown = shown_.at(shownIndex);
+    const QString code = catalogue_.groups.at(shown.group).code;
+    const bool searching = searching_;
+    const bool open = !isOpen(shown);
+    // A group shown whole keeps the user's choice beyond the search; one
+    // narrowed to some places keeps it only while the search lasts.
+    if (!searching || !shown.placesOnly) {
+        if (open)
+            expanded_.insert(code);
+        else
+            expanded_.remove(code);
+    }
+    if (searching) {
+        if (open)
+            openWhileSearch_.insert(code);
+        else
+            openWhileSearch_.remove(code);
+    }
+    const int count = int(shown.entries.size());
+    if (!open) {
         if (count > 0) {
             beginRemoveRows({}, row + 1, row + count);
             rows_.remove(row + 1, count);
             endRemoveRows();
         }
-    } else {
-        expanded_.insert(group.code);
-        if (count > 0) {
-            beginInsertRows({}, row + 1, row + count);
-            QList<Row> rows = rows_.first(row + 1);
-            rows.reserve(rows_.size() + count);
-            for (int entry : group.entries)
-                rows.append(Row{groupIndex, entry});
-            rows.append(rows_.sliced(row + 1));
-            rows_ = std::move(rows);
-            endInsertRows();
-        }
+    } else if (count > 0) {
+        beginInsertRows({}, row + 1, row + count);
+        QList<Row> rows = rows_.first(row + 1);
+        rows.reserve(rows_.size() + count);
+        for (int entry : shown.entries)
+            rows.append(Row{shownIndex, entry});
+        rows.append(rows_.sliced(row + 1));
+        rows_ = std::move(rows);
+        endInsertRows();
     }
     Q_EMIT dataChanged(index(row), index(row), {ExpandedRole});
 }
 
 int LocationListModel::rowOfGroup(int group) const {
     for (int row = 0; row < rows_.size(); ++row) {
-        if (rows_.at(row).entry < 0 && rows_.at(row).group == group)
+        if (rows_.at(row).entry < 0 && shown_.at(rows_.at(row).shown).group == group)
             return row;
     }
     return -1;
 }
 
+void LocationListModel::applyFilter() {
+    shown_ = filter_.match(filterText_);
+    openWhileSearch_.clear();
+    searching_ = !filterText_.trimmed().isEmpty();
+    if (!searching_)
+        return;
+    for (const LocationFilter::Match &shown : std::as_const(shown_)) {
+        const QString &code = catalogue_.groups.at(shown.group).code;
+        if (shown.placesOnly || expanded_.contains(code))
+            openWhileSearch_.insert(code);
+    }
+}
+
 void LocationListModel::buildRows() {
     rows_.clear();
-    rows_.reserve(catalogue_.groups.size());
-    for (int g = 0; g < catalogue_.groups.size(); ++g) {
-        rows_.append(Row{g, -1});
-        if (!expanded_.contains(catalogue_.groups.at(g).code))
+    rows_.reserve(shown_.size());
+    for (int s = 0; s < shown_.size(); ++s) {
+        rows_.append(Row{s, -1});
+        if (!isOpen(shown_.at(s)))
             continue;
-        for (int entry : catalogue_.groups.at(g).entries)
-            rows_.append(Row{g, entry});
+        for (int entry : shown_.at(s).entries)
+            rows_.append(Row{s, entry});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/server_selection/catalogue.h"
+#include "home/server_selection/location_filter.h"
 
 #include <QAbstractListModel>
 #include <QSet>
@@ -21,7 +22,7 @@ public:
         TitleRole,                   // group: its title; location: its place name
         FlagSourceRole,              // group: the flag picture's URL, "" when none is packaged
         ExpandedRole,                // group: whether its locations are shown
-        EntryCountRole,              // group: how many locations it holds
+        EntryCountRole,              // group: how many locations it shows when open
         EntryIndexRole,              // location: its index in the catalogue
         HostIpRole,                  // location: its server address
         FavoriteRole,                // location: whether its address is a favourite
@@ -39,26 +40,39 @@ public:
     void setFavorites(const QSet<QString> &favorites);
     const QSet<QString> &favorites() const { return favorites_; }
 
-    int groupCount() const { return int(catalogue_.groups.size()); }
+    int groupCount() const { return int(shown_.size()); }
+    QString filterText() const { return filterText_; }
+    void setFilterText(const QString &text);
     // Expands a collapsed group or collapses an expanded one, given the row
     // of its group row; other rows are ignored.
     Q_INVOKABLE void toggleGroup(int row);
-    // The row of a group (by its index among the groups), -1 when there is none.
+    // The row of a group (by its index among the catalogue's groups), -1 when
+    // it is not shown.
     Q_INVOKABLE int rowOfGroup(int group) const;
 
 Q_SIGNALS:
     void groupCountChanged();
+    void filterTextChanged();
 
 private:
     struct Row {
-        int group;
+        int shown; // index into shown_
         int entry; // -1 for the group's own row
     };
+    bool isOpen(const LocationFilter::Match &shown) const;
+    // The groups and places that stay for the search text; the open state of
+    // the groups while searching starts afresh.
+    void applyFilter();
     void buildRows();
 
     Catalogue catalogue_;
+    LocationFilter filter_;
+    QString filterText_;
+    bool searching_ = false;
+    QList<LocationFilter::Match> shown_;
     QSet<QString> favorites_;
-    QSet<QString> expanded_; // codes of the expanded groups
+    QSet<QString> expanded_;       // codes of the expanded groups
+    QSet<QString> openWhileSearch_; // the same while a search text is set
     QList<Row> rows_;
     mutable QHash<QString, QString> flagSources_;
 };

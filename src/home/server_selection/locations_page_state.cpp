@@ -36,7 +36,10 @@ private:
 
 LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &screen, LocationChoice::Backend backend,
                                        PreferenceStore &preferences, QObject *parent)
-    : QObject(parent), sources_(std::move(sources)), choice_(screen, std::move(backend), preferences) {}
+    : QObject(parent), sources_(std::move(sources)), choice_(screen, std::move(backend), preferences) {
+    connect(&groups_, &LocationListModel::filterTextChanged, this, &LocationsPageState::searchChanged);
+    connect(&groups_, &LocationListModel::groupCountChanged, this, &LocationsPageState::searchChanged);
+}
 
 LocationsPageState::~LocationsPageState() = default;
 
@@ -70,6 +73,12 @@ LocationsPageState *LocationsPageState::forScreen(HomeScreenState &state) {
                 &LocationsPageState::catalogueNotified);
     page->rebuild();
     return page;
+}
+
+QString LocationsPageState::noMatchText() const {
+    if (groups_.groupCount() > 0 || groups_.filterText().trimmed().isEmpty())
+        return QString();
+    return kNoMatchText.arg(groups_.filterText());
 }
 
 void LocationsPageState::catalogueNotified() {

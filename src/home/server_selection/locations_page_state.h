@@ -32,6 +32,11 @@ class LocationsPageState : public QObject {
     // The favourite cards in catalogue order: {entryIndex, hostState,
     // flagSource, labelPixelSize}.
     Q_PROPERTY(QVariantList favoriteCards READ favoriteCards NOTIFY favoritesChanged)
+    // The search field's text: the country groups follow it at each key
+    // stroke; the favourites do not.
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
+    // What the page says when the search leaves no group; empty otherwise.
+    Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY searchChanged)
 public:
     // Where the page reads the session and the catalogue.
     struct Sources {
@@ -48,6 +53,8 @@ public:
     static inline const QString kLogin = QStringLiteral("login");
     static inline const QString kLoading = QStringLiteral("loading");
     static inline const QString kCatalogue = QStringLiteral("catalogue");
+    // Said when a search finds nothing; %1 is the text as typed.
+    static inline const QString kNoMatchText = QStringLiteral("No location matches \"%1\"");
     static constexpr double kCardLabelSize = 12;
     // Place names longer than this (in UTF-16 code units) get a smaller label.
     static constexpr int kCardLabelFullSizeLength = 11;
@@ -69,6 +76,9 @@ public:
     QVariantList favoriteCards() const { return favoriteCards_; }
     LocationChoice &choice() { return choice_; }
     const Catalogue &catalogue() const { return groups_.catalogue(); }
+    QString searchText() const { return groups_.filterText(); }
+    void setSearchText(const QString &text) { groups_.setFilterText(text); }
+    QString noMatchText() const;
 
     // A tap on a location row or a favourite card (by catalogue index).
     Q_INVOKABLE void selectLocation(int entryIndex);
@@ -89,6 +99,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void modeChanged();
     void favoritesChanged();
+    void searchChanged();
 
 private:
     void rebuildNow();
