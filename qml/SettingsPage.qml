@@ -99,7 +99,7 @@ Item {
                     Accessible.role: Accessible.Heading
                     Accessible.name: "Settings"
                 }
-                Item { width: 1; height: 36 }
+                Item { width: 1; height: 24 }
 
                 RowLayout {
                     width: parent.width
@@ -129,7 +129,7 @@ Item {
                     }
                 }
 
-                Item { width: 1; height: 14 }
+                Item { width: 1; height: 8 }
                 SettingSwitch {
                     objectName: "blockAtStartup"
                     width: parent.width
@@ -138,7 +138,7 @@ Item {
                     checked: Connection.blockAtStartup
                     onToggledTo: (on) => { Connection.blockAtStartup = on }
                 }
-                Item { width: 1; height: 14 }
+                Item { width: 1; height: 8 }
                 SettingSwitch {
                     objectName: "allowLocalNetwork"
                     width: parent.width
@@ -147,7 +147,7 @@ Item {
                     checked: Connection.allowLocalNetwork
                     onToggledTo: (on) => { Connection.allowLocalNetwork = on }
                 }
-                Item { width: 1; height: 14 }
+                Item { width: 1; height: 8 }
                 SettingSwitch {
                     objectName: "connectAtStart"
                     width: parent.width
@@ -155,7 +155,7 @@ Item {
                     checked: Connection.connectAtStart
                     onToggledTo: (on) => { Connection.connectAtStart = on }
                 }
-                Item { width: 1; height: 12 }
+                Item { width: 1; height: 6 }
                 RowLayout {
                     width: parent.width
                     Text {
@@ -183,14 +183,14 @@ Item {
                     }
                 }
 
-                Item { width: 1; height: 20 }
+                Item { width: 1; height: 14 }
                 LinkButton {
                     objectName: "privacyPolicyLink"
                     width: parent.width
                     text: "Privacy Policy"
                     onClicked: page.screenState.openWebsitePage("/policy/privacy")
                 }
-                Item { width: 1; height: 16 }
+                Item { width: 1; height: 10 }
                 LinkButton {
                     objectName: "termsLink"
                     width: parent.width

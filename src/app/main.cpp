@@ -8,9 +8,17 @@
 #include "app/scene_graph.h"
 #include "app/single_instance.h"
 #include "app/tray.h"
+#include "controller/connection_notifications.h"
+#include "controller/notifications_setting.h"
 #include "core/detached.h"
 #include "core/log.h"
+#include "home/server_selection/country_names.h"
 #include "platform/platform_factory.h"
+
+#if defined(Q_OS_LINUX)
+#include "platform/linux/freedesktop_notifications.h"
+#include <QDBusConnection>
+#endif
 
 #include <QCoroTask>
 #include <QIcon>
@@ -206,6 +214,29 @@ int main(int argc, char *argv[]) {
     // nothing; what waits for its first frame starts after a while anyway.
     QTimer::singleShot(kFirstFrameWaitLimit, &app, &App::markFirstFrameShown);
     QObject::connect(&instance, &SingleInstance::raiseRequested, window, [window] { bringToFront(window); });
+
+#if defined(Q_OS_LINUX)
+    // The connection's changes while the window is away, as desktop
+    // notifications (nothing where no notification server runs).
+    FreedesktopNotifications desktopNotifications(QDBusConnection::sessionBus(),
+                                                  {desktop::kDisplayName, desktop::kDesktopId, desktop::kDesktopId});
+    ConnectionNotifications notifications(desktopNotifications, connection.state());
+    QObject::connect(&connection, &ConnectionController::stateChanged, &notifications, [&app, &connection, &notifications](ConnectionState state) {
+        const ServerRecord record(app.stores());
+        const QString code = record.hostCountry().value_or(QString());
+        notifications.stateChanged(state, record.hostState().value_or(QString()), countryName(code).value_or(code),
+                                   connection.trafficHeld());
+    });
+    if (window) {
+        QObject::connect(window, &QWindow::activeChanged, &notifications, [window, &notifications] {
+            notifications.setWindowActive(window->isActive());
+        });
+    }
+    const auto notificationsSetting = app.controllers().find<NotificationsSetting>();
+    notifications.setEnabled(notificationsSetting->isOn());
+    QObject::connect(notificationsSetting.get(), &Controller::changed, &notifications,
+                     [&notifications, setting = notificationsSetting.get()] { notifications.setEnabled(setting->isOn()); });
+#endif
 
     // The tray icon and its menu (the desktop's tray protocol) come right
     // after the first frame, and are kept only where the desktop has a tray.

@@ -253,6 +253,14 @@ void ConnectionController::liftBlock() {
     startDetached(runDisconnect(), "lift the block");
 }
 
+void ConnectionController::signedOut() {
+    wanted_ = false;
+    sessionUp_ = false;
+    cancelReconnect();
+    liftBlock();
+    updateState();
+}
+
 QCoro::Task<> ConnectionController::connectWhenReady() {
     QPointer<ConnectionController> self(this);
     if (services_.readyToConnect)

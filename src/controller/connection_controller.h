@@ -133,6 +133,9 @@ public:
     // A held block is lifted without any other step (the kill switch turned
     // off, the account signed out). Nothing happens when nothing is blocked.
     void liftBlock();
+    // The account signed out: a tunnel that is up stays up, but nothing is
+    // brought back any more, and a block in force is lifted.
+    void signedOut();
     // Connects once the account is ready, when nothing is up yet (the
     // "connect when the client starts" setting).
     QCoro::Task<> connectWhenReady();

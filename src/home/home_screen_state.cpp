@@ -206,8 +206,9 @@ void HomeScreenState::openWebsitePage(const QString &path) {
 
 void HomeScreenState::logout() {
     ScreenContext &context = context_;
-    // Signing out ends a block in force; a tunnel that is up stays up.
-    connection().liftBlock();
+    // Signing out ends a block in force and any reconnecting; a tunnel that
+    // is up stays up.
+    connection().signedOut();
     // Not waited for: the stores are empty at once, the keychain follows.
     logOut(context.stores(), [&context] { context.replaceScreen(ScreenTransition::Fade); });
 }

@@ -98,6 +98,9 @@ std::unique_ptr<App> makeWindowApp(Platform platform, const QString &preferenceF
 }
 
 void startAfresh(App &app, DevServer &server, FakeTunnelControl &tunnel) {
+    // As after a sign-out: the last test's tunnel is not brought back.
+    app.connection().signedOut();
+    tunnel.reportBlock(false);
     wait(app.stores().clearAll());
     server.reset();
     tunnel.calls.clear();
