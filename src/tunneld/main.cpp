@@ -56,10 +56,15 @@ int main(int argc, char *argv[]) {
                                            QStringLiteral("The folder for the tunnel's configuration and journal (default %1).")
                                                .arg(WgInterface::defaultRuntimeDirectory()),
                                            QStringLiteral("folder"));
+    const QCommandLineOption stateOption(QStringLiteral("state-directory"),
+                                         QStringLiteral("The folder for the service's own state (default %1).")
+                                             .arg(LinuxTunnelControl::defaultStateDirectory()),
+                                         QStringLiteral("folder"));
     const QCommandLineOption startupBlockOption(QStringLiteral("startup-block"),
                                                 QStringLiteral("Block all traffic outside the tunnel when the setting says so, then exit."));
     parser.addOption(interfaceOption);
     parser.addOption(runtimeOption);
+    parser.addOption(stateOption);
     parser.addOption(startupBlockOption);
     parser.process(application);
 
@@ -68,6 +73,7 @@ int main(int argc, char *argv[]) {
         LinuxTunnelOptions options;
         options.interfaceName = parser.value(interfaceOption);
         options.runtimeDirectory = parser.value(runtimeOption);
+        options.stateDirectory = parser.value(stateOption);
         if (!WgInterface::isValidName(options.interfaceName)) {
             log::debug(QStringLiteral("Not a usable name for a network interface: ") + options.interfaceName);
             return 2;
@@ -88,6 +94,7 @@ int main(int argc, char *argv[]) {
     LinuxTunnelOptions options;
     options.interfaceName = parser.value(interfaceOption);
     options.runtimeDirectory = parser.value(runtimeOption);
+    options.stateDirectory = parser.value(stateOption);
     std::unique_ptr<LinuxTunnelControl> control;
     try {
         control = std::make_unique<LinuxTunnelControl>(runner, options);

@@ -242,6 +242,8 @@ QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickCo
     try {
         config = parseWgConfig(wgQuickConfig);
     } catch (...) {
+        // A refused text is a start that failed at once.
+        reportStage(TunnelStage::connecting);
         reportStage(TunnelStage::disconnected);
         throw;
     }
@@ -410,8 +412,20 @@ QCoro::Task<> LinuxTunnelControl::tearDownInTurn(bool atStop) {
     const bool interface = co_await iface->exists();
     if (!self)
         co_return;
-    if (keepBlock && !interface && iface->journalHeld())
-        co_return; // only the held block is there
+    if (!interface && iface->journalHeld()) {
+        // Only the held block is there: the clean-up leaves it; stop lifts
+        // it, which takes no tunnel down.
+        if (keepBlock)
+            co_return;
+        const ProcessResult result = co_await iface->tearDown();
+        if (!self)
+            co_return;
+        if (result.exitCode != 0)
+            throw Error(QStringLiteral("Could not lift the block: ") + result.standardError);
+        reportBlocked(false);
+        reportStage(TunnelStage::disconnected);
+        co_return;
+    }
     if (!interface && !leftovers) {
         if (atStop) {
             reportBlocked(false);
