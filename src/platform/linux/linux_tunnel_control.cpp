@@ -304,8 +304,14 @@ QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, Tun
     if (!self)
         co_return;
     reportBlocked(false);
-    if (blockAtStartup_)
-        writeStartupBlock(block.allowLocalNetwork, block.services);
+    // The block from start-up lets through what this start did.
+    if (blockAtStartup_) {
+        try {
+            writeStartupBlock(block.allowLocalNetwork, block.services);
+        } catch (const Error &error) {
+            log::debug(error.message());
+        }
+    }
     beginWatch(Phase::connecting, since);
 }
 
