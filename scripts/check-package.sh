@@ -17,6 +17,7 @@ for path in /usr/bin/corvanta /usr/share/man/man1/corvanta.1.gz /usr/share/appli
 done
 # The tunnel service with its activation, bus policy, unit and polkit action.
 for path in /usr/libexec/corvanta-tunneld /usr/share/man/man8/corvanta-tunneld.8.gz /usr/lib/systemd/system/corvanta-tunneld.service \
+            /usr/lib/systemd/system/corvanta-startup-block.service /usr/lib/systemd/system/sysinit.target.wants/corvanta-startup-block.service \
             /usr/share/dbus-1/system.d/$id.Tunnel.conf /usr/share/dbus-1/system-services/$id.Tunnel.service \
             /usr/share/polkit-1/actions/$id.policy; do
   grep -qx "$path" "$work/files" || fail "missing $path"

@@ -14,10 +14,30 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QTimer>
 
 #include <memory>
 
 using namespace corvanta;
+
+namespace {
+
+// At start-up, before the network: blocks traffic outside the tunnel when
+// the setting says so, and records the block for the service to find.
+QCoro::Task<> blockAtStartup(ProcessRunner &runner, LinuxTunnelOptions options, int *exitCode) {
+    try {
+        const bool installed = co_await LinuxTunnelControl::installStartupBlock(runner, options);
+        log::debug(installed ? QStringLiteral("Traffic outside the VPN is blocked until the user connects or disconnects")
+                             : QStringLiteral("Nothing to block at start-up"));
+        *exitCode = 0;
+    } catch (const std::exception &error) {
+        log::debug(errorText(error));
+        *exitCode = 1;
+    }
+    QCoreApplication::exit(*exitCode);
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
@@ -36,9 +56,33 @@ int main(int argc, char *argv[]) {
                                            QStringLiteral("The folder for the tunnel's configuration and journal (default %1).")
                                                .arg(WgInterface::defaultRuntimeDirectory()),
                                            QStringLiteral("folder"));
+    const QCommandLineOption stateOption(QStringLiteral("state-directory"),
+                                         QStringLiteral("The folder for the service's own state (default %1).")
+                                             .arg(LinuxTunnelControl::defaultStateDirectory()),
+                                         QStringLiteral("folder"));
+    const QCommandLineOption startupBlockOption(QStringLiteral("startup-block"),
+                                                QStringLiteral("Block all traffic outside the tunnel when the setting says so, then exit."));
     parser.addOption(interfaceOption);
     parser.addOption(runtimeOption);
+    parser.addOption(stateOption);
+    parser.addOption(startupBlockOption);
     parser.process(application);
+
+    if (parser.isSet(startupBlockOption)) {
+        QtProcessRunner runner;
+        LinuxTunnelOptions options;
+        options.interfaceName = parser.value(interfaceOption);
+        options.runtimeDirectory = parser.value(runtimeOption);
+        options.stateDirectory = parser.value(stateOption);
+        if (!WgInterface::isValidName(options.interfaceName)) {
+            log::debug(QStringLiteral("Not a usable name for a network interface: ") + options.interfaceName);
+            return 2;
+        }
+        int exitCode = 1;
+        QTimer::singleShot(0, &application, [&] { blockAtStartup(runner, options, &exitCode); }); // ends the loop itself
+        application.exec();
+        return exitCode;
+    }
 
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
@@ -50,6 +94,7 @@ int main(int argc, char *argv[]) {
     LinuxTunnelOptions options;
     options.interfaceName = parser.value(interfaceOption);
     options.runtimeDirectory = parser.value(runtimeOption);
+    options.stateDirectory = parser.value(stateOption);
     std::unique_ptr<LinuxTunnelControl> control;
     try {
         control = std::make_unique<LinuxTunnelControl>(runner, options);

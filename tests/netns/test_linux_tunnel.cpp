@@ -516,7 +516,8 @@ private Q_SLOTS:
     }
 
     // A step that fails after the interface exists fails the start, and
-    // everything made before it is removed again.
+    // everything made before it is removed again; the kill switch's block
+    // stays, held, until stop.
     void failedStepUndoesEverything_data() {
         QTest::addColumn<QString>("killSwitch");
         QTest::addColumn<QString>("failing");
@@ -548,6 +549,12 @@ private Q_SLOTS:
                      .replace(QStringLiteral("{address}"), address));
         QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnected}));
         QVERIFY(runner.indexOf({QStringLiteral("setsid"), QStringLiteral("-w"), QStringLiteral("wireguard-go"), tunnel_}) > 0);
+        QCOMPARE(control.isBlocked(), killSwitch == QLatin1String("yes"));
+        if (control.isBlocked()) {
+            QVERIFY(!interfaceExists());
+            QVERIFY(clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("inet corvanta")));
+            QCOMPARE(finish(control.stop()), QString());
+        }
         verifyNothingLeft();
         QCOMPARE(clientOutput(QStringLiteral("sysctl -n net.ipv4.conf.all.src_valid_mark")), validMark);
     }
@@ -806,8 +813,9 @@ private Q_SLOTS:
     }
 
     // The client killed before or after any command of the bring-up, then
-    // started again: initialise finds a partial tunnel, removes all of it and
-    // never reports it as connected; a new start then works.
+    // started again: initialise finds a partial tunnel, removes it and never
+    // reports it as connected (under the kill switch its block stays, held,
+    // until stop); a new start then works.
     void killedDuringBringUp_data() {
         QTest::addColumn<QString>("killSwitch");
         QTest::addColumn<QString>("when");
@@ -842,6 +850,13 @@ private Q_SLOTS:
         StageLog log(control);
         QCOMPARE(finish(control.initialize(kService, kService)), QString());
         QCOMPARE(log.stages, QList<TunnelStage>{TunnelStage::disconnected});
+        QCOMPARE(control.isBlocked(), killSwitch == QLatin1String("yes"));
+        if (control.isBlocked()) {
+            QVERIFY(clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("inet corvanta")));
+            QVERIFY(!interfaceExists());
+            QCOMPARE(finish(control.stop()), QString());
+            QVERIFY(!control.isBlocked());
+        }
         verifyNothingLeft();
         QCOMPARE(clientOutput(QStringLiteral("sysctl -n net.ipv4.conf.all.src_valid_mark")), validMark);
 
@@ -852,8 +867,8 @@ private Q_SLOTS:
     }
 
     // A server that never answers: after the connect time limit the start
-    // gives up, removes everything (the kill switch's firewall too) and says
-    // so once. The handshake is read without starting a process.
+    // gives up, removes the tunnel and says so once; the kill switch's block
+    // stays until stop. The handshake is read without starting a process.
     void silentServerGivesUp() {
         QJsonObject credentials = issueCredentials();
         credentials.insert(QStringLiteral("Endpoint"), NetnsLab::kServerAddress + QStringLiteral(":51999"));
@@ -875,6 +890,11 @@ private Q_SLOTS:
         QCOMPARE(runner.calls, QList<QStringList>());
         QTRY_COMPARE_WITH_TIMEOUT(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnecting, TunnelStage::disconnected}), 5000);
         QCOMPARE(unreachable.size(), 1);
+        QVERIFY(control.isBlocked());
+        QVERIFY(!interfaceExists());
+        QVERIFY(clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("inet corvanta")));
+        QCOMPARE(finish(control.stop()), QString());
+        QVERIFY(!control.isBlocked());
         verifyNothingLeft();
     }
 

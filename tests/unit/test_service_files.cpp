@@ -5,6 +5,7 @@
 #include "support/netns_lab.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -56,15 +57,43 @@ private Q_SLOTS:
         QCOMPARE(unit.value(QStringLiteral("RuntimeDirectory")), QStringLiteral("corvanta wireguard"));
     }
 
-    // systemd reads the unit without a single complaint (with the program
+    // The start-up block runs the same program once, before any network
+    // comes up, and only while the service's state file is there; the
+    // service may write that file.
+    void startupBlockUnit() {
+        const QString path = kBuiltFiles + QStringLiteral("corvanta-startup-block.service");
+        const auto unit = section(path, QStringLiteral("Unit"));
+        const auto service = section(path, QStringLiteral("Service"));
+        const auto tunnel = section(kBuiltFiles + QStringLiteral("corvanta-tunneld.service"), QStringLiteral("Service"));
+        QCOMPARE(unit.value(QStringLiteral("DefaultDependencies")), QStringLiteral("no"));
+        QVERIFY(unit.value(QStringLiteral("Before")).split(QLatin1Char(' ')).contains(QStringLiteral("network-pre.target")));
+        QCOMPARE(unit.value(QStringLiteral("Wants")), QStringLiteral("network-pre.target"));
+        QCOMPARE(unit.value(QStringLiteral("ConditionPathExists")), QStringLiteral("/var/lib/corvanta/startup-block.json"));
+        QCOMPARE(service.value(QStringLiteral("Type")), QStringLiteral("oneshot"));
+        QCOMPARE(service.value(QStringLiteral("ExecStart")), tunnel.value(QStringLiteral("ExecStart")) + QStringLiteral(" --startup-block"));
+        QCOMPARE(service.value(QStringLiteral("RuntimeDirectory")), QStringLiteral("corvanta"));
+        QCOMPARE(service.value(QStringLiteral("RuntimeDirectoryPreserve")), QStringLiteral("yes"));
+        QCOMPARE(service.value(QStringLiteral("StateDirectory")), QStringLiteral("corvanta"));
+        QCOMPARE(tunnel.value(QStringLiteral("StateDirectory")), QStringLiteral("corvanta"));
+        QCOMPARE(section(path, QStringLiteral("Install")).value(QStringLiteral("WantedBy")), QStringLiteral("sysinit.target"));
+        QCOMPARE(QFileInfo(kBuiltFiles + QStringLiteral("sysinit.target.wants/corvanta-startup-block.service")).symLinkTarget(), QFileInfo(path).canonicalFilePath());
+    }
+
+    // systemd reads each unit without a single complaint (with the program
     // where this build put it).
+    void unitPassesSystemdAnalyze_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("tunnel service") << QStringLiteral("corvanta-tunneld.service");
+        QTest::newRow("start-up block") << QStringLiteral("corvanta-startup-block.service");
+    }
     void unitPassesSystemdAnalyze() {
+        QFETCH(QString, unit);
         if (QStandardPaths::findExecutable(QStringLiteral("systemd-analyze")).isEmpty())
             QSKIP("systemd-analyze is not installed");
         QTemporaryDir dir;
-        QFile in(kSourceFiles + QStringLiteral("corvanta-tunneld.service.in"));
+        QFile in(kSourceFiles + unit + QStringLiteral(".in"));
         QVERIFY(in.open(QIODevice::ReadOnly));
-        QFile out(dir.filePath(QStringLiteral("corvanta-tunneld.service")));
+        QFile out(dir.filePath(unit));
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(in.readAll().replace("@CORVANTA_TUNNELD_EXEC@", CORVANTA_TUNNELD_BIN));
         out.close();

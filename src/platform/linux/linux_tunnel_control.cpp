@@ -4,13 +4,26 @@
 #include "core/errors.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
+#include <QPromise>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <exception>
+#include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace corvanta {
 namespace {
@@ -19,6 +32,79 @@ namespace {
 constexpr int kFastPolls = 40;
 constexpr std::chrono::milliseconds kSlowPollInterval{1000};
 constexpr std::chrono::milliseconds kFirstPollInterval{10};
+// A name that does not resolve within this time is given up.
+constexpr std::chrono::milliseconds kLookupLimit{3000};
+
+// The addresses of `host`: itself when it is an address, else what the
+// resolver answers within `limit` (none when it does not).
+QCoro::Task<QList<QHostAddress>> lookUp(QString host, std::chrono::milliseconds limit) {
+    if (QHostAddress address; address.setAddress(host))
+        co_return QList<QHostAddress>{address};
+    auto promise = std::make_shared<QPromise<QList<QHostAddress>>>();
+    auto settled = std::make_shared<bool>(false);
+    QFuture<QList<QHostAddress>> answer = promise->future();
+    promise->start();
+    auto settle = [promise, settled](const QList<QHostAddress> &addresses) {
+        if (std::exchange(*settled, true))
+            return;
+        promise->addResult(addresses);
+        promise->finish();
+    };
+    const auto context = std::make_unique<QObject>();
+    const int id = QHostInfo::lookupHost(host, context.get(), [settle](const QHostInfo &info) {
+        settle(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>{});
+    });
+    QTimer::singleShot(limit, context.get(), [settle, id] {
+        QHostInfo::abortHostLookup(id);
+        settle({});
+    });
+    co_return co_await answer;
+}
+
+// The client's services as addresses and ports, resolved now: the block
+// lets exactly these through. A service that does not resolve gets no rule.
+QCoro::Task<QList<AddressPort>> resolveServices(QList<QUrl> services) {
+    QList<AddressPort> resolved;
+    for (const QUrl &url : services) {
+        const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+        if (!url.isValid() || url.host().isEmpty() || port <= 0 || port > 65535)
+            continue;
+        const QList<QHostAddress> addresses = co_await lookUp(url.host(), kLookupLimit);
+        if (addresses.isEmpty())
+            log::debug(QStringLiteral("A service of the client could not be resolved; the block keeps it out: ") + url.host());
+        for (const QHostAddress &address : addresses) {
+            const AddressPort entry{address, quint16(port)};
+            if (!address.isLoopback() && !resolved.contains(entry))
+                resolved << entry;
+        }
+    }
+    co_return resolved;
+}
+
+// The endpoint as an address: a host name is resolved now, before the
+// block goes in, and the tunnel is given the address.
+QCoro::Task<> resolveEndpoint(WgConfig &config) {
+    if (config.endpointAddress())
+        co_return;
+    const QList<QHostAddress> addresses = co_await lookUp(config.endpointHost, kLookupLimit);
+    if (addresses.isEmpty())
+        throw Error(QStringLiteral("Could not resolve the tunnel's endpoint ") + config.endpointHost);
+    QHostAddress chosen = addresses.first();
+    for (const QHostAddress &address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            chosen = address;
+            break;
+        }
+    }
+    config.endpointHost = chosen.toString();
+}
+
+QJsonArray servicesJson(const QList<AddressPort> &services) {
+    QJsonArray list;
+    for (const auto &[address, port] : services)
+        list.append(QJsonObject{{QStringLiteral("address"), address.toString()}, {QStringLiteral("port"), int(port)}});
+    return list;
+}
 
 } // namespace
 
@@ -62,6 +148,19 @@ LinuxTunnelControl::LinuxTunnelControl(ProcessRunner &runner, LinuxTunnelOptions
     });
     if (!WgInterface::isValidName(iface_->name()))
         throw Error(QStringLiteral("Not a usable name for a network interface: ") + iface_->name());
+    blockAtStartup_ = QFile::exists(startupBlockPath(iface_->options()));
+    // A block that an earlier run, or the start-up, left holds until the user decides.
+    if (iface_->journalHeld())
+        reportBlocked(true);
+}
+
+QString LinuxTunnelControl::defaultStateDirectory() {
+    return QStringLiteral("/var/lib/corvanta");
+}
+
+QString LinuxTunnelControl::startupBlockPath(const LinuxTunnelOptions &options) {
+    const QString folder = options.stateDirectory.isEmpty() ? defaultStateDirectory() : options.stateDirectory;
+    return folder + QStringLiteral("/startup-block.json");
 }
 
 LinuxTunnelControl::~LinuxTunnelControl() = default;
@@ -87,10 +186,23 @@ QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString servic
     }
     if (!self)
         co_return;
-    // A tunnel this control watches, or one whose kill switch holds after it
-    // ended, is left as it is.
-    if (phase_ != Phase::idle || heldAfterEnd_)
+    // A tunnel this control watches is left as it is.
+    if (phase_ != Phase::idle)
         co_return;
+    if (!up && iface->journalHeld()) {
+        // A block held by an earlier run, or put in place at start-up, stays
+        // until the user connects or disconnects; where it went missing it is
+        // put back.
+        const QString error = co_await iface->restoreHeldBlock();
+        if (!self)
+            co_return;
+        if (!error.isEmpty())
+            log::debug(QStringLiteral("Could not put the held block in place again: ") + error);
+        reportBlocked(true);
+        if (currentStage() != TunnelStage::disconnected)
+            reportStage(TunnelStage::disconnected);
+        co_return;
+    }
     if (!up && !iface->hasJournal()) {
         if (currentStage() != TunnelStage::disconnected)
             reportStage(TunnelStage::disconnected);
@@ -111,11 +223,13 @@ QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString servic
     if (!self)
         co_return;
     log::debug(QStringLiteral("A tunnel left incomplete or without an answer from its server is removed: ") + iface->name());
-    const ProcessResult result = co_await iface->tearDown();
+    // Its kill switch's block stays, held.
+    const ProcessResult result = co_await iface->tearDown(/*keepBlock=*/true);
     if (!self)
         co_return;
     if (result.exitCode != 0)
         log::debug(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
+    reportBlocked(iface->journalHeld());
     reportStage(TunnelStage::disconnected);
 }
 
@@ -151,8 +265,6 @@ QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickCo
 }
 
 QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, TunnelPolicy policy) {
-    Q_UNUSED(killSwitch); // the interface decides from the routes for now
-    Q_UNUSED(policy);
     QPointer<LinuxTunnelControl> self(this);
     auto iface = iface_;
     auto queue = queue_;
@@ -161,31 +273,111 @@ QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, Tun
     if (!self)
         co_return;
     endWatch();
-    heldAfterEnd_ = false;
     reportStage(TunnelStage::connecting);
     const qint64 since = QDateTime::currentSecsSinceEpoch();
 
     std::exception_ptr failure;
+    bool replaced = false;
+    WgInterface::Block block;
+    block.killSwitch = killSwitch;
+    block.allowLocalNetwork = policy.allowLocalNetwork;
     try {
-        // A tunnel that is still up, or what a killed run left, is replaced.
+        // Names become addresses while the network can still answer: once
+        // the block is in, nothing more is resolved.
+        co_await resolveEndpoint(config);
+        block.services = co_await resolveServices(policy.serviceAddresses);
+        // A tunnel that is still up, or what an earlier run left, is
+        // replaced; under the kill switch its block stays until the new
+        // table takes its place.
         if (iface->hasJournal() || co_await iface->exists())
-            co_await iface->tearDown();
+            co_await iface->tearDown(/*keepBlock=*/killSwitch);
+        replaced = true;
+        iface->setBlock(block);
         co_await iface->bringUp(std::move(config));
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self && failure)
+    if (failure && !replaced) {
+        try {
+            if (iface->hasJournal() || co_await iface->exists())
+                co_await iface->tearDown(/*keepBlock=*/killSwitch);
+        } catch (const std::exception &error) {
+            log::debug(QStringLiteral("Could not take the tunnel down: ") + errorText(error));
+        }
+    }
+    if (self && failure) {
+        reportBlocked(iface->journalHeld());
         reportStage(TunnelStage::disconnected);
+    }
     if (failure)
         std::rethrow_exception(failure);
-    if (self)
-        beginWatch(Phase::connecting, since);
+    if (!self)
+        co_return;
+    reportBlocked(false);
+    // The block from start-up lets through what this start did.
+    if (blockAtStartup_) {
+        try {
+            writeStartupBlock(block.allowLocalNetwork, block.services);
+        } catch (const Error &error) {
+            log::debug(error.message());
+        }
+    }
+    beginWatch(Phase::connecting, since);
 }
 
 QCoro::Task<> LinuxTunnelControl::setBlockAtStartup(bool on) {
-    // Not kept across restarts yet: remembered for this run only.
-    blockAtStartup_ = on;
-    co_return;
+    QPointer<LinuxTunnelControl> self(this);
+    const LinuxTunnelOptions options = iface_->options();
+    const TunnelPolicy current = policy();
+    if (!on) {
+        const QString path = startupBlockPath(options);
+        if (QFile::exists(path) && !QFile::remove(path))
+            throw Error(QStringLiteral("Could not remove ") + path);
+        blockAtStartup_ = false;
+        co_return;
+    }
+    const QList<AddressPort> services = co_await resolveServices(current.serviceAddresses);
+    if (!self)
+        co_return;
+    blockAtStartup_ = true;
+    writeStartupBlock(current.allowLocalNetwork, services);
+}
+
+void LinuxTunnelControl::writeStartupBlock(bool allowLocalNetwork, const QList<AddressPort> &services) {
+    const QString path = startupBlockPath(iface_->options());
+    const QString folder = QFileInfo(path).path();
+    // Root's alone: the folder and the file.
+    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
+        throw Error(QStringLiteral("Could not create the folder ") + folder);
+    const QJsonObject state{{QStringLiteral("allowLocalNetwork"), allowLocalNetwork}, {QStringLiteral("services"), servicesJson(services)}};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(QJsonDocument(state).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
+        throw Error(QStringLiteral("Could not write ") + path);
+}
+
+QCoro::Task<bool> LinuxTunnelControl::installStartupBlock(ProcessRunner &runner, LinuxTunnelOptions options) {
+    QFile file(startupBlockPath(options));
+    if (!file.open(QIODevice::ReadOnly))
+        co_return false;
+    const QJsonObject state = QJsonDocument::fromJson(file.read(64 * 1024)).object();
+    WgInterface iface(runner, options);
+    // A tunnel or a block already there is left as it is.
+    if (iface.hasJournal() || co_await iface.exists())
+        co_return false;
+    TunnelFirewall block;
+    block.fwMark = WgInterface::kFwMark;
+    block.killSwitch = true;
+    block.allowLocalNetwork = state.value(QStringLiteral("allowLocalNetwork")).toBool();
+    for (const QJsonValue &value : state.value(QStringLiteral("services")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QHostAddress address(entry.value(QStringLiteral("address")).toString());
+        const int port = entry.value(QStringLiteral("port")).toInt();
+        if (!address.isNull() && port > 0 && port <= 65535)
+            block.services << AddressPort{address, quint16(port)};
+    }
+    co_await iface.holdBlock(block);
+    co_return true;
 }
 
 QCoro::Task<> LinuxTunnelControl::stop() {
@@ -230,18 +422,37 @@ QCoro::Task<> LinuxTunnelControl::tearDownInTurn(bool atStop) {
     QPointer<LinuxTunnelControl> self(this);
     auto iface = iface_;
     endWatch();
-    heldAfterEnd_ = false;
+    // Only stop lifts the block; the clean-up before a start leaves it.
+    const bool keepBlock = !atStop;
     const bool leftovers = QFile::exists(iface->journalPath()) || QFile::exists(iface->configFilePath());
-    const bool up = co_await iface->exists() || leftovers;
+    const bool interface = co_await iface->exists();
     if (!self)
         co_return;
-    if (!up) {
-        if (atStop)
+    if (!interface && iface->journalHeld()) {
+        // Only the held block is there: the clean-up leaves it; stop lifts
+        // it, which takes no tunnel down.
+        if (keepBlock)
+            co_return;
+        const ProcessResult result = co_await iface->tearDown();
+        if (!self)
+            co_return;
+        if (result.exitCode != 0)
+            throw Error(QStringLiteral("Could not lift the block: ") + result.standardError);
+        reportBlocked(false);
+        reportStage(TunnelStage::disconnected);
+        co_return;
+    }
+    if (!interface && !leftovers) {
+        if (atStop) {
+            reportBlocked(false);
             reportStage(TunnelStage::disconnected);
+        }
         co_return;
     }
     reportStage(TunnelStage::disconnecting);
-    const ProcessResult result = co_await iface->tearDown();
+    const ProcessResult result = co_await iface->tearDown(keepBlock);
+    if (self)
+        reportBlocked(keepBlock && iface->journalHeld());
     if (result.exitCode != 0)
         throw Error(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
     if (self)
@@ -300,16 +511,18 @@ QCoro::Task<> LinuxTunnelControl::pollStatus(quint64 generation) {
             co_return;
         }
         if (connectingFor_.elapsed() >= options.connectTimeout.count()) {
-            // The server never answered: nothing of the attempt stays.
+            // The server never answered: nothing of the attempt stays but
+            // the kill switch's block.
             log::debug(QStringLiteral("No handshake from the server within %1 s: the tunnel is removed")
                            .arg(std::chrono::duration_cast<std::chrono::seconds>(options.connectTimeout).count()));
             endWatch();
             reportStage(TunnelStage::disconnecting);
-            const ProcessResult result = co_await iface->tearDown();
+            const ProcessResult result = co_await iface->tearDown(/*keepBlock=*/true);
             if (!self)
                 co_return;
             if (result.exitCode != 0)
                 log::debug(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
+            reportBlocked(iface->journalHeld());
             reportStage(TunnelStage::disconnected);
             Q_EMIT serverUnreachable();
             co_return;
@@ -353,16 +566,14 @@ QCoro::Task<> LinuxTunnelControl::tunnelEnded(QString why, quint64 generation) {
     const bool killSwitch = iface->journalKillSwitch();
     log::debug(QStringLiteral("The tunnel has ended: ") + why
                + (killSwitch ? QStringLiteral("; the kill switch keeps blocking traffic until disconnect") : QString()));
-    if (killSwitch) {
-        // Nothing leaves outside the tunnel until the user decides.
-        heldAfterEnd_ = true;
-    } else {
-        const ProcessResult result = co_await iface->tearDown();
-        if (!self)
-            co_return;
-        if (result.exitCode != 0)
-            log::debug(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
-    }
+    // What is left of the tunnel goes; with the kill switch its block stays,
+    // alone, and nothing leaves outside the tunnel until the user decides.
+    const ProcessResult result = co_await iface->tearDown(/*keepBlock=*/killSwitch);
+    if (!self)
+        co_return;
+    if (result.exitCode != 0)
+        log::debug(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
+    reportBlocked(iface->journalHeld());
     reportStage(TunnelStage::disconnected);
 }
 

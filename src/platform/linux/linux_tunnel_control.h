@@ -65,10 +65,17 @@ private:
 // turns connected into reconnect until a fresh one comes. After a change of
 // the machine's addresses or routes the peer's endpoint is set again, so that
 // wireguard-go picks a source address that still exists. A start that sees
-// no handshake within the connect time limit removes everything, reports
+// no handshake within the connect time limit removes the tunnel, reports
 // disconnected and tells serverUnreachable. Requests (including those of
 // LinuxTunnelCleanup) are carried out one after the other in the order they
 // are made. Needs CAP_NET_ADMIN.
+//
+// The kill switch's block never opens on its own: when the tunnel ends by
+// itself, or a start under the kill switch fails or times out, the block
+// stays, alone, and the control reports blocked; a new start replaces it by
+// its own table in one transaction. Only stop() lifts it. The block is kept
+// in the journal, so that a later control (a restarted service) finds it
+// held at initialise, as it finds the block put in place at start-up.
 class LinuxTunnelControl : public TunnelControl {
     Q_OBJECT
 public:
@@ -88,9 +95,17 @@ public:
     // services). start() parses its text and comes here.
     QCoro::Task<> activate(WgConfig config, bool killSwitch, TunnelPolicy policy);
 
-    // Kept in the service's state folder; the boot-time unit reads it.
+    // Kept in the service's state folder, with the exceptions of the
+    // current policy (resolved now); the start-up unit reads it.
     QCoro::Task<> setBlockAtStartup(bool on) override;
     bool blockAtStartup() const { return blockAtStartup_; }
+    static QString defaultStateDirectory();
+    // The file that says traffic is blocked from start-up: there only then.
+    static QString startupBlockPath(const LinuxTunnelOptions &options);
+    // At start-up: when the setting is on and nothing of ours is there yet,
+    // puts the block alone in place and journals it as held. Whether it did;
+    // raises Error when it could not.
+    static QCoro::Task<bool> installStartupBlock(ProcessRunner &runner, LinuxTunnelOptions options);
 
     const LinuxTunnelOptions &options() const { return iface_->options(); }
     QString interfaceName() const { return iface_->name(); }
@@ -105,6 +120,8 @@ private:
     enum class Phase { idle, connecting, up };
 
     QCoro::Task<> tearDownInTurn(bool atStop);
+    // Writes the start-up block's file with these exceptions (when it is on).
+    void writeStartupBlock(bool allowLocalNetwork, const QList<AddressPort> &services);
     // Watches the tunnel that is there now: waits for its first handshake
     // after `since` (connecting), or keeps an eye on it (up).
     void beginWatch(Phase phase, qint64 since);
@@ -126,9 +143,6 @@ private:
     // Gathers a burst of address and route changes into one refresh of the
     // peer's endpoint.
     QTimer *networkSettled_ = nullptr;
-    // The tunnel ended by itself and its kill switch holds: left as it is
-    // until the user stops or starts again.
-    bool heldAfterEnd_ = false;
     bool blockAtStartup_ = false;
 };
 

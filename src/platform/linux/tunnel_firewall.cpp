@@ -2,24 +2,91 @@
 
 namespace corvanta {
 
-QString TunnelFirewall::ruleset() const {
-    const QString table = kFamily + QLatin1Char(' ') + kTable;
-    const QString dev = QLatin1Char('"') + interfaceName + QLatin1Char('"');
+const QStringList TunnelFirewall::kLocalNetworksV4{QStringLiteral("10.0.0.0/8"), QStringLiteral("172.16.0.0/12"), QStringLiteral("192.168.0.0/16"),
+                                                   QStringLiteral("169.254.0.0/16"), QStringLiteral("224.0.0.0/24")};
+const QStringList TunnelFirewall::kLocalNetworksV6{QStringLiteral("fe80::/10"), QStringLiteral("ff02::/16")};
+
+namespace {
+
+QString tableName() {
+    return TunnelFirewall::kFamily + QLatin1Char(' ') + TunnelFirewall::kTable;
+}
+
+QString set(const QStringList &items) {
+    return QStringLiteral("{ ") + items.join(QStringLiteral(", ")) + QStringLiteral(" }");
+}
+
+QString addressMatch(const QHostAddress &address) {
+    return (address.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("ip6 daddr ") : QStringLiteral("ip daddr "))
+           + address.toString();
+}
+
+// What may leave outside the tunnel in either chain when the local network is allowed.
+QString localNetworkRules() {
+    return QStringLiteral("\t\tip daddr %1 accept\n\t\tip6 daddr %2 accept\n")
+        .arg(set(TunnelFirewall::kLocalNetworksV4), set(TunnelFirewall::kLocalNetworksV6));
+}
+
+} // namespace
+
+QString TunnelFirewall::removal() {
     // Declaring the table first makes the delete succeed when there is none.
-    QString text = QStringLiteral("table ") + table + QStringLiteral("\ndelete table ") + table + QStringLiteral("\ntable ") + table
-                   + QStringLiteral(" {\n");
+    return QStringLiteral("table ") + tableName() + QStringLiteral("\ndelete table ") + tableName() + QLatin1Char('\n');
+}
+
+TunnelFirewall TunnelFirewall::blockAlone() const {
+    TunnelFirewall block;
+    block.fwMark = fwMark;
+    block.killSwitch = killSwitch;
+    block.services = services;
+    block.allowLocalNetwork = allowLocalNetwork;
+    return block;
+}
+
+QString TunnelFirewall::ruleset() const {
+    const QString dev = QLatin1Char('"') + interfaceName + QLatin1Char('"');
+    // Delete and declare again inside one transaction: nothing is ever
+    // without the block in between.
+    QString text = removal() + QStringLiteral("table ") + tableName() + QStringLiteral(" {\n");
     if (killSwitch) {
         text += QStringLiteral("\tchain killswitch {\n"
                                "\t\ttype filter hook output priority filter; policy drop;\n"
-                               "\t\toifname \"lo\" accept\n"
-                               "\t\toifname %1 accept\n"
-                               "\t\tmeta mark %2 accept\n"
-                               // Neighbour discovery stays on the link and finds the router.
-                               "\t\ticmpv6 type { nd-router-solicit, nd-neighbor-solicit, nd-neighbor-advert } ip6 hoplimit 255 accept\n"
-                               "\t\tcounter drop\n"
-                               "\t}\n")
-                    .arg(dev)
-                    .arg(fwMark);
+                               "\t\toifname \"lo\" accept\n");
+        if (!interfaceName.isEmpty())
+            text += QStringLiteral("\t\toifname %1 accept\n").arg(dev);
+        if (!interfaceName.isEmpty() && !endpoint.isNull() && endpointPort != 0)
+            text += QStringLiteral("\t\tmeta mark %1 %2 udp dport %3 accept\n").arg(fwMark).arg(addressMatch(endpoint)).arg(endpointPort);
+        // Leases are renewed, and the router and the neighbours on the link
+        // are found; none of this goes beyond the link.
+        text += QStringLiteral("\t\tmeta nfproto ipv4 udp sport 68 udp dport 67 accept\n"
+                               "\t\tmeta nfproto ipv6 udp sport 546 udp dport 547 accept\n"
+                               "\t\tip6 daddr { fe80::/10, ff02::/16 } icmpv6 type { nd-router-solicit, nd-router-advert, nd-neighbor-solicit, "
+                               "nd-neighbor-advert, nd-redirect, mld-listener-query, mld-listener-report, mld-listener-done, "
+                               "mld2-listener-report } accept\n"
+                               // Neighbour unreachability detection asks a neighbour's own
+                               // address; a hop limit of 255 is all a receiver takes for it.
+                               "\t\ticmpv6 type { nd-neighbor-solicit, nd-neighbor-advert } ip6 hoplimit 255 accept\n");
+        for (const auto &[address, port] : services) {
+            if (!address.isLoopback() && !address.isNull() && port != 0)
+                text += QStringLiteral("\t\t%1 tcp dport %2 accept\n").arg(addressMatch(address)).arg(port);
+        }
+        if (allowLocalNetwork)
+            text += localNetworkRules();
+        text += QStringLiteral("\t\tcounter drop\n"
+                               "\t}\n");
+        // Forwarded traffic (containers, virtual machines) leaves through the
+        // tunnel or not at all; the answers come back through it.
+        text += QStringLiteral("\tchain killswitch_forward {\n"
+                               "\t\ttype filter hook forward priority filter; policy drop;\n");
+        if (!interfaceName.isEmpty()) {
+            text += QStringLiteral("\t\toifname %1 accept\n"
+                                   "\t\tiifname %1 ct state established,related accept\n")
+                        .arg(dev);
+        }
+        if (allowLocalNetwork)
+            text += localNetworkRules();
+        text += QStringLiteral("\t\tcounter drop\n"
+                               "\t}\n");
     }
     if (!dnsServers.isEmpty()) {
         QString v4, v6;

@@ -1,6 +1,7 @@
 #include "platform/linux/wg_interface.h"
 
 #include "core/log.h"
+#include "platform/linux/nft_ruleset.h"
 #include "platform/linux/resolved_dns.h"
 #include "platform/linux/tunnel_firewall.h"
 
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -220,7 +222,9 @@ void WgInterface::writeJournal() const {
     const QJsonObject root{{QStringLiteral("interface"), name()},
                            {QStringLiteral("steps"), steps},
                            {QStringLiteral("complete"), complete_},
-                           {QStringLiteral("killSwitch"), killSwitch_}};
+                           {QStringLiteral("killSwitch"), killSwitch_},
+                           {QStringLiteral("held"), held_},
+                           {QStringLiteral("block"), heldRuleset_}};
     writePrivateFile(journalPath(), QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
@@ -248,6 +252,8 @@ std::optional<WgInterface::Journal> WgInterface::readJournal() const {
         journal.steps << JournalStep{strings(value), {}, {}};
     journal.complete = root.value(QStringLiteral("complete")).toBool();
     journal.killSwitch = root.value(QStringLiteral("killSwitch")).toBool();
+    journal.held = root.value(QStringLiteral("held")).toBool();
+    journal.block = root.value(QStringLiteral("block")).toString();
     return journal;
 }
 
@@ -258,6 +264,56 @@ bool WgInterface::hasJournal() const {
 bool WgInterface::journalKillSwitch() const {
     const auto journal = readJournal();
     return journal && journal->killSwitch;
+}
+
+bool WgInterface::journalHeld() const {
+    const auto journal = readJournal();
+    return journal && journal->held;
+}
+
+JournalStep WgInterface::firewallStep() {
+    return {words("nft delete table") << TunnelFirewall::kFamily << TunnelFirewall::kTable,
+            words("nft list table") << TunnelFirewall::kFamily << TunnelFirewall::kTable,
+            QStringLiteral("table ") + TunnelFirewall::kFamily + QLatin1Char(' ') + TunnelFirewall::kTable};
+}
+
+QCoro::Task<QString> WgInterface::applyRuleset(QString ruleset) const {
+    if (options_.commandPrefix.isEmpty())
+        co_return applyNftRuleset(ruleset);
+    // The tunnel lives in the namespace the prefix enters: nft runs there.
+    ProcessResult result;
+    try {
+        result = co_await runWithInput(words("nft -f -"), ruleset.toUtf8());
+    } catch (const Error &error) {
+        co_return error.message();
+    }
+    if (result.exitCode == 0)
+        co_return QString();
+    co_return result.standardError.trimmed().isEmpty() ? QStringLiteral("nft: exit code ") + QString::number(result.exitCode)
+                                                       : result.standardError.trimmed();
+}
+
+QCoro::Task<> WgInterface::holdBlock(TunnelFirewall block) {
+    prepareRuntimeDirectory();
+    block.interfaceName.clear();
+    block.killSwitch = true;
+    block.dnsServers.clear();
+    journal_ = {firewallStep()};
+    complete_ = false;
+    killSwitch_ = true;
+    held_ = true;
+    heldRuleset_ = block.ruleset();
+    writeJournal();
+    const QString error = co_await applyRuleset(heldRuleset_);
+    if (!error.isEmpty())
+        throw Error(QStringLiteral("Could not block traffic: ") + error);
+}
+
+QCoro::Task<QString> WgInterface::restoreHeldBlock() {
+    const auto journal = readJournal();
+    if (!journal || !journal->held || journal->block.isEmpty())
+        co_return QStringLiteral("no block is held");
+    co_return co_await applyRuleset(journal->block);
 }
 
 QCoro::Task<bool> WgInterface::isComplete() const {
@@ -302,9 +358,17 @@ QCoro::Task<> WgInterface::bringUp(WgConfig config) {
     if (!hasNetAdmin())
         throw Error(QStringLiteral("Bringing the tunnel up needs administrator rights (CAP_NET_ADMIN): run the client as root"));
     prepareRuntimeDirectory();
+    // A block held until now stays in the journal until the new table
+    // replaces it.
+    const auto previous = readJournal();
+    const bool wasHeld = previous && previous->held && !previous->block.isEmpty();
     journal_.clear();
+    if (wasHeld)
+        journal_ << firewallStep();
     complete_ = false;
-    killSwitch_ = false;
+    killSwitch_ = wasHeld;
+    held_ = wasHeld;
+    heldRuleset_ = wasHeld ? previous->block : QString();
     writeJournal();
     std::exception_ptr failure;
     try {
@@ -315,7 +379,8 @@ QCoro::Task<> WgInterface::bringUp(WgConfig config) {
         failure = std::current_exception();
     }
     if (failure) {
-        co_await tearDown();
+        // A block in force, the new one or one held before, stays.
+        co_await tearDown(/*keepBlock=*/true);
         std::rethrow_exception(failure);
     }
 }
@@ -330,21 +395,19 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     if (ipv6)
         ipv6 = co_await ipv6Enabled();
     QList<WgPrefix> routes;
-    bool allTraffic = false;
     for (const WgPrefix &prefix : config.allowedIps) {
-        allTraffic = allTraffic || prefix.isDefaultRoute();
         if (!prefix.isIpv6() || ipv6)
             routes << prefix;
     }
 
     // The firewall table comes first, so that with the kill switch not one
-    // packet leaves outside the tunnel from here on. Default routes are the
-    // kill switch: all traffic belongs into the tunnel.
+    // packet leaves outside the tunnel from here on; it replaces a block
+    // held until now in the same transaction.
     if (!config.ignoredDnsEntries.isEmpty())
         log::debug(QStringLiteral("DNS entries that are not addresses are ignored: ") + config.ignoredDnsEntries.join(QStringLiteral(", ")));
     const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await dnsWay(config);
-    killSwitch_ = allTraffic;
-    co_await installFirewall(config, allTraffic, dns);
+    killSwitch_ = block_.killSwitch;
+    co_await installFirewall(config, block_.killSwitch, dns);
 
     // The interface: the kernel's WireGuard where there is one, wireguard-go
     // otherwise. wireguard-go puts itself in the background; setsid gives it
@@ -425,6 +488,30 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
             record({undo, ip + words("rule show"), shown});
             co_await check(add, QStringLiteral("Could not route traffic into the tunnel"));
         }
+        if (block_.allowLocalNetwork) {
+            // The local network keeps the machine's own routes (rules added
+            // later come first); the tunnel's DNS servers stay in the tunnel
+            // even where they are local addresses.
+            QList<std::pair<QString, QString>> local;
+            for (const QString &network : v6 ? TunnelFirewall::kLocalNetworksV6 : TunnelFirewall::kLocalNetworksV4)
+                local.append({network, QStringLiteral("main")});
+            for (const QHostAddress &server : config.dnsServers) {
+                const bool isV6 = server.protocol() == QAbstractSocket::IPv6Protocol;
+                for (const QString &network : v6 ? TunnelFirewall::kLocalNetworksV6 : TunnelFirewall::kLocalNetworksV4) {
+                    if (isV6 == v6 && server.isInSubnet(QHostAddress::parseSubnet(network))) {
+                        local.append({server.toString(), table});
+                        break;
+                    }
+                }
+            }
+            for (const auto &[destination, lookup] : local) {
+                const QStringList add = ip + (words("rule add to") << destination << words("table") << lookup);
+                QStringList undo = add;
+                undo[3] = QStringLiteral("delete");
+                record({undo, ip + words("rule show"), QStringLiteral("to ") + destination + QStringLiteral(" lookup ") + lookup});
+                co_await check(add, QStringLiteral("Could not keep the local network outside the tunnel"));
+            }
+        }
         if (!v6) {
             // Answers from the peer arrive unmarked; reverse-path filtering
             // has to take the mark into account or it drops them.
@@ -475,23 +562,42 @@ QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, bool killSwit
     firewall.interfaceName = name();
     firewall.fwMark = kFwMark;
     firewall.killSwitch = killSwitch;
+    firewall.services = block_.services;
+    firewall.allowLocalNetwork = block_.allowLocalNetwork;
+    // The tunnel's own packets go to the endpoint's address and port only;
+    // a host name was resolved before the block went in.
+    if (const auto endpoint = config.endpointAddress()) {
+        firewall.endpoint = *endpoint;
+        firewall.endpointPort = config.endpointPort;
+    }
     if (dns == DnsWay::redirect)
         firewall.dnsServers = config.dnsServers;
-    if (firewall.isEmpty())
-        co_return;
     const QString table = TunnelFirewall::kFamily + QLatin1Char(' ') + TunnelFirewall::kTable;
-    const QStringList list = words("nft list table") << TunnelFirewall::kFamily << TunnelFirewall::kTable;
-    record({words("nft delete table") << TunnelFirewall::kFamily << TunnelFirewall::kTable, list, QStringLiteral("table ") + table});
-    const QStringList load = words("nft -f -");
-    ProcessResult result;
-    try {
-        result = co_await runWithInput(load, firewall.ruleset().toUtf8());
-    } catch (const Error &error) {
-        result = ProcessResult{1, QString(), error.message()};
+    const JournalStep step = firewallStep();
+    const bool recorded = std::any_of(journal_.cbegin(), journal_.cend(), [&](const JournalStep &entry) { return entry.undo == step.undo; });
+    if (firewall.isEmpty()) {
+        if (recorded) {
+            // A held block ends where a tunnel without the kill switch begins.
+            const QString error = co_await applyRuleset(TunnelFirewall::removal());
+            if (!error.isEmpty())
+                throw Error(QStringLiteral("Could not remove the firewall table ") + table + QStringLiteral(": ") + error);
+            held_ = false;
+            heldRuleset_.clear();
+            journal_.removeIf([&](const JournalStep &entry) { return entry.undo == step.undo; });
+            writeJournal();
+        }
+        co_return;
     }
-    if (result.exitCode != 0)
-        throw Error(QStringLiteral("Could not install the tunnel's firewall table ") + table + QStringLiteral(" (nft -f -): ")
-                    + result.standardError.trimmed());
+    // The block alone is kept beside it, for when the tunnel goes.
+    heldRuleset_ = killSwitch ? firewall.blockAlone().ruleset() : QString();
+    held_ = false;
+    if (recorded)
+        writeJournal();
+    else
+        record(step);
+    const QString error = co_await applyRuleset(firewall.ruleset());
+    if (!error.isEmpty())
+        throw Error(QStringLiteral("Could not install the tunnel's firewall table ") + table + QStringLiteral(": ") + error);
 }
 
 QCoro::Task<> WgInterface::setResolvedDns(const WgConfig &config) {
@@ -534,16 +640,43 @@ QCoro::Task<bool> WgInterface::resolvedServesOurNamespace() const {
     }
 }
 
-QCoro::Task<ProcessResult> WgInterface::tearDown() {
+QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
     QStringList done;
     QStringList problems;
     QList<JournalStep> steps = journal_;
-    if (const auto journal = readJournal())
+    bool blocking = killSwitch_ || held_;
+    QString blockAlone = heldRuleset_;
+    if (const auto journal = readJournal()) {
         steps = journal->steps;
+        blocking = journal->killSwitch || journal->held;
+        blockAlone = journal->block;
+    }
+    const JournalStep table = firewallStep();
+    const bool hasTable = std::any_of(steps.cbegin(), steps.cend(), [&](const JournalStep &step) { return step.undo == table.undo; });
+    const bool keep = keepBlock && blocking && hasTable && !blockAlone.isEmpty();
+    if (keep) {
+        // The tunnel's table becomes the block alone in one transaction;
+        // where that fails, the tunnel's own block stays as it is.
+        const QString error = co_await applyRuleset(blockAlone);
+        if (error.isEmpty())
+            done << QStringLiteral("nft: the block alone");
+        else
+            problems << QStringLiteral("Could not reduce the firewall table to the block: ") + error;
+    }
     const QStringList deleteLink = words("ip link delete dev") << name();
     for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
         if (step->undo.isEmpty() || step->undo == deleteLink)
             continue; // the interface goes last, below
+        if (step->undo == table.undo) {
+            if (keep)
+                continue;
+            const QString error = co_await applyRuleset(TunnelFirewall::removal());
+            if (error.isEmpty())
+                done << step->undo.join(QLatin1Char(' '));
+            else
+                problems << QStringLiteral("Could not remove the firewall table: ") + error;
+            continue;
+        }
         const ProcessResult result = co_await run(step->undo);
         if (result.exitCode == 0)
             done << step->undo.join(QLatin1Char(' '));
@@ -567,14 +700,27 @@ QCoro::Task<ProcessResult> WgInterface::tearDown() {
         co_await QCoro::sleepFor(50ms);
     }
 
-    const QStringList files{configFilePath(), journalPath()};
+    QStringList files{configFilePath()};
+    if (!keep)
+        files << journalPath();
     for (const QString &file : files) {
         if (QFile::exists(file) && !QFile::remove(file))
             problems << QStringLiteral("Could not remove ") + file;
     }
     journal_.clear();
     complete_ = false;
-    killSwitch_ = false;
+    killSwitch_ = keep;
+    held_ = keep;
+    heldRuleset_ = keep ? blockAlone : QString();
+    if (keep) {
+        // Only the block is left; a later process finds it held.
+        journal_ << table;
+        try {
+            writeJournal();
+        } catch (const Error &error) {
+            problems << error.message();
+        }
+    }
     if (co_await exists())
         problems << QStringLiteral("The interface ") + name() + QStringLiteral(" is still there");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/linux/tunnel_firewall.h"
 #include "platform/linux/tunnel_watch.h"
 #include "platform/linux/wg_config.h"
 #include "platform/process_runner.h"
@@ -26,6 +27,9 @@ struct LinuxTunnelOptions {
     // The private folder for the configuration file. Empty: the default
     // (/run/corvanta for root, $XDG_RUNTIME_DIR/corvanta otherwise).
     QString runtimeDirectory;
+    // The service's own state (whether traffic is blocked from start-up),
+    // kept by root alone across reboots. Empty: the default, /var/lib/corvanta.
+    QString stateDirectory;
     // How often the handshake is looked at while connecting.
     std::chrono::milliseconds handshakePollInterval{250};
     // A start that sees no handshake within this time gives up and removes
@@ -80,14 +84,37 @@ public:
 
     QCoro::Task<bool> exists() const;
 
+    // Whether the next bring-up blocks traffic outside the tunnel, and what
+    // its block lets through beside the tunnel. The endpoint and the
+    // services are addresses already: nothing is resolved once the block is in.
+    struct Block {
+        bool killSwitch = false;
+        bool allowLocalNetwork = false;
+        QList<AddressPort> services;
+    };
+    void setBlock(Block block) { block_ = std::move(block); }
+
     // Creates and configures the interface, its routes and DNS. Raises Error;
-    // on failure whatever was created is removed again.
+    // on failure whatever was created is removed again, except a block that
+    // was in force: that one stays, held (see tearDown).
     QCoro::Task<> bringUp(WgConfig config);
 
     // Undoes what the journal lists, deletes the interface, a stale control
     // socket and the files. Exit code 0 when nothing of ours is left; the
     // output tells what was removed, the error output what could not be.
-    QCoro::Task<ProcessResult> tearDown();
+    // With `keepBlock`, a kill switch's block stays: its table is replaced,
+    // in one transaction, by the block alone, and the journal keeps it as
+    // held (nothing else of the tunnel is left).
+    QCoro::Task<ProcessResult> tearDown(bool keepBlock = false);
+
+    // Puts the block alone in place (replacing the table in one
+    // transaction) and journals it as held, as at start-up. Raises Error.
+    QCoro::Task<> holdBlock(TunnelFirewall block);
+    // Whether the journal holds a block without a tunnel.
+    bool journalHeld() const;
+    // Puts the held block of the journal in place again, in one transaction
+    // (a no-op where it still is). The error text, or empty.
+    QCoro::Task<QString> restoreHeldBlock();
 
     // The newest handshake over all peers (seconds since the epoch, 0 for
     // none yet); no value when it cannot be read. Read from wireguard-go's
@@ -109,6 +136,9 @@ public:
     QCoro::Task<bool> isComplete() const;
     bool journalKillSwitch() const;
 
+    // The journal's step for the firewall table.
+    static JournalStep firewallStep();
+
     // Whether this process may change the network configuration.
     static bool hasNetAdmin();
 
@@ -124,12 +154,19 @@ private:
         QList<JournalStep> steps;
         bool complete = false;
         bool killSwitch = false;
+        // Only the block is left, without a tunnel.
+        bool held = false;
+        // The block alone, to put in place when the tunnel goes.
+        QString block;
     };
     std::optional<Journal> readJournal() const;
     enum class DnsWay { none, resolved, resolvconf, redirect };
     QCoro::Task<DnsWay> dnsWay(const WgConfig &config) const;
     QCoro::Task<> setResolvedDns(const WgConfig &config);
     QCoro::Task<> installFirewall(const WgConfig &config, bool killSwitch, DnsWay dns);
+    // A ruleset to the kernel: in-process, or through `nft` in the namespace
+    // the command prefix names. The error text, or empty.
+    QCoro::Task<QString> applyRuleset(QString ruleset) const;
     void prepareRuntimeDirectory() const;
     void writePrivateFile(const QString &path, const QByteArray &content) const;
     QCoro::Task<bool> ipv6Enabled() const;
@@ -141,6 +178,9 @@ private:
     QList<JournalStep> journal_;
     bool complete_ = false;
     bool killSwitch_ = false;
+    bool held_ = false;
+    QString heldRuleset_;
+    Block block_;
 };
 
 } // namespace corvanta
