@@ -20,6 +20,18 @@ QString entryName(const QString &setting, qsizetype index) {
     return setting + QStringLiteral(" entry ") + QString::number(index + 1);
 }
 
+// ::ffff:a.b.c.d
+bool isIpv4Mapped(const QHostAddress &address) {
+    if (address.protocol() != QAbstractSocket::IPv6Protocol)
+        return false;
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    for (int i = 0; i < 10; ++i) {
+        if (bytes[i] != 0)
+            return false;
+    }
+    return bytes[10] == 0xff && bytes[11] == 0xff;
+}
+
 // An address written plainly: a dotted quad, or IPv6 without a scope.
 // Anything QHostAddress would also take (such as "127.1") is refused.
 std::optional<QHostAddress> parseAddress(const QString &text) {
@@ -31,12 +43,8 @@ std::optional<QHostAddress> parseAddress(const QString &text) {
     if (!address.setAddress(text))
         return std::nullopt;
     // An IPv4 address dressed as IPv6 would slip past the IPv4 checks.
-    bool mapped = false;
-    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-        address.toIPv4Address(&mapped);
-        if (mapped)
-            return std::nullopt;
-    }
+    if (isIpv4Mapped(address))
+        return std::nullopt;
     return address;
 }
 
@@ -279,10 +287,7 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
 
 std::optional<QHostAddress> ActivationScope::usableEndpoint(const QList<QHostAddress> &resolved) {
     for (const QHostAddress &address : resolved) {
-        bool mapped = false;
-        if (address.protocol() == QAbstractSocket::IPv6Protocol)
-            address.toIPv4Address(&mapped);
-        if (!mapped && address.scopeId().isEmpty() && outOfScope(address).isEmpty())
+        if (!isIpv4Mapped(address) && address.scopeId().isEmpty() && outOfScope(address).isEmpty())
             return address;
     }
     return std::nullopt;
