@@ -39,8 +39,10 @@ std::unique_ptr<TunnelControl> makeLinuxTunnelControl(const QDBusConnection &sys
 }
 
 std::unique_ptr<TunnelCleanup> makeLinuxTunnelCleanup(ProcessRunner &runner, TunnelControl &control) {
-    if (auto *service = qobject_cast<DbusTunnelControl *>(&control))
-        return std::make_unique<DbusTunnelCleanup>(*service);
+    // The tunnel service cleans up after itself (at its start and before
+    // each tunnel); a client of it has nothing to clean up.
+    if (qobject_cast<DbusTunnelControl *>(&control))
+        return nullptr;
     return std::make_unique<LinuxTunnelCleanup>(runner, static_cast<LinuxTunnelControl &>(control));
 }
 #endif

@@ -3,7 +3,6 @@
 // the system bus; runs as root with only the capabilities the tunnel needs.
 #include "core/log.h"
 #include "core/errors.h"
-#include "platform/linux/linux_tunnel_cleanup.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/process_runner.h"
@@ -35,6 +34,31 @@ QCoro::Task<> blockAtStartup(ProcessRunner &runner, LinuxTunnelOptions options, 
         *exitCode = 1;
     }
     QCoreApplication::exit(*exitCode);
+}
+
+// Picks up the tunnel an earlier run left (or removes what it left broken),
+// then offers the service: the name is taken only once the stage it reports
+// is the tunnel's own, so that the first caller reads it right.
+QCoro::Task<> offer(LinuxTunnelControl &control, TunnelService &service, QDBusConnection bus) {
+    try {
+        co_await control.initialize(QString(), QString());
+    } catch (const Error &error) {
+        log::debug(QStringLiteral("The tunnel left by an earlier run could not be looked at: ") + error.message());
+    }
+    if (!bus.registerObject(tunnel_service::kObjectPath, &service,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties)) {
+        log::debug(QStringLiteral("Cannot offer the tunnel object on the system bus: ") + bus.lastError().message());
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    if (!bus.registerService(tunnel_service::kBusName)) {
+        log::debug(QStringLiteral("Cannot own ") + tunnel_service::kBusName + QStringLiteral(" on the system bus: ")
+                   + bus.lastError().message());
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    log::debug(tunnel_service::kProgramName + QStringLiteral(" serving ") + tunnel_service::kBusName + QStringLiteral(" for interface ")
+               + control.interfaceName());
 }
 
 } // namespace
@@ -102,21 +126,8 @@ int main(int argc, char *argv[]) {
         log::debug(error.message());
         return 2;
     }
-    LinuxTunnelCleanup cleanup(runner, *control);
     PolkitAuthority authority(bus);
-    TunnelService service(*control, cleanup, control->interfaceName(), bus, authority);
-
-    if (!bus.registerObject(tunnel_service::kObjectPath, &service,
-                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties)) {
-        log::debug(QStringLiteral("Cannot offer the tunnel object on the system bus: ") + bus.lastError().message());
-        return 1;
-    }
-    if (!bus.registerService(tunnel_service::kBusName)) {
-        log::debug(QStringLiteral("Cannot own ") + tunnel_service::kBusName + QStringLiteral(" on the system bus: ")
-                   + bus.lastError().message());
-        return 1;
-    }
-    log::debug(tunnel_service::kProgramName + QStringLiteral(" serving ") + tunnel_service::kBusName + QStringLiteral(" for interface ")
-               + control->interfaceName());
+    TunnelService service(*control, bus, authority);
+    QTimer::singleShot(0, &service, [&] { offer(*control, service, bus); });
     return application.exec();
 }

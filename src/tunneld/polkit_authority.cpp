@@ -20,6 +20,7 @@ const QString kAuthorityInterface = QStringLiteral("org.freedesktop.PolicyKit1.A
 const QString kCancelledError = QStringLiteral("org.freedesktop.PolicyKit1.Error.Cancelled");
 // Lets the authority ask an authentication agent for a password.
 constexpr uint kAllowUserInteraction = 1;
+constexpr uint kNoUserInteraction = 0;
 
 // The subject of a check, (sa{sv}) on the bus.
 struct Subject {
@@ -87,13 +88,14 @@ PolkitAuthority::PolkitAuthority(QDBusConnection bus) : bus_(std::move(bus)) {
     registerTypes();
 }
 
-QCoro::Task<PolkitAuthority::Decision> PolkitAuthority::check(QString busName, QString actionId) {
+QCoro::Task<PolkitAuthority::Decision> PolkitAuthority::check(QString busName, QString actionId, bool interactive,
+                                                              QString cancellationId, int timeoutMs) {
     Subject subject{QStringLiteral("system-bus-name"), {{QStringLiteral("name"), busName}}};
     QDBusMessage request = QDBusMessage::createMethodCall(kAuthorityService, kAuthorityPath, kAuthorityInterface,
                                                           QStringLiteral("CheckAuthorization"));
     request << QVariant::fromValue(subject) << actionId << QVariant::fromValue(QMap<QString, QString>())
-            << kAllowUserInteraction << QString();
-    QDBusPendingCall pending = bus_.asyncCall(request, tunnel_service::kCallTimeoutMs);
+            << (interactive ? kAllowUserInteraction : kNoUserInteraction) << cancellationId;
+    QDBusPendingCall pending = bus_.asyncCall(request, timeoutMs);
     const QDBusMessage reply = co_await pending;
 
     Decision decision;
@@ -113,6 +115,14 @@ QCoro::Task<PolkitAuthority::Decision> PolkitAuthority::check(QString busName, Q
     if (!decision.allowed)
         decision.reason = kRefusedMessage;
     co_return decision;
+}
+
+void PolkitAuthority::cancel(const QString &cancellationId) {
+    QDBusMessage request = QDBusMessage::createMethodCall(kAuthorityService, kAuthorityPath, kAuthorityInterface,
+                                                          QStringLiteral("CancelCheckAuthorization"));
+    request << cancellationId;
+    // The check itself then ends with an answer of "cancelled".
+    bus_.asyncCall(request);
 }
 
 } // namespace corvanta

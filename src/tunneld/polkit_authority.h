@@ -24,9 +24,13 @@ public:
 
     explicit PolkitAuthority(QDBusConnection bus);
 
-    // May wait for an administrator to authenticate. Anything but a clear yes
-    // is a refusal.
-    QCoro::Task<Decision> check(QString busName, QString actionId);
+    // May wait for an administrator to authenticate when `interactive` (the
+    // caller's message allows it). Anything but a clear yes is a refusal.
+    // `cancellationId`, unique among the checks that run, lets cancel() call
+    // the check off; `timeoutMs` bounds the wait for the authority itself.
+    QCoro::Task<Decision> check(QString busName, QString actionId, bool interactive, QString cancellationId, int timeoutMs);
+    // Calls off a running check; it then ends as a refusal.
+    void cancel(const QString &cancellationId);
 
 private:
     QDBusConnection bus_;

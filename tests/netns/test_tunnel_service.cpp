@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
+#include "platform/linux/wg_config.h"
 #include "support/lab_wireguard_server.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
@@ -15,6 +16,9 @@
 #include <QCoroTask>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -64,14 +68,42 @@ QString finish(QCoro::Task<> task) {
     return error;
 }
 
+// Activate's settings from a JSON object: texts, arrays of texts, booleans
+// and numbers (unsigned).
+QVariantMap settingsFromJson(const QByteArray &json) {
+    QVariantMap settings;
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        const QJsonValue value = entry.value();
+        if (value.isArray())
+            settings.insert(entry.key(), value.toVariant().toStringList());
+        else if (value.isBool())
+            settings.insert(entry.key(), value.toBool());
+        else if (value.isDouble())
+            settings.insert(entry.key(), uint(value.toDouble()));
+        else
+            settings.insert(entry.key(), value.toString());
+    }
+    return settings;
+}
+
+QDBusMessage methodCall(const QString &method, const QByteArray &input) {
+    QDBusMessage call = QDBusMessage::createMethodCall(tunnel_service::kBusName, tunnel_service::kObjectPath, tunnel_service::kInterface, method);
+    if (method == tunnel_service::kActivate)
+        call << settingsFromJson(input);
+    else if (method == tunnel_service::kSetBlockAtStartup)
+        call << false;
+    return call;
+}
+
 // A client of the service, as the desktop user runs it (see main): one
 // command, its outcome as lines on standard output.
 //   connect       initialise, start with the configuration on standard input,
 //                 wait for connected
 //   pickup        initialise and tell the stage found
 //   disconnect    initialise, stop, wait for disconnected
-//   call METHOD   the bare method call (Start takes standard input); the
-//                 reply or the error's name and message
+//   call METHOD   the bare method call (Activate takes its settings as JSON
+//                 on standard input); the reply or the error's name and message
 //   own           tries to take the service's bus name
 int clientRole(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -83,12 +115,8 @@ int clientRole(int argc, char **argv) {
 
     QDBusConnection bus = QDBusConnection::systemBus();
     if (command == QLatin1String("call")) {
-        const QString method = QString::fromLocal8Bit(argv[3]);
-        QDBusMessage call = QDBusMessage::createMethodCall(tunnel_service::kBusName, tunnel_service::kObjectPath,
-                                                           tunnel_service::kInterface, method);
-        if (method == tunnel_service::kStart)
-            call << QString::fromUtf8(input.readAll());
-        const QDBusMessage reply = bus.call(call, QDBus::Block, tunnel_service::kCallTimeoutMs);
+        const QDBusMessage reply = bus.call(methodCall(QString::fromLocal8Bit(argv[3]), input.readAll()), QDBus::Block,
+                                            tunnel_service::kCallTimeoutMs);
         if (reply.type() == QDBusMessage::ErrorMessage) {
             out << "error " << reply.errorName() << ' ' << reply.errorMessage() << Qt::endl;
             return 3;
@@ -131,6 +159,18 @@ int clientRole(int argc, char **argv) {
 
 } // namespace
 
+// The resident memory of a process, in KiB; -1 when it cannot be read.
+qint64 residentKiB(uint pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 class TestTunnelService : public QObject {
     Q_OBJECT
 
@@ -156,6 +196,15 @@ class TestTunnelService : public QObject {
         if (!run.standardError.isEmpty())
             qInfo().noquote() << "client's error output:" << run.standardError;
         return run.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The settings a client sends for the test's configuration, with
+    // `changes`, as the JSON the client role reads.
+    QByteArray settings(const QVariantMap &changes = {}) const {
+        QVariantMap values = DbusTunnelControl::activationSettings(parseWgConfig(configuration_), false, TunnelPolicy());
+        for (auto change = changes.cbegin(); change != changes.cend(); ++change)
+            values.insert(change.key(), change.value());
+        return QJsonDocument(QJsonObject::fromVariantMap(values)).toJson(QJsonDocument::Compact);
     }
 
     bool interfaceExists() const {
@@ -209,14 +258,23 @@ private Q_SLOTS:
         lab_.reset();
     }
 
-    // The installed polkit action, as the authority reads it.
+    // The installed polkit actions, as the authority reads them.
+    void actionDefaults_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("any");
+        QTest::addColumn<QString>("active");
+        QTest::newRow("own tunnel") << tunnel_service::kManageAction << QStringLiteral("auth_admin_keep") << QStringLiteral("yes");
+        QTest::newRow("another user's tunnel") << tunnel_service::kManageOtherUserAction << QStringLiteral("auth_admin") << QStringLiteral("auth_admin");
+    }
     void actionDefaults() {
-        const ToolResult run = runTool({QStringLiteral("pkaction"), QStringLiteral("--verbose"), QStringLiteral("--action-id"),
-                                        tunnel_service::kManageAction});
+        QFETCH(QString, action);
+        QFETCH(QString, any);
+        QFETCH(QString, active);
+        const ToolResult run = runTool({QStringLiteral("pkaction"), QStringLiteral("--verbose"), QStringLiteral("--action-id"), action});
         QVERIFY2(run.ok(), qPrintable(run.standardError));
-        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit any:\\s+auth_admin_keep\\n"))));
-        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit inactive:\\s+auth_admin_keep\\n"))));
-        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit active:\\s+yes\\n"))));
+        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit any:\\s+%1\\n").arg(any))));
+        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit inactive:\\s+%1\\n").arg(any))));
+        QVERIFY(run.standardOutput.contains(QRegularExpression(QStringLiteral("implicit active:\\s+%1\\n").arg(active))));
     }
 
     // A user polkit does not authorise gets AccessDenied for every call, the
@@ -225,10 +283,11 @@ private Q_SLOTS:
         int exitCode = 0;
         const QStringList lines = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("connect")}, configuration_.toUtf8(), &exitCode);
         QCOMPARE(lines.value(0), QStringLiteral("uid %1").arg(PrivateSystemBus::kGuestUid));
-        QCOMPARE(lines.mid(1), QStringList{QStringLiteral("error You are not allowed to manage the VPN tunnel: polkit did not authorise this request")});
+        QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage disconnected"),
+                                            QStringLiteral("error You are not allowed to manage the VPN tunnel: polkit did not authorise this request")}));
         QCOMPARE(exitCode, 3);
-        for (const QString &method : {tunnel_service::kStart, tunnel_service::kStop, tunnel_service::kRemoveAdapters}) {
-            const QStringList call = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("call"), method}, configuration_.toUtf8());
+        for (const QString &method : {tunnel_service::kActivate, tunnel_service::kDeactivate, tunnel_service::kSetBlockAtStartup}) {
+            const QStringList call = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("call"), method}, settings());
             QCOMPARE(call.value(1), QStringLiteral("error ") + kAccessDenied + QStringLiteral(" polkit did not authorise this request"));
         }
         verifyNothingCreated();
@@ -240,24 +299,45 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(1), QStringList{QStringLiteral("refused ") + kAccessDenied});
     }
 
-    // The service checks the text again and refuses what the client's own
-    // check refuses, whoever asks.
-    void badConfigurationIsRefused_data() {
-        QTest::addColumn<QString>("configuration");
-        const QString good = configuration_;
-        QTest::newRow("extra line") << good + QStringLiteral("PostUp = touch /tmp/owned\n");
-        QTest::newRow("control character") << QString(good).replace(QStringLiteral("PersistentKeepalive = 25"), QStringLiteral("PersistentKeepalive = 2\x1b" "5"));
-        QTest::newRow("wrong key") << QString(good).replace(QRegularExpression(QStringLiteral("PrivateKey = [^\\n]+")),
-                                                            QStringLiteral("PrivateKey = c2hvcnQ="));
+    // The service keeps the settings in scope, whoever asks; the refusal
+    // names the entry and not its value.
+    void settingsOutOfScopeAreRefused_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("unknown setting") << QStringLiteral("PostUp") << QVariant(QStringLiteral("touch /tmp/owned"))
+                                         << QStringLiteral("the setting PostUp is not known");
+        QTest::newRow("address wider than a host") << tunnel_service::kAddress << QVariant(QStringList{QStringLiteral("10.66.0.2/1")})
+                                                   << QStringLiteral("Address entry 1 is not a host address");
+        QTest::newRow("loopback DNS") << tunnel_service::kDns << QVariant(QStringList{QStringLiteral("127.0.0.53")})
+                                      << QStringLiteral("DNS entry 1 is a loopback address");
     }
-    void badConfigurationIsRefused() {
-        QFETCH(QString, configuration);
-        QVERIFY(configuration != configuration_);
-        const QStringList call = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kStart}, configuration.toUtf8());
-        QVERIFY2(call.value(1).startsWith(QStringLiteral("error ") + tunnel_service::kFailedError + QLatin1Char(' ')), qPrintable(call.join('\n')));
-        QVERIFY(!call.value(1).contains(QStringLiteral("c2hvcnQ=")));
+    void settingsOutOfScopeAreRefused() {
+        QFETCH(QString, setting);
+        QFETCH(QVariant, value);
+        QFETCH(QString, refusal);
+        const QStringList call = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kActivate},
+                                           settings({{setting, value}}));
+        QVERIFY2(call.value(1).startsWith(QStringLiteral("error org.freedesktop.DBus.Error.InvalidArgs The tunnel settings were refused: ") + refusal),
+                 qPrintable(call.join('\n')));
+        QVERIFY(!call.value(1).contains(QStringLiteral("/tmp/owned")));
+        QVERIFY(!call.value(1).contains(QStringLiteral("127.0.0.53")));
         verifyNothingCreated();
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/owned")));
+    }
+
+    // A request far over the limit is refused before it is authorised or
+    // kept, with an error that says so. The resident memory is told, not
+    // judged: the allocator keeps freed blocks of this size in the process.
+    void oversizedActivateIsRefused() {
+        const uint pid = bus_->servicePid();
+        QVERIFY(pid > 0);
+        const QByteArray oversized = settings({{tunnel_service::kPrivateKey, QString(8 * 1024 * 1024, QLatin1Char('A'))}});
+        const qint64 before = residentKiB(pid);
+        const QStringList call = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("call"), tunnel_service::kActivate}, oversized);
+        QCOMPARE(call.value(1), QStringLiteral("error org.freedesktop.DBus.Error.LimitsExceeded The request is larger than 16 KiB"));
+        qInfo() << "the service's resident memory before and after an 8 MiB request:" << before << "KiB," << residentKiB(pid) << "KiB";
+        QCOMPARE(bus_->servicePid(), pid);
     }
 
     // An authorised user connects through the service: the tunnel runs as
@@ -281,6 +361,17 @@ private Q_SLOTS:
         QVERIFY(interfaceExists());
         const QStringList lines = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("pickup")}, {});
         QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage connected"), QStringLiteral("current connected")}));
+    }
+
+    // Another user, allowed a tunnel of their own, cannot end or replace the
+    // member's without an administrator (and none answers here).
+    void anotherUsersTunnelNeedsAnAdministrator() {
+        for (const QString &method : {tunnel_service::kDeactivate, tunnel_service::kActivate}) {
+            const QStringList call = runClient(PrivateSystemBus::kNeighbourUid, {QStringLiteral("call"), method}, settings());
+            QCOMPARE(call.value(1), QStringLiteral("error ") + kAccessDenied
+                                        + QStringLiteral(" polkit did not authorise this request (the tunnel belongs to another user)"));
+        }
+        QVERIFY(pingServerThroughTunnel());
     }
 
     // The service dies while connected: the tunnel stays, the next call

@@ -23,13 +23,16 @@ const QString kPolkitd = QStringLiteral("/usr/lib/polkit-1/polkitd");
 const QString kPolkitName = QStringLiteral("org.freedesktop.PolicyKit1");
 const QString kMemberName = QStringLiteral("corvanta-member");
 const QString kGuestName = QStringLiteral("corvanta-guest");
+const QString kNeighbourName = QStringLiteral("corvanta-neighbour");
 
 
-// The member may, as a user of an active local session would. The guest
-// gets the action's defaults: outside an active session an administrator
-// must authenticate, and with no authentication agent nobody can.
+// The member and the neighbour may, as users of an active local session
+// would. The guest gets the action's defaults: outside an active session an
+// administrator must authenticate, and with no authentication agent nobody
+// can. So do all three for the tunnel of another user.
 const char kRule[] = R"(polkit.addRule(function(action, subject) {
-    if (action.id == "com.corvanta.corvantavpn.manage-tunnel" && subject.user == "corvanta-member")
+    if (action.id == "com.corvanta.corvantavpn.manage-tunnel"
+        && (subject.user == "corvanta-member" || subject.user == "corvanta-neighbour"))
         return polkit.Result.YES;
     return polkit.Result.NOT_HANDLED;
 });
@@ -113,7 +116,7 @@ bool PrivateSystemBus::start(const Options &options, QString *error) {
     }
     QByteArray users = passwd.readAll();
     QByteArray groups = group.readAll();
-    for (const auto &[name, uid] : {std::pair{kMemberName, kMemberUid}, std::pair{kGuestName, kGuestUid}}) {
+    for (const auto &[name, uid] : {std::pair{kMemberName, kMemberUid}, std::pair{kGuestName, kGuestUid}, std::pair{kNeighbourName, kNeighbourUid}}) {
         users += QStringLiteral("%1:x:%2:%2::/nonexistent:/usr/sbin/nologin\n").arg(name).arg(uid).toUtf8();
         groups += QStringLiteral("%1:x:%2:\n").arg(name).arg(uid).toUtf8();
     }

@@ -25,12 +25,13 @@ bool enterPrivateMountNamespace(QString *error);
 // answers authorisation requests with the project's polkit action and a rule
 // of the test's that allows the users named as authorised.
 //
-// Two users exist for the test only (in a private /etc/passwd copy):
-// memberUid (authorised by the rule) and guestUid (not).
+// Three users exist for the test only (in a private /etc/passwd copy):
+// memberUid and neighbourUid (authorised by the rule) and guestUid (not).
 class PrivateSystemBus {
 public:
     static constexpr uint kMemberUid = 64101;
     static constexpr uint kGuestUid = 64102;
+    static constexpr uint kNeighbourUid = 64103;
 
     struct Options {
         // Network namespace the bus (and so the activated service) runs in.

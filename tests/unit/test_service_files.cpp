@@ -55,6 +55,10 @@ private Q_SLOTS:
         QCOMPARE(unit.value(QStringLiteral("ExecStart")), activation.value(QStringLiteral("Exec")));
         QCOMPARE(unit.value(QStringLiteral("CapabilityBoundingSet")), QStringLiteral("CAP_NET_ADMIN"));
         QCOMPARE(unit.value(QStringLiteral("RuntimeDirectory")), QStringLiteral("corvanta wireguard"));
+        // No caller can make it grow without bound or see other users' processes.
+        QVERIFY(!unit.value(QStringLiteral("MemoryMax")).isEmpty());
+        QVERIFY(!unit.value(QStringLiteral("TasksMax")).isEmpty());
+        QCOMPARE(unit.value(QStringLiteral("ProtectProc")), QStringLiteral("invisible"));
     }
 
     // The start-up block runs the same program once, before any network
@@ -119,7 +123,8 @@ private Q_SLOTS:
         bus.waitForFinished(5000);
     }
 
-    // The polkit action file is valid against polkit's own DTD.
+    // The polkit action file is valid against polkit's own DTD and holds
+    // both actions the service asks for.
     void polkitActionIsValid() {
         if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
             QSKIP("xmllint is not installed");
@@ -127,6 +132,11 @@ private Q_SLOTS:
                                         QStringLiteral("/usr/share/polkit-1/policyconfig-1.dtd"),
                                         kSourceFiles + QStringLiteral("com.corvanta.corvantavpn.policy")});
         QVERIFY2(run.ok(), qPrintable(run.standardError));
+        QFile actions(kSourceFiles + QStringLiteral("com.corvanta.corvantavpn.policy"));
+        QVERIFY(actions.open(QIODevice::ReadOnly));
+        const QByteArray text = actions.readAll();
+        for (const QString &action : {tunnel_service::kManageAction, tunnel_service::kManageOtherUserAction})
+            QVERIFY2(text.contains("<action id=\"" + action.toUtf8() + "\">"), qPrintable(action));
     }
 };
 

@@ -4,7 +4,9 @@
 #include "platform/linux/tunnel_service_bus.h"
 
 #include <QCoroDBusPendingCall>
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QPointer>
@@ -15,7 +17,6 @@ namespace {
 namespace ts = tunnel_service;
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kGetProperty = QStringLiteral("Get");
 
 // The bus could not get the call to the service at all.
 bool isUnreachable(const QString &errorName) {
@@ -39,17 +40,28 @@ Error errorFor(const QDBusMessage &reply) {
         return Error(detail);
     if (name == QLatin1String("org.freedesktop.DBus.Error.AccessDenied"))
         return Error(DbusTunnelControl::kNotAuthorisedMessage + QStringLiteral(": ") + detail);
+    if (name == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs") || name == QLatin1String("org.freedesktop.DBus.Error.LimitsExceeded"))
+        return Error(DbusTunnelControl::kRefusedMessage + QStringLiteral(": ") + detail);
     if (isUnreachable(name))
         return Error(DbusTunnelControl::kUnreachableMessage + QStringLiteral(": ") + detail);
     return Error(QStringLiteral("The tunnel service failed: ") + name + QStringLiteral(": ") + detail);
 }
 
+QStringList texts(const QList<WgPrefix> &prefixes) {
+    QStringList list;
+    for (const WgPrefix &prefix : prefixes)
+        list << prefix.text();
+    return list;
+}
+
 } // namespace
 
-DbusTunnelControl::DbusTunnelControl(QDBusConnection bus, QObject *parent) : TunnelControl(parent), bus_(std::move(bus)) {
-    // Follows the name, so that the signal still arrives after the service
+DbusTunnelControl::DbusTunnelControl(QDBusConnection bus, QObject *parent)
+    : TunnelControl(parent), bus_(std::move(bus)), requests_(std::make_shared<RequestQueue>()) {
+    // Follows the name, so that the signals still arrive after the service
     // was restarted.
     bus_.connect(ts::kBusName, ts::kObjectPath, ts::kInterface, ts::kStageChangedSignal, this, SLOT(onStageChanged(QString)));
+    bus_.connect(ts::kBusName, ts::kObjectPath, ts::kInterface, ts::kBlockedChangedSignal, this, SLOT(onBlockedChanged(bool)));
 }
 
 bool DbusTunnelControl::serviceAvailable(const QDBusConnection &bus) {
@@ -65,23 +77,45 @@ bool DbusTunnelControl::serviceAvailable(const QDBusConnection &bus) {
            && reply.arguments().constFirst().toStringList().contains(ts::kBusName);
 }
 
+QVariantMap DbusTunnelControl::activationSettings(const WgConfig &config, bool killSwitch, const TunnelPolicy &policy) {
+    QStringList dns;
+    for (const QHostAddress &server : config.dnsServers)
+        dns << server.toString();
+    QStringList services;
+    for (const QUrl &url : policy.serviceAddresses)
+        services << url.toString();
+    QVariantMap settings{
+        {ts::kPrivateKey, config.privateKey},
+        {ts::kAddress, texts(config.addresses)},
+        {ts::kDns, dns},
+        {ts::kPeerPublicKey, config.peerPublicKey},
+        {ts::kEndpoint, config.endpointText()},
+        {ts::kAllowedIps, texts(config.allowedIps)},
+        {ts::kPersistentKeepalive, uint(config.persistentKeepalive)},
+        {ts::kKillSwitch, killSwitch},
+        {ts::kAllowLocalNetwork, policy.allowLocalNetwork},
+        {ts::kServiceAddresses, services},
+    };
+    return settings;
+}
+
 QCoro::Task<> DbusTunnelControl::initialize(QString description, QString serviceName) {
-    // The service has nothing to install; it names its own interface.
+    // The service has nothing to install; it names its own interface and
+    // cleans up after an earlier run by itself.
     Q_UNUSED(description);
     Q_UNUSED(serviceName);
     QPointer<DbusTunnelControl> self(this);
-    co_await call(ts::kInitialize, QVariantList());
-    if (!self)
-        co_return;
     // Stages reported before this client listened are read once here.
-    QVariantList property;
-    property << ts::kInterface << ts::kStageProperty;
-    const QDBusMessage reply = co_await call(kGetProperty, property);
+    QVariantList arguments;
+    arguments << ts::kInterface;
+    const QDBusMessage reply = co_await call(kPropertiesInterface, QStringLiteral("GetAll"), arguments);
     if (!self || reply.arguments().isEmpty())
         co_return;
-    const QString name = reply.arguments().constFirst().value<QDBusVariant>().variant().toString();
+    const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+    const QString name = properties.value(ts::kStageProperty).toString();
     if (!name.isEmpty() && currentStage() != tunnelStageFromReport(name))
         reportStage(tunnelStageFromReport(name));
+    reportBlocked(properties.value(ts::kBlockedProperty).toBool());
 }
 
 QCoro::Task<> DbusTunnelControl::start(QString serverAddress, QString wgQuickConfig, QString providerBundleIdentifier) {
@@ -89,46 +123,42 @@ QCoro::Task<> DbusTunnelControl::start(QString serverAddress, QString wgQuickCon
     // bundle identifier has no use on Linux.
     Q_UNUSED(serverAddress);
     Q_UNUSED(providerBundleIdentifier);
+    if (!bus_.isConnected())
+        throw Error(kUnreachableMessage + QStringLiteral(": ") + bus_.lastError().message());
+    const WgConfig config = parseWgConfig(wgQuickConfig);
+    // All traffic routed into the tunnel is the kill switch's doing.
+    bool killSwitch = false;
+    for (const WgPrefix &prefix : config.allowedIps)
+        killSwitch = killSwitch || prefix.isDefaultRoute();
     QVariantList arguments;
-    arguments << wgQuickConfig;
-    co_await call(ts::kStart, arguments);
+    arguments << activationSettings(config, killSwitch, policy());
+    co_await request(ts::kActivate, arguments);
 }
 
 QCoro::Task<> DbusTunnelControl::stop() {
-    co_await call(ts::kStop, QVariantList());
+    co_await request(ts::kDeactivate, QVariantList());
 }
 
-QCoro::Task<ProcessResult> DbusTunnelControl::removeAdapters() {
-    return cleanupCall(ts::kRemoveAdapters);
+QCoro::Task<> DbusTunnelControl::setBlockAtStartup(bool on) {
+    QVariantList arguments;
+    arguments << on;
+    co_await request(ts::kSetBlockAtStartup, arguments);
 }
 
-QCoro::Task<ProcessResult> DbusTunnelControl::deleteService() {
-    return cleanupCall(ts::kDeleteService);
+QCoro::Task<> DbusTunnelControl::request(QString method, QVariantList arguments) {
+    // The service takes one waiting request per caller; these go one by one.
+    auto requests = requests_;
+    const auto turn = co_await requests->next();
+    co_await call(ts::kInterface, method, arguments);
 }
 
-QCoro::Task<ProcessResult> DbusTunnelControl::cleanupCall(QString method) {
-    QDBusMessage reply;
-    try {
-        reply = co_await call(method, QVariantList());
-    } catch (const Error &error) {
-        // As with a command that could not be run at all.
-        throw ProcessStartError(error.message());
-    }
-    ProcessResult result;
-    const QVariantList out = reply.arguments();
-    if (out.size() != 2)
-        throw ProcessStartError(QStringLiteral("The tunnel service gave no result for ") + method);
-    result.exitCode = out.at(0).toInt();
-    result.standardError = out.at(1).toString();
-    co_return result;
-}
-
-QCoro::Task<QDBusMessage> DbusTunnelControl::call(QString method, QVariantList arguments) {
+QCoro::Task<QDBusMessage> DbusTunnelControl::call(QString interface, QString method, QVariantList arguments) {
     if (!bus_.isConnected())
         throw Error(kUnreachableMessage + QStringLiteral(": ") + bus_.lastError().message());
-    const QString &interface = method == kGetProperty ? kPropertiesInterface : ts::kInterface;
     QDBusMessage request = QDBusMessage::createMethodCall(ts::kBusName, ts::kObjectPath, interface, method);
     request.setArguments(arguments);
+    // The user may be asked to authenticate.
+    request.setInteractiveAuthorizationAllowed(true);
     // Named, not a temporary inside co_await (g++ 12 can destroy those twice).
     QDBusPendingCall pending = bus_.asyncCall(request, ts::kCallTimeoutMs);
     const QDBusMessage reply = co_await pending;
@@ -141,8 +171,8 @@ void DbusTunnelControl::onStageChanged(const QString &stage) {
     reportStage(tunnelStageFromReport(stage));
 }
 
-QString DbusTunnelCleanup::adapterCleanupCommandText() const {
-    return tunnel_service::kProgramName + QStringLiteral(": ") + tunnel_service::kRemoveAdapters;
+void DbusTunnelControl::onBlockedChanged(bool blocked) {
+    reportBlocked(blocked);
 }
 
 } // namespace corvanta

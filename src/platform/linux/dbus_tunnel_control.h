@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/process_runner.h"
-#include "platform/tunnel_cleanup.h"
+#include "platform/linux/linux_tunnel_control.h"
+#include "platform/linux/wg_config.h"
 #include "platform/tunnel_control.h"
 
 #include <QCoroTask>
@@ -9,6 +9,9 @@
 #include <QDBusMessage>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
 
 namespace corvanta {
 
@@ -17,54 +20,49 @@ namespace corvanta {
 // the tunnel, asks polkit whether this user may, and does the privileged
 // work. The service is started by D-Bus activation on the first call.
 //
-// Stages come from the service's StageChanged signal; initialise reads the
-// service's current stage, so that a client started while a tunnel is up
-// picks it up. A call the service refuses or cannot make raises an Error
+// initialise reads the service's stage and whether it blocks traffic, so
+// that a client started while a tunnel is up picks it up; both follow the
+// service's signals from then on. start takes the configuration text apart
+// and hands the service its typed settings (Activate), with the kill switch
+// on when the configuration routes everything into the tunnel and the
+// policy's local network and service addresses; stop is Deactivate. The
+// requests reach the service one after the other, each once the one before
+// was answered. A call the service refuses or cannot make raises an Error
 // whose message says why, in words for the window.
 class DbusTunnelControl : public TunnelControl {
     Q_OBJECT
 public:
     static inline const QString kUnreachableMessage = QStringLiteral("The tunnel service corvanta-tunneld cannot be reached");
     static inline const QString kNotAuthorisedMessage = QStringLiteral("You are not allowed to manage the VPN tunnel");
+    static inline const QString kRefusedMessage = QStringLiteral("The tunnel service refused the request");
 
     explicit DbusTunnelControl(QDBusConnection bus, QObject *parent = nullptr);
 
     // Whether the service is running or can be started on this bus.
     static bool serviceAvailable(const QDBusConnection &bus);
 
+    // The settings of Activate for a configuration.
+    static QVariantMap activationSettings(const WgConfig &config, bool killSwitch, const TunnelPolicy &policy);
+
     QCoro::Task<> initialize(QString description, QString serviceName) override;
     QCoro::Task<> start(QString serverAddress, QString wgQuickConfig, QString providerBundleIdentifier) override;
     QCoro::Task<> stop() override;
     // The service's start replaces a running tunnel itself.
     QCoro::Task<> stopBeforeStart() override { co_return; }
-
-    // The service's clean-up of left-over interfaces and of a left-over
-    // wireguard-go process, each with its exit code and error output.
-    QCoro::Task<ProcessResult> removeAdapters();
-    QCoro::Task<ProcessResult> deleteService();
+    QCoro::Task<> setBlockAtStartup(bool on) override;
 
 private Q_SLOTS:
     void onStageChanged(const QString &stage);
+    void onBlockedChanged(bool blocked);
 
 private:
     // Calls a method of the service; raises Error when the reply is an error.
-    QCoro::Task<QDBusMessage> call(QString method, QVariantList arguments);
-    QCoro::Task<ProcessResult> cleanupCall(QString method);
+    QCoro::Task<QDBusMessage> call(QString interface, QString method, QVariantList arguments);
+    // A request to the tunnel, after the ones before it were answered.
+    QCoro::Task<> request(QString method, QVariantList arguments);
 
     QDBusConnection bus_;
-};
-
-// The clean-up commands, carried out by the tunnel service.
-class DbusTunnelCleanup final : public TunnelCleanup {
-public:
-    explicit DbusTunnelCleanup(DbusTunnelControl &control) : control_(control) {}
-
-    QCoro::Task<ProcessResult> deleteService() override { return control_.deleteService(); }
-    QCoro::Task<ProcessResult> removeAdapters() override { return control_.removeAdapters(); }
-    QString adapterCleanupCommandText() const override;
-
-private:
-    DbusTunnelControl &control_;
+    std::shared_ptr<RequestQueue> requests_;
 };
 
 } // namespace corvanta

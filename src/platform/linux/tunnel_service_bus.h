@@ -2,34 +2,67 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace corvanta::tunnel_service {
 
 // How the client and the tunnel service (corvanta-tunneld) find each other on
 // the system bus. The installed D-Bus policy, activation file, systemd unit
-// and polkit action repeat these names (dist/linux/).
+// and polkit actions repeat these names (dist/linux/).
 inline const QString kBusName = QStringLiteral("com.corvanta.corvantavpn.Tunnel");
 inline const QString kObjectPath = QStringLiteral("/com/corvanta/corvantavpn/Tunnel");
 inline const QString kInterface = QStringLiteral("com.corvanta.corvantavpn.Tunnel");
-// The polkit action every call is authorised for.
+// The polkit action every request is authorised for.
 inline const QString kManageAction = QStringLiteral("com.corvanta.corvantavpn.manage-tunnel");
+// The action a request needs instead while the tunnel was activated by
+// another user: ending or replacing someone else's tunnel takes an
+// administrator.
+inline const QString kManageOtherUserAction = QStringLiteral("com.corvanta.corvantavpn.manage-tunnel-other-user");
 // The program's name, as the user sees it in messages and `ps`.
 inline const QString kProgramName = QStringLiteral("corvanta-tunneld");
 
-// Methods and members of the interface.
-inline const QString kInitialize = QStringLiteral("Initialize");
-inline const QString kStart = QStringLiteral("Start");
-inline const QString kStop = QStringLiteral("Stop");
-inline const QString kRemoveAdapters = QStringLiteral("RemoveAdapters");
-inline const QString kDeleteService = QStringLiteral("DeleteService");
+// Methods of the interface:
+//   Activate(a{sv} settings)   brings the tunnel up (replacing one that is up)
+//   Deactivate()               takes it down and lifts the kill switch's block
+//   SetBlockAtStartup(b on)    whether the machine blocks traffic from boot
+inline const QString kActivate = QStringLiteral("Activate");
+inline const QString kDeactivate = QStringLiteral("Deactivate");
+inline const QString kSetBlockAtStartup = QStringLiteral("SetBlockAtStartup");
+// Properties: Stage (s, "connected", ..., "" before any), InterfaceName (s),
+// Blocked (b), BlockAtStartup (b). Signals: StageChanged(s), BlockedChanged(b).
 inline const QString kStageProperty = QStringLiteral("Stage");
 inline const QString kInterfaceNameProperty = QStringLiteral("InterfaceName");
+inline const QString kBlockedProperty = QStringLiteral("Blocked");
+inline const QString kBlockAtStartupProperty = QStringLiteral("BlockAtStartup");
 inline const QString kStageChangedSignal = QStringLiteral("StageChanged");
+inline const QString kBlockedChangedSignal = QStringLiteral("BlockedChanged");
+
+// The settings of Activate, with their D-Bus types. Only PrivateKey, Address,
+// PeerPublicKey, Endpoint and AllowedIPs are required.
+inline const QString kPrivateKey = QStringLiteral("PrivateKey");               // s, 32 bytes in base64
+inline const QString kAddress = QStringLiteral("Address");                     // as, host prefixes (/32, /128)
+inline const QString kDns = QStringLiteral("DNS");                             // as, addresses
+inline const QString kPeerPublicKey = QStringLiteral("PeerPublicKey");         // s, 32 bytes in base64
+inline const QString kEndpoint = QStringLiteral("Endpoint");                   // s, host:port ([v6]:port)
+inline const QString kAllowedIps = QStringLiteral("AllowedIPs");               // as, prefixes
+inline const QString kPersistentKeepalive = QStringLiteral("PersistentKeepalive"); // u, seconds
+inline const QString kKillSwitch = QStringLiteral("KillSwitch");               // b
+inline const QString kAllowLocalNetwork = QStringLiteral("AllowLocalNetwork"); // b
+inline const QString kServiceAddresses = QStringLiteral("ServiceAddresses");   // as, full URLs
 
 // The error a call gets when the service could not do what was asked; its
 // message says why.
 inline const QString kFailedError = QStringLiteral("com.corvanta.corvantavpn.Tunnel.Error.Failed");
 
-// A start, stop or clean-up may wait for an administrator to authenticate.
+// The most a request may carry, in bytes of its arguments as sent; a larger
+// one is refused before anything of it is kept.
+constexpr int kMaxArgumentBytes = 16 * 1024;
+
+// How long a request may wait for its authorisation (an administrator's
+// password included) before the check is called off.
+constexpr std::chrono::seconds kAuthorisationDeadline{30};
+
+// A request may wait for its authorisation, then for the tunnel.
 constexpr int kCallTimeoutMs = 120000;
 
 } // namespace corvanta::tunnel_service
