@@ -1,5 +1,5 @@
-// The Windows tunnel control against stand-ins: wireguard.exe, sc, icacls
-// and fltmc are scripts first on PATH, and the tunnel's control pipe is a
+// The Windows tunnel control against stand-ins: wireguard.exe, wg.exe, sc,
+// icacls and fltmc are scripts first on PATH, and the tunnel's control pipe is a
 // local socket that speaks the same text protocol.
 #include "platform/process_runner.h"
 #include "platform/windows/windows_service_query.h"
@@ -60,7 +60,7 @@ qint64 now() {
 // The stand-ins, a data folder and a tunnel control that uses them, with
 // short limits.
 struct Lab {
-    StandIn standIn{{"wireguard.exe", "sc", "icacls", "fltmc"}};
+    StandIn standIn{{"wireguard.exe", "wg.exe", "sc", "icacls", "fltmc"}};
     QTemporaryDir dir;
     UapiStandIn tunnel{dir.filePath("tunnel.sock")};
     QtProcessRunner runner;
@@ -126,6 +126,10 @@ private Q_SLOTS:
     void handshakeGoesStale();
     void stop_data();
     void stop();
+    void wgHandshakes_data();
+    void wgHandshakes();
+    void withoutControlPipe_data();
+    void withoutControlPipe();
 };
 
 void TestWindowsTunnelControl::serviceQuery_data() {
@@ -469,6 +473,53 @@ void TestWindowsTunnelControl::stop() {
     const qsizetype queries = lab.standIn.calls("sc").size();
     QTest::qWait(150);
     QCOMPARE(lab.standIn.calls("sc").size(), queries);
+}
+
+void TestWindowsTunnelControl::wgHandshakes_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<qint64>("latest"); // -1: not wg's output
+    QTest::newRow("one peer") << "xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=\t1700000000\n" << qint64(1700000000);
+    QTest::newRow("two peers, the newest") << "a=\t5\r\nb=\t9\r\n" << qint64(9);
+    QTest::newRow("no handshake yet") << "a=\t0\n" << qint64(0);
+    QTest::newRow("no peers") << "" << qint64(0);
+    QTest::newRow("not a number") << "a=\tsoon\n" << qint64(-1);
+    QTest::newRow("negative") << "a=\t-5\n" << qint64(-1);
+    QTest::newRow("three fields") << "a=\t1\t2\n" << qint64(-1);
+    QTest::newRow("no key") << "\t5\n" << qint64(-1);
+    QTest::newRow("an error text") << "Unable to access interface: Access is denied\n" << qint64(-1);
+}
+
+void TestWindowsTunnelControl::wgHandshakes() {
+    QFETCH(QString, output);
+    QFETCH(qint64, latest);
+    QCOMPARE(WindowsTunnelControl::latestHandshakeFromWg(output).value_or(-1), latest);
+}
+
+// A tunnel service that offers no control pipe: wg.exe beside wireguard.exe
+// tells the handshake.
+void TestWindowsTunnelControl::withoutControlPipe_data() {
+    QTest::addColumn<bool>("wgThere");
+    QTest::addColumn<QStringList>("stages");
+    QTest::newRow("wg.exe tells the handshake") << true << QStringList{"preparing", "connecting", "connected"};
+    QTest::newRow("no wg.exe: the connect limit") << false
+                                                  << QStringList{"preparing", "connecting", "disconnecting", "disconnected"};
+}
+
+void TestWindowsTunnelControl::withoutControlPipe() {
+    QFETCH(bool, wgThere);
+    QFETCH(QStringList, stages);
+    Lab lab(std::chrono::milliseconds(1000));
+    lab.tunnel.close();
+    if (wgThere)
+        lab.standIn.answer("wg.exe", {QStringLiteral("a=\t%1\r\n").arg(now() + 1), QString(), 0});
+    else
+        lab.standIn.cannotStart("wg.exe");
+    QVERIFY(lab.startRunning(0));
+    QTRY_COMPARE(lab.stages, stages);
+    if (wgThere) {
+        QCOMPARE(lab.standIn.calls("wg.exe").value(0), (QStringList{"show", "CorvantaWireGuard", "latest-handshakes"}));
+        QVERIFY(!lab.control->trafficTotals());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWindowsTunnelControl)

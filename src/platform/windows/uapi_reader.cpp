@@ -134,7 +134,7 @@ QCoro::Task<UapiStatus> readStatus(QString socketPath, std::chrono::milliseconds
     while (socket.state() == QLocalSocket::ConnectingState && !deadline.hasExpired())
         co_await SocketEvent(socket, deadline);
     if (socket.state() != QLocalSocket::ConnectedState)
-        throw UapiError(QStringLiteral("The tunnel's control socket cannot be reached: ") + socket.errorString());
+        throw UapiUnreachable(QStringLiteral("The tunnel's control socket cannot be reached: ") + socket.errorString());
 
     socket.write(kGetRequest);
     QByteArray reply;

@@ -28,6 +28,12 @@ public:
     using Error::Error;
 };
 
+// Nothing listens on the control socket (the tunnel does not offer one).
+class UapiUnreachable : public UapiError {
+public:
+    using UapiError::UapiError;
+};
+
 // The tunnel's control socket speaks WireGuard's text protocol: the request
 // "get=1\n\n" is answered by "key=value" lines, the last one "errno=N", and
 // an empty line. On Windows the socket is the tunnel's named pipe, elsewhere
@@ -44,7 +50,8 @@ inline constexpr qsizetype kReplyLimit = 256 * 1024;
 UapiStatus parseGetReply(const QByteArray &reply);
 
 // Connects to `socketPath`, asks "get=1" and reads the reply; all of it
-// within `timeLimit`. Raises UapiError otherwise.
+// within `timeLimit`. Raises UapiUnreachable when nothing listens there,
+// UapiError for any other failure.
 QCoro::Task<UapiStatus> readStatus(QString socketPath, std::chrono::milliseconds timeLimit);
 
 } // namespace uapi

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <coroutine>
 #include <deque>
 #include <exception>
@@ -196,6 +197,72 @@ QCoro::Task<ServiceState> WindowsTunnelControl::queryService() {
     co_return ServiceState::unknown;
 }
 
+std::optional<qint64> WindowsTunnelControl::latestHandshakeFromWg(const QString &output) {
+    qint64 latest = 0;
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() != 2 || fields[0].isEmpty())
+            return std::nullopt;
+        const QString &second = fields[1];
+        bool ok = !second.isEmpty()
+                  && std::all_of(second.begin(), second.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const qint64 value = ok ? second.toLongLong(&ok) : 0;
+        if (!ok)
+            return std::nullopt;
+        latest = std::max(latest, value);
+    }
+    return latest;
+}
+
+// The tunnel's status from its control pipe. A tunnel that offers no pipe
+// (the tunnel service runs it in its kernel driver) is asked through wg.exe
+// beside wireguard.exe, which tells the handshakes but not the bytes.
+QCoro::Task<std::optional<WindowsTunnelControl::TunnelStatus>> WindowsTunnelControl::readTunnelStatus() {
+    QPointer<WindowsTunnelControl> self(this);
+    ProcessRunner &runner = runner_;
+    const QString socket = controlSocketPath();
+    const auto limit = options_.controlSocketLimit;
+    const QString wg = program_.isEmpty()
+                           ? QString()
+                           : QDir::toNativeSeparators(QFileInfo(program_).dir().filePath(kWgProgramName));
+    QString failure;
+    bool unreachable = false;
+    try {
+        const UapiStatus status = co_await uapi::readStatus(socket, limit);
+        co_return TunnelStatus{status.latestHandshake, TrafficTotals{status.rxBytes, status.txBytes}};
+    } catch (const UapiUnreachable &error) {
+        failure = error.message();
+        unreachable = true;
+    } catch (const UapiError &error) {
+        failure = error.message();
+    }
+    if (unreachable && !wg.isEmpty() && QFileInfo(wg).isFile()) {
+        const QStringList arguments{QStringLiteral("show"), kTunnelName, QStringLiteral("latest-handshakes")};
+        try {
+            const ProcessResult result = co_await runner.run(wg, arguments, false, kQueryLimit);
+            const std::optional<qint64> latest =
+                result.exitCode == 0 ? latestHandshakeFromWg(result.standardOutput) : std::nullopt;
+            if (latest)
+                co_return TunnelStatus{*latest, std::nullopt};
+            failure += QStringLiteral("; ") + kWgProgramName + QStringLiteral(": ")
+                       + (result.exitCode == 0 ? QStringLiteral("unexpected output") : outputOf(result));
+        } catch (const ProcessStartError &error) {
+            failure += QStringLiteral("; ") + kWgProgramName + QStringLiteral(": ") + error.message();
+        }
+    }
+    // Said once for a run of failures.
+    if (self && !socketFailing_)
+        log::debug(QStringLiteral("The tunnel's status cannot be read: ") + failure);
+    if (self)
+        socketFailing_ = true;
+    co_return std::nullopt;
+}
+
 void WindowsTunnelControl::removeConfigFile() {
     const QString path = configFilePath();
     if (QFile::exists(path) && !QFile::remove(path))
@@ -237,20 +304,12 @@ QCoro::Task<> WindowsTunnelControl::initialize(QString description, QString serv
         co_return;
     }
     if (state == ServiceState::running) {
-        const QString socket = controlSocketPath();
-        const auto limit = options_.controlSocketLimit;
-        const qint64 rejectAfter = options_.handshakeRejectAfter.count();
-        std::optional<UapiStatus> status;
-        try {
-            status = co_await uapi::readStatus(socket, limit);
-        } catch (const UapiError &error) {
-            log::debug(QStringLiteral("The tunnel's status cannot be read: ") + error.message());
-        }
+        const std::optional<TunnelStatus> status = co_await readTunnelStatus();
         if (!self || phase_ != Phase::idle)
             co_return;
         const qint64 now = QDateTime::currentSecsSinceEpoch();
-        if (status && status->latestHandshake > 0 && now - status->latestHandshake <= rejectAfter) {
-            totals_ = TrafficTotals{status->rxBytes, status->txBytes};
+        if (status && status->latestHandshake > 0 && now - status->latestHandshake <= options_.handshakeRejectAfter.count()) {
+            totals_ = status->totals;
             reportStage(TunnelStage::connected);
             beginWatch(Phase::up, status->latestHandshake);
             co_return;
@@ -386,7 +445,7 @@ QCoro::Task<> WindowsTunnelControl::poll(quint64 generation) {
     if (!self || generation != watchGeneration_)
         co_return;
 
-    std::optional<UapiStatus> status;
+    std::optional<TunnelStatus> status;
     switch (state) {
     case ServiceState::missing:
         co_await endInTurn(QStringLiteral("the tunnel service is gone"));
@@ -401,17 +460,7 @@ QCoro::Task<> WindowsTunnelControl::poll(quint64 generation) {
     case ServiceState::running: {
         // Running, the service has read its configuration.
         removeConfigFile();
-        const QString socket = controlSocketPath();
-        const auto limit = options_.controlSocketLimit;
-        try {
-            status = co_await uapi::readStatus(socket, limit);
-        } catch (const UapiError &error) {
-            // Said once for a run of failures.
-            if (self && !socketFailing_)
-                log::debug(QStringLiteral("The tunnel's status cannot be read: ") + error.message());
-            if (self)
-                socketFailing_ = true;
-        }
+        status = co_await readTunnelStatus();
         if (!self || generation != watchGeneration_)
             co_return;
         if (status)
@@ -426,7 +475,7 @@ QCoro::Task<> WindowsTunnelControl::poll(quint64 generation) {
     if (phase_ == Phase::connecting) {
         if (status && status->latestHandshake > 0 && status->latestHandshake >= handshakeSince_) {
             phase_ = Phase::up;
-            totals_ = TrafficTotals{status->rxBytes, status->txBytes};
+            totals_ = status->totals;
             reportStage(TunnelStage::connected);
             schedulePoll(generation, options_.upPollInterval);
             co_return;
@@ -441,7 +490,7 @@ QCoro::Task<> WindowsTunnelControl::poll(quint64 generation) {
 
     // Up: a handshake older than the reject time no longer carries traffic.
     if (status) {
-        totals_ = TrafficTotals{status->rxBytes, status->txBytes};
+        totals_ = status->totals;
         const qint64 age = QDateTime::currentSecsSinceEpoch() - status->latestHandshake;
         const bool fresh = status->latestHandshake > 0 && age <= qint64(options_.handshakeRejectAfter.count());
         const TunnelStage stage = currentStage().value_or(TunnelStage::disconnected);

@@ -67,6 +67,9 @@ public:
     // and the filter manager runs on every Windows.
     static inline const QString kRightsCheckProgram = QStringLiteral("fltmc");
     static inline const QString kRestrictProgram = QStringLiteral("icacls");
+    // Comes with wireguard.exe; tells the handshakes where the tunnel has no
+    // control pipe.
+    static inline const QString kWgProgramName = QStringLiteral("wg.exe");
 
     explicit WindowsTunnelControl(ProcessRunner &runner, WindowsTunnelOptions options = {}, QObject *parent = nullptr);
     ~WindowsTunnelControl() override;
@@ -90,13 +93,22 @@ public:
     // Where wireguard.exe is: in `clientFolder`, then in `programFiles`
     // + "\WireGuard", then on PATH. Empty when nowhere.
     static QString findProgram(const QString &clientFolder, const QString &programFiles);
+    // The newest handshake in the output of `wg.exe show <tunnel>
+    // latest-handshakes` (a line per peer: its key, a tab, the second); 0
+    // without peers or handshakes. Nothing when the output is not of that form.
+    static std::optional<qint64> latestHandshakeFromWg(const QString &output);
 
 private:
     class Queue;
     enum class Phase { idle, connecting, up };
+    struct TunnelStatus {
+        qint64 latestHandshake = 0;
+        std::optional<TrafficTotals> totals;
+    };
 
     QString requireProgram();
     QCoro::Task<ServiceState> queryService();
+    QCoro::Task<std::optional<TunnelStatus>> readTunnelStatus();
     void removeConfigFile();
     QCoro::Task<> uninstallInTurn(bool atStop);
     // Watches the tunnel that is there now: waits for its first handshake
