@@ -234,25 +234,31 @@ void TestWindowsTunnelControl::initialise() {
 }
 
 void TestWindowsTunnelControl::picksUpAnEarlierTunnel_data() {
+    QTest::addColumn<QString>("service");
     QTest::addColumn<qint64>("handshakeAge");
     QTest::addColumn<QStringList>("stages");
     QTest::addColumn<int>("uninstalls");
-    QTest::newRow("its peer answers: watched") << qint64(5) << QStringList{"connected"} << 0;
-    QTest::newRow("its peer is silent: removed") << qint64(600) << QStringList{"disconnected"} << 1;
+    QTest::newRow("its peer answers: watched") << "running" << qint64(5) << QStringList{"connected"} << 0;
+    QTest::newRow("its peer is silent: removed") << "running" << qint64(600) << QStringList{"disconnected"} << 1;
+    QTest::newRow("stopped: removed") << "stopped" << qint64(5) << QStringList{"disconnected"} << 1;
+    QTest::newRow("its state unreadable: left alone") << "unreadable" << qint64(5) << QStringList{} << 0;
 }
 
 void TestWindowsTunnelControl::picksUpAnEarlierTunnel() {
+    QFETCH(QString, service);
     QFETCH(qint64, handshakeAge);
     QFETCH(QStringList, stages);
     QFETCH(int, uninstalls);
     Lab lab;
-    lab.standIn.answer("sc", kRunning);
+    lab.standIn.answer("sc", service == "running"   ? kRunning
+                             : service == "stopped" ? kStopped
+                                                    : Answer{"[SC] OpenService FAILED 5:\r\n\r\nAccess is denied.\r\n", "", 5});
     lab.tunnel.setStatus(now() - handshakeAge, 1, 2);
     auto done = settle(lab.control->initialize("CorvantaWireGuard", "CorvantaWireGuard"));
     QCOMPARE(done.error, std::nullopt);
     QCOMPARE(lab.stages, stages);
     QCOMPARE(lab.standIn.calls("wireguard.exe").size(), uninstalls);
-    if (uninstalls == 0) {
+    if (stages == QStringList{"connected"}) {
         // Watched from now on: its service's end is noticed.
         lab.standIn.answer("sc", kMissing);
         QTRY_COMPARE(lab.stages, (QStringList{"connected", "disconnected"}));

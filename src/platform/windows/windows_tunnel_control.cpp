@@ -303,6 +303,9 @@ QCoro::Task<> WindowsTunnelControl::initialize(QString description, QString serv
             reportStage(TunnelStage::disconnected);
         co_return;
     }
+    // What cannot be read is left as it is; the next stop or start deals with it.
+    if (state == ServiceState::unknown)
+        co_return;
     if (state == ServiceState::running) {
         const std::optional<TunnelStatus> status = co_await readTunnelStatus();
         if (!self || phase_ != Phase::idle)
