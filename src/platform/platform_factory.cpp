@@ -6,6 +6,7 @@
 #include "platform/qt_connectivity_monitor.h"
 #include "platform/windows/windows_adapter_stats.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
+#include "platform/windows/windows_tunnel_control.h"
 
 #if defined(Q_OS_LINUX)
 #include "core/log.h"
@@ -63,8 +64,11 @@ Platform makePlatform() {
     platform.makeTunnelCleanup = [runner](TunnelControl &control) { return makeLinuxTunnelCleanup(*runner, control); };
     platform.makeAdapterStats = [] { return std::make_unique<LinuxAdapterStats>(kLinuxInterfaceName); };
 #else
-    // The Windows tunnel service is driven by the tunnel control of the
-    // Windows build; the commands around it are plain Qt.
+    // The tunnel runs as a service of the WireGuard program; its control and
+    // the commands around it are plain Qt.
+    platform.makeTunnelControl = [runner]() -> std::unique_ptr<TunnelControl> {
+        return std::make_unique<WindowsTunnelControl>(*runner);
+    };
     platform.makeTunnelCleanup = [runner](TunnelControl &) { return std::make_unique<WindowsTunnelCleanup>(*runner); };
     platform.makeAdapterStats = [runner] { return std::make_unique<WindowsAdapterStats>(*runner); };
 #endif
