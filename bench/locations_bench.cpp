@@ -219,12 +219,16 @@ int measure(int entries, int countries, int rounds) {
         // What the search field does at each key stroke.
         for (const QString &search : std::as_const(searches)) {
             timer.restart();
-            model->setProperty("filterText", search);
+            const bool set = model->setProperty("filterText", search);
             const double filter = timer.nsecsElapsed() / 1e6;
+            if (!set || model->property("filterText").toString() != search) {
+                std::printf("locations_bench: the search text was not taken\n");
+                return 1;
+            }
             window->grabWindow();
             const double stroke = timer.nsecsElapsed() / 1e6;
-            if (search == typed && model->rowCount() == 0) {
-                std::printf("locations_bench: the search found nothing\n");
+            if (search == typed && (model->rowCount() == 0 || model->rowCount() == rowsBefore + largestCount)) {
+                std::printf("locations_bench: the search did not narrow the list\n");
                 return 1;
             }
             if (round > 0) {
