@@ -7,8 +7,9 @@
 //  - the client's resident memory with the page built and the group open
 //    (median over the rounds);
 //  - a search typed key by key ("place 12") and erased again: the time the
-//    list's model takes to filter the catalogue for one key stroke, and that
-//    time with the frame drawn after it (medians over all key strokes).
+//    filtering takes for one key stroke (a model of the catalogue without a
+//    view), the list's model with the page's view attached, and that with the
+//    frame drawn after it (medians over all key strokes).
 //
 // Each size runs in a process of its own (this program started again with
 // --entries), so that one size's memory does not hide in the other's. The
@@ -21,6 +22,7 @@
 #include "app/qml_types.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
+#include "home/server_selection/location_list_model.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 
@@ -219,12 +221,16 @@ int measure(int entries, int countries, int rounds) {
         // What the search field does at each key stroke.
         for (const QString &search : std::as_const(searches)) {
             timer.restart();
-            model->setProperty("filterText", search);
+            const bool set = model->setProperty("filterText", search);
             const double filter = timer.nsecsElapsed() / 1e6;
+            if (!set || model->property("filterText").toString() != search) {
+                std::printf("locations_bench: the search text was not taken\n");
+                return 1;
+            }
             window->grabWindow();
             const double stroke = timer.nsecsElapsed() / 1e6;
-            if (search == typed && model->rowCount() == 0) {
-                std::printf("locations_bench: the search found nothing\n");
+            if (search == typed && (model->rowCount() == 0 || model->rowCount() == rowsBefore + largestCount)) {
+                std::printf("locations_bench: the search did not narrow the list\n");
                 return 1;
             }
             if (round > 0) {
@@ -237,9 +243,21 @@ int measure(int entries, int countries, int rounds) {
             return 1;
         }
         if (round == rounds) {
-            std::printf("RESULT build=%.3f expand=%.3f rss=%.0f filter=%.3f stroke=%.3f groups=%d largest=%d\n", median(builds),
-                        median(expands), median(residents), median(filters), median(strokes), model->rowCount() - largestCount,
-                        largestCount);
+            // The same key strokes on a model of the catalogue with no view
+            // attached: the filtering alone.
+            LocationListModel alone;
+            alone.setCatalogue(Catalogue::fromLocations(*serverList->locations()));
+            QList<double> alones;
+            for (int again = 0; again < rounds; ++again) {
+                for (const QString &search : std::as_const(searches)) {
+                    timer.restart();
+                    alone.setFilterText(search);
+                    alones << timer.nsecsElapsed() / 1e6;
+                }
+            }
+            std::printf("RESULT build=%.3f expand=%.3f rss=%.0f filter=%.3f stroke=%.3f alone=%.3f groups=%d largest=%d\n",
+                        median(builds), median(expands), median(residents), median(filters), median(strokes), median(alones),
+                        model->rowCount() - largestCount, largestCount);
             std::fflush(stdout);
         }
         delete window;
@@ -249,7 +267,7 @@ int measure(int entries, int countries, int rounds) {
 }
 
 struct Figures {
-    double build = 0, expand = 0, filter = 0, stroke = 0;
+    double build = 0, expand = 0, filter = 0, stroke = 0, alone = 0;
     qint64 rss = 0;
     QString line;
 };
@@ -279,6 +297,8 @@ std::optional<Figures> runChild(int entries, int countries, int rounds) {
                 figures.filter = parts.value(1).toDouble();
             else if (parts.value(0) == "stroke")
                 figures.stroke = parts.value(1).toDouble();
+            else if (parts.value(0) == "alone")
+                figures.alone = parts.value(1).toDouble();
             else if (parts.value(0) == "rss")
                 figures.rss = parts.value(1).toLongLong();
         }
@@ -316,7 +336,8 @@ int main(int argc, char **argv) {
     std::printf("5000 entries, 200 countries:  %s\n", qPrintable(large->line));
     std::printf("ratio 5000/50: build %.2fx, expand largest group %.2fx, resident memory %.3fx\n", large->build / small->build,
                 large->expand / small->expand, double(large->rss) / double(small->rss));
-    std::printf("search key stroke over 5000 entries: filter %.3f ms, with the frame drawn %.3f ms (median)\n", large->filter,
-                large->stroke);
+    std::printf("search key stroke over 5000 entries (median): filtering alone %.3f ms; with the list's view %.3f ms, and the "
+                "frame drawn %.3f ms\n",
+                large->alone, large->filter, large->stroke);
     return 0;
 }

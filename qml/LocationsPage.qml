@@ -290,8 +290,8 @@ Item {
                 Text {
                     objectName: "noMatchText"
                     width: parent.width
+                    // An empty result only; the column leaves no room for it otherwise.
                     visible: text !== ""
-                    height: visible ? implicitHeight : 0
                     text: page.pageState ? page.pageState.noMatchText : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

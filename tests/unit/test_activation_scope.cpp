@@ -1,7 +1,7 @@
 // What a caller of the tunnel service may ask for: the settings of an
 // activation are kept within what a tunnel needs, and a refusal names the
 // setting, never the value.
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/activation_scope.h"
 #include "platform/linux/tunnel_service_bus.h"
 

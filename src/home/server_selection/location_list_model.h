@@ -12,9 +12,17 @@ namespace corvanta {
 // virtualised view: a row per group, followed, while the group is expanded,
 // by a row per location of the group. Groups start collapsed; a group keeps
 // its open or closed state (by its code) when the catalogue is set again.
+//
+// A search text narrows the groups (see LocationFilter). A group that stays
+// only through some of its places opens and shows just those places; the
+// other groups that stay keep their open or closed state. Opening or closing
+// a group while searching lasts until the search text changes; for a group
+// that stays whole it is also kept once the search is cleared.
 class LocationListModel : public QAbstractListModel {
     Q_OBJECT
+    // The groups shown (all of them without a search text).
     Q_PROPERTY(int groupCount READ groupCount NOTIFY groupCountChanged)
+    Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
 public:
     enum Role {
         KindRole = Qt::UserRole + 1, // "group" or "location"

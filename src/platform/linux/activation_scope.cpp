@@ -1,6 +1,6 @@
 #include "platform/linux/activation_scope.h"
 
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/linux/tunnel_service_bus.h"
 
 #include <QRegularExpression>

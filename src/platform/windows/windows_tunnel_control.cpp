@@ -1,7 +1,7 @@
 #include "platform/windows/windows_tunnel_control.h"
 
 #include "core/log.h"
-#include "platform/errors.h"
+#include "core/errors.h"
 #include "platform/windows/uapi_reader.h"
 
 #include <QCoreApplication>
