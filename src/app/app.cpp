@@ -4,6 +4,7 @@
 #include "core/keys.h"
 
 #include <QCoroSignal>
+#include <QPointer>
 
 namespace corvanta {
 namespace {
@@ -25,15 +26,33 @@ App *App::instance() {
 
 QCoro::Task<> App::init(QString preferenceFilePath) {
     registerServices(*this, RegistrationStage::beforeStores);
-    // Open the stores and wait for them; the secrets are read into memory once.
+    // Open the stores. The secrets are read into memory once, from the
+    // keychain, which may take its time: the window does not wait for it.
     preferences_ = PreferenceStore::open(preferenceFilePath);
     secrets_ = std::make_unique<ProtectedStore>(platform_.secretBackend);
-    co_await secrets_->load();
+    QCoro::Task<> reading = readSecrets();
+    Q_UNUSED(reading); // runs on by itself; storesReady tells its end
     PreferenceStore *preferences = preferences_.get();
     services_.registerLazySingleton<PreferenceStore>([preferences] {
         return std::shared_ptr<PreferenceStore>(preferences, [](PreferenceStore *) {});
     });
     registerServices(*this, RegistrationStage::afterStores);
+    co_return;
+}
+
+QCoro::Task<> App::readSecrets() {
+    QPointer<App> self(this);
+    co_await secrets_->load();
+    if (!self)
+        co_return;
+    storesReady_ = true;
+    Q_EMIT storesReadyChanged();
+}
+
+QCoro::Task<> App::whenStoresReady() {
+    if (storesReady_)
+        co_return;
+    co_await qCoro(this, &App::storesReadyChanged);
 }
 
 TunnelControl &App::tunnel() {

@@ -42,6 +42,9 @@ struct Platform {
 // outlive screens (the tunnel control and its driver).
 class App : public QObject {
     Q_OBJECT
+    // False until the protected store has been read (or given up on): until
+    // then nobody can tell a signed-in start from a signed-out one.
+    Q_PROPERTY(bool storesReady READ storesReady NOTIFY storesReadyChanged)
 public:
     enum class Transition { slideFromLeft, fade };
     Q_ENUM(Transition)
@@ -53,8 +56,13 @@ public:
     static App *instance();
 
     // Fills the registries and opens the stores. Completes when the
-    // preference store is open and every registration is made.
+    // preference store is open and every registration is made; the protected
+    // store is read meanwhile, without holding anything up (see storesReady).
     QCoro::Task<> init(QString preferenceFilePath);
+
+    bool storesReady() const { return storesReady_; }
+    // Completes once the protected store has been read (at once when it has).
+    QCoro::Task<> whenStoresReady();
 
     ServiceRegistry &services() { return services_; }
     ControllerRegistry &controllers() { return controllers_; }
@@ -102,8 +110,12 @@ Q_SIGNALS:
     void screenReplacementRequested(corvanta::App::Transition transition);
     void notificationRequested(const QString &title, const QString &message);
     void firstFrameShown();
+    void storesReadyChanged();
 
 private:
+    // Reads the protected store and then announces that the stores are ready.
+    QCoro::Task<> readSecrets();
+
     quint64 screenReplacements_ = 0;
     Platform platform_;
     ServiceRegistry services_;
@@ -116,6 +128,7 @@ private:
     std::unique_ptr<AdapterStats> adapterStats_;
     std::function<QString()> authTokenReader_;
     bool firstFrameShown_ = true;
+    bool storesReady_ = false;
 };
 
 } // namespace corvanta
