@@ -77,6 +77,7 @@ Item {
             anchors.centerIn: parent
             width: 25
             height: 25
+            Accessible.ignored: !visible
             Accessible.role: Accessible.Indicator
             Accessible.name: "Loading locations"
             Rectangle {

@@ -121,14 +121,14 @@ Item {
                 LinkButton {
                     objectName: "privacyPolicyLink"
                     width: parent.width
-                    text: "Privacy Policy"
+                    label: "Privacy Policy"
                     onClicked: page.screenState.openWebsitePage("/policy/privacy")
                 }
                 Item { width: 1; height: 16 }
                 LinkButton {
                     objectName: "termsLink"
                     width: parent.width
-                    text: "Terms & Conditions"
+                    label: "Terms & Conditions"
                     onClicked: page.screenState.openWebsitePage("/policy/terms")
                 }
             }

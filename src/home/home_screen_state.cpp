@@ -243,6 +243,9 @@ void HomeScreenState::openWebsitePage(const QString &path) {
 
 void HomeScreenState::logout() {
     App &app = app_;
+    // The next account must not see this one's catalogue, not even briefly.
+    if (app.controllers().isRegistered<ServerListController>())
+        app.controllers().find<ServerListController>()->forget();
     // Not waited for: the stores are empty at once, the keychain follows.
     logOut(app.stores(), [&app] { app.replaceScreen(App::Transition::fade); });
 }
