@@ -42,7 +42,8 @@ QCoro::Task<> App::init(QString preferenceFilePath) {
 
 QCoro::Task<> App::readSecrets() {
     QPointer<App> self(this);
-    co_await secrets_->load();
+    QCoro::Task<> loading = secrets_->load();
+    co_await std::move(loading);
     if (!self)
         co_return;
     storesReady_ = true;

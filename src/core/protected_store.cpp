@@ -146,7 +146,8 @@ QCoro::Task<> ProtectedStore::load(std::chrono::milliseconds limit) {
     Q_UNUSED(reading);
     if (keychainReadEnded_)
         co_return;
-    const auto ended = co_await qCoro(this, &ProtectedStore::keychainReadEnded, limit);
+    auto waiting = qCoro(this, &ProtectedStore::keychainReadEnded, limit);
+    const auto ended = co_await std::move(waiting);
     if (!self || ended)
         co_return;
     keychainGivenUp_ = true;

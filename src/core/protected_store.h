@@ -24,8 +24,9 @@ namespace corvanta {
 // were asked for, so a delete asked for after a write always lands last.
 //
 // Where no keychain can be reached at load, or it does not answer within
-// kLoadLimit, the secrets live in memory for this run only, with one log line; a failed write or delete later on is
-// logged and the next operation tries the keychain again. Secrets are never
+// kLoadLimit, the secrets live in memory for this run only, with one log
+// line; a failed write or delete later on is logged and the next operation
+// tries the keychain again. Secrets are never
 // written to disk in the clear.
 class ProtectedStore : public QObject {
     Q_OBJECT
