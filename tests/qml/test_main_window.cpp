@@ -290,8 +290,9 @@ void TestMainWindow::signedInStartAndSignInDrawTheSameLayout() {
     type(QStringLiteral("passwordField"), DevServer::demoPassword());
     click(find(QStringLiteral("loginButton")));
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("wideLayout")), 10000);
+    // Once the slide in has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(drawn(), atStart, 5000);
     screenshot(QStringLiteral("layout-signed-in-by-form"));
-    QCOMPARE(drawn(), atStart);
     QVERIFY(!find(QStringLiteral("appBar")));
 }
 
