@@ -85,6 +85,7 @@ Item {
                 Text {
                     objectName: "noLocationText"
                     visible: !panel.hasState
+                    Accessible.ignored: !visible
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No location selected"
                     Accessible.role: Accessible.StaticText
@@ -143,8 +144,14 @@ Item {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text !== "" ? "Country: " + text : "No country"
                             // An empty value still takes its line (a positioner
-                            // skips an item without width).
-                            width: Math.max(implicitWidth, 1)
+                            // skips an item without width); a long one is cut
+                            // short inside the circle, and its whole text is
+                            // the tooltip and what a screen reader reads.
+                            width: Math.min(Math.max(implicitWidth, 1), 150)
+                            elide: Text.ElideRight
+                            ToolTip.text: text
+                            ToolTip.visible: truncated && circleCountryTextHover.hovered
+                            HoverHandler { id: circleCountryTextHover }
                             height: Math.max(implicitHeight, circleLine.height)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.countryName
@@ -158,8 +165,14 @@ Item {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text !== "" ? "Server: " + text : "No server"
                             // An empty value still takes its line (a positioner
-                            // skips an item without width).
-                            width: Math.max(implicitWidth, 1)
+                            // skips an item without width); a long one is cut
+                            // short inside the circle, and its whole text is
+                            // the tooltip and what a screen reader reads.
+                            width: Math.min(Math.max(implicitWidth, 1), 150)
+                            elide: Text.ElideRight
+                            ToolTip.text: text
+                            ToolTip.visible: truncated && circleStateTextHover.hovered
+                            HoverHandler { id: circleStateTextHover }
                             height: Math.max(implicitHeight, circleLine.height)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: panel.hasState ? panel.screenState.hostState : ""

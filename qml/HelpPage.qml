@@ -50,7 +50,7 @@ Item {
                 LinkButton {
                     objectName: "wikiLink"
                     width: parent.width
-                    text: "Browse wiki"
+                    label: "Browse wiki"
                     semiBold: true
                     onClicked: page.screenState.openWebsitePage("/wiki/0")
                 }
@@ -58,7 +58,7 @@ Item {
                 LinkButton {
                     objectName: "helpLink"
                     width: parent.width
-                    text: "Get help now"
+                    label: "Get help now"
                     semiBold: true
                     onClicked: page.screenState.openWebsitePage("/login")
                 }

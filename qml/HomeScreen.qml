@@ -12,7 +12,8 @@ Page {
     objectName: "homeScreen"
 
     property alias screenState: homeState
-    readonly property bool isSmallScreen: width < 700
+    // A screen not laid out yet has no width: it is not narrow for that.
+    readonly property bool isSmallScreen: width > 0 && width < 700
     readonly property bool loggedIn: homeState.loggedIn
 
     HomeScreenState {
@@ -52,10 +53,13 @@ Page {
         }
     }
 
-    // The narrow layout's app bar and page drawer, loaded only for it.
+    // The narrow layout's app bar and page drawer, loaded only for it. It
+    // takes room only while shown: an unloaded Loader keeps the height of
+    // the bar it held, and the page leaves out only a hidden header.
     header: Loader {
         id: appBar
         active: screen.isSmallScreen
+        visible: active
         Component.onCompleted: setSource("AppBar.qml", { "screen": screen, "screenState": homeState })
     }
 

@@ -90,6 +90,7 @@ ItemDelegate {
         objectName: "heart:" + row.entryIndex
         visible: !row.isGroup
         enabled: visible
+        Accessible.ignored: !visible
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter

@@ -107,6 +107,7 @@ Item {
             anchors.centerIn: parent
             width: 25
             height: 25
+            Accessible.ignored: !visible
             Accessible.role: Accessible.Indicator
             Accessible.name: "Loading locations"
             Rectangle {
@@ -210,9 +211,13 @@ Item {
                 // which would push the header out of view: a list shown from
                 // the top stays at the top. The header starts at minus its
                 // height, so the top was at minus its former height.
+                // Not while the header is still being made: the list would
+                // lay itself out and ask for a second header meanwhile.
                 property real lastHeight: 0
+                property bool made: false
+                Component.onCompleted: made = true
                 onHeightChanged: {
-                    if (groupList.contentY <= -lastHeight + 1)
+                    if (made && groupList.contentY <= -lastHeight + 1)
                         groupList.positionViewAtBeginning()
                     lastHeight = height
                 }

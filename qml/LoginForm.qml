@@ -87,6 +87,7 @@ Item {
             Item {
                 objectName: "loginSpinner"
                 visible: AuthController.isLoading
+                Accessible.ignored: !visible
                 Accessible.role: Accessible.Indicator
                 Accessible.name: "Signing in"
                 anchors.centerIn: parent
@@ -108,6 +109,7 @@ Item {
                 id: panelButton
                 objectName: "loginButton"
                 visible: form.isPanel && !AuthController.isLoading
+                Accessible.ignored: !visible
                 anchors.fill: parent
                 text: "Login"
                 onClicked: form.submit()
@@ -116,6 +118,7 @@ Item {
                 id: loginButton
                 objectName: "loginButton"
                 visible: !form.isPanel && !AuthController.isLoading
+                Accessible.ignored: !visible
                 anchors.fill: parent
                 implicitWidth: loginText.implicitWidth
                 implicitHeight: loginText.implicitHeight

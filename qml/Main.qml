@@ -25,11 +25,33 @@ ApplicationWindow {
         HomeScreen {}
     }
 
+    // Until the stores are read nobody knows whether an account is signed
+    // in: the backdrop and a quiet word, and no screen yet.
+    Item {
+        objectName: "loadingState"
+        anchors.fill: parent
+        visible: !AppContext.storesReady
+        Image {
+            anchors.fill: parent
+            source: "qrc:/assets/images/bg.png"
+            sourceSize: Qt.size(900, 600)
+            asynchronous: true
+            fillMode: Image.Stretch
+            opacity: 0.9
+        }
+        Text {
+            anchors.centerIn: parent
+            text: "Loading…"
+            color: Theme.menuForeground
+            font.pixelSize: 16
+        }
+    }
+
     StackView {
         id: stack
         objectName: "screenStack"
         anchors.fill: parent
-        initialItem: homeScreen
+        initialItem: AppContext.storesReady ? homeScreen : undefined
 
         // A fresh main screen replaces everything on the stack: sliding in
         // from the left after a login, fading in otherwise.
@@ -40,6 +62,8 @@ ApplicationWindow {
             NumberAnimation { property: "opacity"; from: enterTransition.slide ? 1 : 0; to: 1; duration: 300 }
         }
         replaceExit: Transition {
+            // The leaving screen takes no input while it fades.
+            PropertyAction { property: "enabled"; value: false }
             NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300 }
         }
     }
@@ -58,6 +82,10 @@ ApplicationWindow {
         function onScreenReplacementRequested(transition) {
             enterTransition.slide = transition === ScreenTransition.SlideFromLeft
             stack.replace(null, homeScreen)
+        }
+        function onStoresReadyChanged() {
+            if (AppContext.storesReady && stack.empty)
+                stack.push(homeScreen, {}, StackView.Immediate)
         }
         function onNotificationRequested(title, message) {
             notificationBar.show(title, message)

@@ -43,6 +43,7 @@ Item {
         y: bar.shown ? 0 : bar.height + 8
         // Announced by screen readers when it appears.
         Accessible.role: Accessible.AlertMessage
+        Accessible.ignored: !bar.visible
         Accessible.name: bar.title + ": " + bar.message
         Behavior on y {
             enabled: !drag.active

@@ -187,14 +187,14 @@ Item {
                 LinkButton {
                     objectName: "privacyPolicyLink"
                     width: parent.width
-                    text: "Privacy Policy"
+                    label: "Privacy Policy"
                     onClicked: page.screenState.openWebsitePage("/policy/privacy")
                 }
                 Item { width: 1; height: 10 }
                 LinkButton {
                     objectName: "termsLink"
                     width: parent.width
-                    text: "Terms & Conditions"
+                    label: "Terms & Conditions"
                     onClicked: page.screenState.openWebsitePage("/policy/terms")
                 }
             }

@@ -120,18 +120,44 @@ done
 polkit_pid=$!
 sleep 1
 
+# What the window needs of the desktop session, for a user of id $1 and
+# group $2: the session's runtime folder, and a Wayland display only where its
+# socket is there. Without a login session (a container, a remote shell)
+# /run/user/<id> does not exist: the window gets a private runtime folder of
+# the demo's instead, and goes to the X display.
+session_environment() {
+  local runtime="${XDG_RUNTIME_DIR:-/run/user/$1}"
+  if [ ! -d "$runtime" ] || [ "$(stat -c %u "$runtime")" != "$1" ]; then
+    runtime="$demo_dir/runtime-$1"
+    install -d -m 700 -o "$1" -g "$2" "$runtime"
+  fi
+  echo "XDG_RUNTIME_DIR=$runtime"
+  local wayland="${WAYLAND_DISPLAY:-}"
+  if [ -n "$wayland" ]; then
+    case "$wayland" in
+      /*) [ -S "$wayland" ] && echo "WAYLAND_DISPLAY=$wayland" ;;
+      *) [ -S "$runtime/$wayland" ] && echo "WAYLAND_DISPLAY=$wayland" ;;
+    esac
+  fi
+  [ -n "${DISPLAY:-}" ] && echo "DISPLAY=$DISPLAY"
+  [ -n "${QT_QPA_PLATFORM:-}" ] && echo "QT_QPA_PLATFORM=$QT_QPA_PLATFORM"
+  return 0
+}
+
 echo "Sign in with demo@corvanta.test / demo-password"
 if [ -n "$desktop_user" ]; then
   # The window as the desktop user, on the user's display; only the tunnel
   # service runs as root.
   user_home=$(getent passwd "$desktop_user" | cut -d: -f6)
   user_id=$(id -u "$desktop_user")
-  ip netns exec "$client_ns" setpriv --reuid="$user_id" --regid="$(id -g "$desktop_user")" --init-groups \
+  group_id=$(id -g "$desktop_user")
+  mapfile -t session < <(session_environment "$user_id" "$group_id")
+  ip netns exec "$client_ns" setpriv --reuid="$user_id" --regid="$group_id" --init-groups \
     env -i HOME="$user_home" USER="$desktop_user" LOGNAME="$desktop_user" PATH=/usr/bin:/bin \
-    DISPLAY="${DISPLAY:-}" XAUTHORITY="${XAUTHORITY:-$user_home/.Xauthority}" \
-    WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/run/user/$user_id}" \
-    QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-}" \
+    XAUTHORITY="${XAUTHORITY:-$user_home/.Xauthority}" "${session[@]}" \
     "$PWD/build-demo/src/corvanta"
 else
-  ip netns exec "$client_ns" build-demo/src/corvanta
+  mapfile -t session < <(session_environment 0 0)
+  unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+  ip netns exec "$client_ns" env "${session[@]}" build-demo/src/corvanta
 fi

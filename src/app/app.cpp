@@ -53,15 +53,51 @@ App *App::instance() {
 
 QCoro::Task<> App::init(QString preferenceFilePath) {
     registerServices(*this, RegistrationStage::beforeStores);
-    // Open the stores and wait for them; the secrets are read into memory once.
+    // Open the stores. The secrets are read into memory once, from the
+    // keychain, which may take its time: the window does not wait for it.
     preferences_ = PreferenceStore::open(preferenceFilePath);
     secrets_ = std::make_unique<ProtectedStore>(platform_.secretBackend);
-    co_await secrets_->load();
+    QCoro::Task<> reading = readSecrets();
+    Q_UNUSED(reading); // runs on by itself; storesReady tells its end
     PreferenceStore *preferences = preferences_.get();
     services_.registerLazySingleton<PreferenceStore>([preferences] {
         return std::shared_ptr<PreferenceStore>(preferences, [](PreferenceStore *) {});
     });
     registerServices(*this, RegistrationStage::afterStores);
+    co_return;
+}
+
+QCoro::Task<> App::readSecrets() {
+    QPointer<App> self(this);
+    QCoro::Task<> loading = secrets_->load();
+    co_await std::move(loading);
+    if (!self)
+        co_return;
+    storesReady_ = true;
+    Q_EMIT storesReadyChanged();
+}
+
+QCoro::Task<> App::readyForTunnel() {
+    QPointer<App> self(this);
+    co_await afterFirstFrame();
+    if (!self)
+        co_return;
+    // The release of a credential left over asks the backend with the session.
+    co_await whenStoresReady();
+}
+
+QCoro::Task<> App::connectAtStartIfAsked() {
+    QPointer<App> self(this);
+    co_await whenStoresReady();
+    if (!self || authToken().isEmpty() || !connection().connectAtStart())
+        co_return;
+    co_await connection().connectWhenReady();
+}
+
+QCoro::Task<> App::whenStoresReady() {
+    if (storesReady_)
+        co_return;
+    co_await qCoro(this, &App::storesReadyChanged);
 }
 
 TunnelControl &App::tunnel() {
@@ -80,7 +116,7 @@ ConnectionController &App::connection() {
         services.profileUsername = [preferences] { return preferences->getString(keys::username).value_or(QString()); };
         services.signedIn = [this] { return !authToken().isEmpty(); };
         services.readyToConnect = [this] { return readyToConnect(); };
-        services.initializeAfter = [this] { return afterFirstFrame(); };
+        services.initializeAfter = [this] { return readyForTunnel(); };
         services.serviceAddresses = {QUrl(backendBaseAddress()), QUrl(geoIpServiceAddress()), QUrl(ipEchoServiceAddress())};
         connection_ = std::make_unique<ConnectionController>(control, cleanup_.get(), adapterStats(), stores(), std::move(services));
         connection_->setPlaceNamer([](const QString &code, const QString &) { return countryName(code).value_or(code); });

@@ -20,6 +20,9 @@ namespace corvanta {
 // outlive screens (the tunnel control and the one connection).
 class App : public QObject, public ScreenContext {
     Q_OBJECT
+    // False until the protected store has been read (or given up on): until
+    // then nobody can tell a signed-in start from a signed-out one.
+    Q_PROPERTY(bool storesReady READ storesReady NOTIFY storesReadyChanged)
 public:
     explicit App(Platform platform, QObject *parent = nullptr);
     ~App() override;
@@ -28,8 +31,16 @@ public:
     static App *instance();
 
     // Fills the registries and opens the stores. Completes when the
-    // preference store is open and every registration is made.
+    // preference store is open and every registration is made; the protected
+    // store is read meanwhile, without holding anything up (see storesReady).
     QCoro::Task<> init(QString preferenceFilePath);
+
+    bool storesReady() const { return storesReady_; }
+    // Completes once the protected store has been read (at once when it has).
+    QCoro::Task<> whenStoresReady();
+    // "Connect when Corvanta starts": once the stores are read, a signed-in
+    // start with the setting on connects when the account is ready.
+    QCoro::Task<> connectAtStartIfAsked();
 
     ServiceRegistry &services() { return services_; }
     ControllerRegistry &controllers() override { return controllers_; }
@@ -83,9 +94,14 @@ Q_SIGNALS:
     void screenReplacementRequested(corvanta::screen::Transition transition);
     void notificationRequested(const QString &title, const QString &message);
     void firstFrameShown();
+    void storesReadyChanged();
 
 private:
     QCoro::Task<> readyToConnect();
+    // The window's first frame is out and the stores are read.
+    QCoro::Task<> readyForTunnel();
+    // Reads the protected store and then announces that the stores are ready.
+    QCoro::Task<> readSecrets();
 
     quint64 screenReplacements_ = 0;
     Platform platform_;
@@ -99,6 +115,7 @@ private:
     std::unique_ptr<ConnectionController> connection_;
     std::function<QString()> authTokenReader_;
     bool firstFrameShown_ = true;
+    bool storesReady_ = false;
 };
 
 } // namespace corvanta

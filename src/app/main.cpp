@@ -183,8 +183,7 @@ int main(int argc, char *argv[]) {
     }
     // "Connect when Corvanta starts": once the catalogue and the public
     // address are known.
-    if (connection.connectAtStart() && !app.authToken().isEmpty())
-        startDetached(connection.connectWhenReady(), "connect at start");
+    startDetached(app.connectAtStartIfAsked(), "connect at start");
     // The tunnel control's first command and the tray wait until the window's
     // first frame is out. A window started minimised may draw none, so then
     // nothing waits.

@@ -19,6 +19,13 @@ const QString kSuccessTitle = QStringLiteral("Success");
 const QString kSuccessMessage = QStringLiteral("Logged In Successfully");
 const QString kFailedTitle = QStringLiteral("Failed!");
 const QString kFailedMessage = QStringLiteral("Something Went Wrong! Invalid Credentials");
+// A login that got no answer from the backend says why.
+const QString kUnreachableTitle = QStringLiteral("Cannot reach Corvanta");
+const QString kTimedOutMessage = QStringLiteral("The server did not answer in time.");
+const QString kNoNetworkMessage = QStringLiteral("No network connection.");
+const QString kRefusedMessage = QStringLiteral("The server refused the connection.");
+const QString kErrorStatusMessage = QStringLiteral("The server answered with an error (%1).");
+const QString kBrokenMessage = QStringLiteral("The connection to the server failed.");
 
 // A reply that does not have the expected shape: the rest of the login is
 // abandoned silently.
@@ -59,6 +66,47 @@ QString optionalProfileText(const QJsonObject &object, const QString &name) {
     return requireText(value);
 }
 
+// The login's own answer inside a refusal (a list whose first element is an
+// object with "success"): with status 401 the backend's word on the
+// credentials, not a failure to reach it.
+bool isCredentialAnswer(const HttpReply &reply) {
+    std::optional<QJsonValue> decoded;
+    if (reply.data.decoded)
+        decoded = reply.data.json;
+    else if (const std::optional<QString> text = bodyText(reply.data))
+        decoded = decodeJsonText(*text);
+    if (!decoded || !decoded->isArray() || decoded->toArray().isEmpty())
+        return false;
+    const QJsonValue first = decoded->toArray().first();
+    return first.isObject() && first.toObject().contains(QStringLiteral("success"));
+}
+
+// Why the backend could not be reached, in the user's words.
+QString unreachableReason(const HttpFailure &failure) {
+    using Kind = HttpFailure::Kind;
+    switch (failure.kind()) {
+    case Kind::connectionTimeout:
+    case Kind::sendTimeout:
+    case Kind::receiveTimeout:
+        return kTimedOutMessage;
+    case Kind::connectionError:
+        if (failure.cause() == HttpFailure::Cause::refused)
+            return kRefusedMessage;
+        if (failure.cause() == HttpFailure::Cause::unreachable)
+            return kNoNetworkMessage;
+        return kBrokenMessage;
+    case Kind::badResponse:
+        if (failure.reply() && failure.reply()->statusCode > 0)
+            return kErrorStatusMessage.arg(failure.reply()->statusCode);
+        return kBrokenMessage;
+    case Kind::badCertificate:
+    case Kind::cancelled:
+    case Kind::other:
+        return kBrokenMessage;
+    }
+    return kBrokenMessage;
+}
+
 } // namespace
 
 AuthController::AuthController(std::shared_ptr<AuthRepo> authRepo, std::shared_ptr<DioClient> dioClient, Stores stores,
@@ -77,7 +125,16 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
     const ApiResponse envelope = co_await authRepo->login(email, password);
     if (!self)
         co_return;
-    if (!envelope.response || envelope.response->statusCode != 200) { // refused or no reply: nothing shown
+    if (!envelope.response || envelope.response->statusCode != 200) {
+        // No usable reply: the user learns why, unless the refusal carries
+        // the backend's answer on the credentials.
+        if (envelope.failure) {
+            const std::optional<HttpReply> &refused = envelope.failure->reply();
+            if (refused && refused->statusCode == 401 && isCredentialAnswer(*refused))
+                Q_EMIT notificationRequested(kFailedTitle, kFailedMessage);
+            else
+                Q_EMIT notificationRequested(kUnreachableTitle, unreachableReason(*envelope.failure));
+        }
         isLoading_ = false;
         notifyObservers();
         co_return;

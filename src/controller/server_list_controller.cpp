@@ -41,10 +41,11 @@ QCoro::Task<> ServerListController::getServerList() {
         co_return;
     QPointer<ServerListController> self(this);
     const std::shared_ptr<ServerListRepo> repo = serverListRepo_;
+    const quint64 session = sessions_;
     isLoading_ = true;
     notifyObservers();
     const ApiResponse envelope = co_await repo->getServerList();
-    if (!self)
+    if (!self || session != sessions_) // gone, or the account logged out meanwhile
         co_return;
     isLoading_ = false;
     // Only a decoded object counts; a failed request or any other body leaves
@@ -59,6 +60,14 @@ QCoro::Task<> ServerListController::getServerList() {
                 locations_ = value;
         }
     }
+    notifyObservers();
+}
+
+void ServerListController::forget() {
+    ++sessions_;
+    isLoading_ = false;
+    locations_.reset();
+    wgAuthData_.reset();
     notifyObservers();
 }
 

@@ -45,6 +45,11 @@ public:
     // leave the Locations page waiting until the next run.
     Q_INVOKABLE bool refreshIfMissing();
 
+    // Logout: forgets the catalogue and the last credential reply at once,
+    // and drops the answer of a fetch still under way, so that the next
+    // account never sees the previous one's locations.
+    void forget();
+
     // Requests per-connection credentials; the status code of the reply, or
     // nothing when there was no usable reply. On 200 the decoded body
     // becomes wgAuthData.
@@ -63,6 +68,8 @@ private:
     std::shared_ptr<ServerListRepo> serverListRepo_;
     std::function<QString()> authToken_;
     bool isLoading_ = false;
+    // Counts the logouts: a fetch started before one keeps nothing it gets.
+    quint64 sessions_ = 0;
     std::optional<QJsonValue> locations_;
     std::optional<QJsonValue> wgAuthData_;
 };

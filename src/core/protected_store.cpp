@@ -4,6 +4,7 @@
 #include "core/log.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -133,11 +134,36 @@ QCoro::Task<bool> ProtectedStore::applyToKeychain(std::shared_ptr<SecretBackend>
     co_return false;
 }
 
-QCoro::Task<> ProtectedStore::load() {
+QCoro::Task<> ProtectedStore::load(std::chrono::milliseconds limit) {
     if (!backend_)
         co_return;
+    QPointer<ProtectedStore> self(this);
+    keychainReadEnded_ = false;
+    keychainGivenUp_ = false;
+    // The read runs on by itself; this waits for its end or for the limit,
+    // whichever comes first.
+    QCoro::Task<> reading = readKeychain();
+    Q_UNUSED(reading);
+    if (keychainReadEnded_)
+        co_return;
+    auto waiting = qCoro(this, &ProtectedStore::keychainReadEnded, limit);
+    const auto ended = co_await std::move(waiting);
+    if (!self || ended)
+        co_return;
+    keychainGivenUp_ = true;
+    fallBackToMemory(QStringLiteral("no answer within %1 ms").arg(limit.count()));
+}
+
+QCoro::Task<> ProtectedStore::readKeychain() {
     auto backend = backend_;
     QPointer<ProtectedStore> self(this);
+    // Tells `load` at every way out; the store may be gone by then.
+    const auto ended = [self] {
+        if (!self)
+            return;
+        self->keychainReadEnded_ = true;
+        Q_EMIT self->keychainReadEnded();
+    };
     QHash<QString, QString> found;
     for (const QString &key : protectedKeys()) {
         std::optional<QString> value;
@@ -145,8 +171,9 @@ QCoro::Task<> ProtectedStore::load() {
             QCoro::Task<std::optional<QString>> reading = readFromKeychain(backend, queueFor(key), key);
             value = co_await std::move(reading);
         } catch (const std::exception &e) {
-            if (self)
+            if (self && !self->keychainGivenUp_)
                 self->fallBackToMemory(errorText(e));
+            ended();
             co_return;
         }
         if (!self)
@@ -154,6 +181,10 @@ QCoro::Task<> ProtectedStore::load() {
         if (value)
             found.insert(key, *value);
     }
+    // An answer after `load` gave up is too late: the run has gone on
+    // without the keychain, and may already show the signed-out screen.
+    if (keychainGivenUp_)
+        co_return;
 
     // Secrets without a token are what a logout could not finish deleting:
     // they belong to no session, so they are deleted again, not loaded.
@@ -165,12 +196,14 @@ QCoro::Task<> ProtectedStore::load() {
             if (!self)
                 co_return;
         }
+        ended();
         co_return;
     }
     // A value written during loading is newer than the stored one.
     for (auto it = found.cbegin(); it != found.cend(); ++it)
         if (!values_.contains(it.key()))
             values_.insert(it.key(), it.value());
+    ended();
 }
 
 std::optional<QString> ProtectedStore::get(const QString &key) const {

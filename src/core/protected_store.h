@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <coroutine>
 #include <deque>
 #include <memory>
@@ -22,9 +23,10 @@ namespace corvanta {
 // Keychain operations on one key run one after another, in the order they
 // were asked for, so a delete asked for after a write always lands last.
 //
-// Where no keychain can be reached at load, the secrets live in memory for
-// this run only, with one log line; a failed write or delete later on is
-// logged and the next operation tries the keychain again. Secrets are never
+// Where no keychain can be reached at load, or it does not answer within
+// kLoadLimit, the secrets live in memory for this run only, with one log
+// line; a failed write or delete later on is logged and the next operation
+// tries the keychain again. Secrets are never
 // written to disk in the clear.
 class ProtectedStore : public QObject {
     Q_OBJECT
@@ -39,10 +41,17 @@ public:
     // A null backend keeps everything in memory.
     explicit ProtectedStore(std::shared_ptr<SecretBackend> backend, QObject *parent = nullptr);
 
+    // How long the first read may wait for the keychain. A keychain that is
+    // locked, or a desktop whose secret service never answers its activation,
+    // would otherwise hold the start for the bus's own time limit.
+    static constexpr std::chrono::milliseconds kLoadLimit{3000};
+
     // Reads the protected keys into memory. Secrets found without a session
     // token are what an interrupted logout left behind: they are deleted
-    // again and not loaded.
-    QCoro::Task<> load();
+    // again and not loaded. Completes at the latest after `limit`: a keychain
+    // that has not answered by then is given up for this run (its late
+    // answer is ignored) and the secrets stay in memory.
+    QCoro::Task<> load(std::chrono::milliseconds limit = kLoadLimit);
 
     std::optional<QString> get(const QString &key) const;
     bool containsKey(const QString &key) const { return values_.contains(key); }
@@ -62,6 +71,10 @@ public:
     // Lets them finish, for at most `limit` milliseconds; called when the
     // application quits, so that a logout just before it reaches the keychain.
     void finishPendingOperations(int limit);
+
+Q_SIGNALS:
+    // The keychain read started by `load` has ended, whatever its outcome.
+    void keychainReadEnded();
 
 private:
     // Keychain operations on one entry wait for the ones asked for before them.
@@ -89,12 +102,18 @@ private:
     static QCoro::Task<std::optional<QString>> readFromKeychain(std::shared_ptr<SecretBackend> backend,
                                                                 std::shared_ptr<EntryQueue> queue, QString key);
     std::shared_ptr<EntryQueue> queueFor(const QString &key);
+    // The keychain half of `load`: reads every key, then keeps what it found
+    // unless `load` has given up waiting meanwhile.
+    QCoro::Task<> readKeychain();
     void fallBackToMemory(const QString &reason);
 
     std::shared_ptr<SecretBackend> backend_;
     // False once the keychain could not be read at load: writes then stay in
     // memory, and only a logout's deletes still try it.
     bool keychainReached_ = true;
+    bool keychainReadEnded_ = false;
+    // Set when `load` stopped waiting for the keychain's answer.
+    bool keychainGivenUp_ = false;
     QHash<QString, QString> values_;
     QHash<QString, std::shared_ptr<EntryQueue>> queues_;
     std::shared_ptr<int> pending_ = std::make_shared<int>(0);

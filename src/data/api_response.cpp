@@ -6,8 +6,11 @@ QCoro::Task<ApiResponse> toApiResponse(QCoro::Task<HttpReply> call) {
     ApiResponse envelope;
     try {
         envelope.response = co_await std::move(call);
+    } catch (const HttpFailure &failure) {
+        // No reply, and the caller may tell the user why.
+        envelope.response.reset();
+        envelope.failure = failure;
     } catch (...) {
-        // Every failure looks the same to the caller: no reply.
         envelope.response.reset();
     }
     co_return envelope;

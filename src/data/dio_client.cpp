@@ -53,12 +53,29 @@ bool isCompleteReply(QNetworkReply::NetworkError error, int status) {
 // a failure's message is written to logs, so it names the address without it.
 QString withoutQuery(QString text, const QUrl &url) {
     const QString bare = url.adjusted(QUrl::RemoveQuery).toString();
-    for (const QString &form : {url.toString(QUrl::FullyEncoded), url.toString(QUrl::PrettyDecoded),
-                                url.toString(QUrl::FullyDecoded)})
+    // A whole address cannot be asked for fully decoded: decode it here.
+    const QByteArray encoded = url.toEncoded();
+    for (const QString &form : {QString::fromUtf8(encoded), url.toString(QUrl::PrettyDecoded),
+                                QUrl::fromPercentEncoding(encoded)})
         text.replace(form, bare);
     if (!url.query().isEmpty())
         text.replace(url.query(QUrl::FullyEncoded), QStringLiteral("..."));
     return text;
+}
+
+// What lies behind a connection error, for the user's message.
+HttpFailure::Cause connectionCause(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return HttpFailure::Cause::refused;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return HttpFailure::Cause::unreachable;
+    default:
+        return HttpFailure::Cause::other;
+    }
 }
 
 HttpFailure::Kind transferFailureKind(QNetworkReply::NetworkError error, bool timedOut, bool sent, bool certificateRefused) {
@@ -292,7 +309,8 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut || !status.isValid() || !isCompleteReply(error, status.toInt())) {
         const auto kind = transferFailureKind(error, timedOut, sent, certificateRefused);
-        HttpFailure failure(kind, request, std::nullopt, withoutQuery(reply->errorString(), networkRequest.url()));
+        HttpFailure failure(kind, request, std::nullopt, withoutQuery(reply->errorString(), networkRequest.url()),
+                            kind == HttpFailure::Kind::connectionError ? connectionCause(error) : HttpFailure::Cause::other);
         logger.onError(failure);
         throw failure;
     }

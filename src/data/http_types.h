@@ -62,10 +62,17 @@ public:
         other,             // any other failure of the transfer
     };
 
-    HttpFailure(Kind kind, HttpRequest request, std::optional<HttpReply> reply, const QString &detail = {})
-        : Error(describe(kind, detail)), kind_(kind), request_(std::move(request)), reply_(std::move(reply)) {}
+    // What a connection error came from: the server's host refused it
+    // (nothing listens there), the network did not get there (no name, no
+    // route, no network), or it broke for another reason.
+    enum class Cause { other, refused, unreachable };
+
+    HttpFailure(Kind kind, HttpRequest request, std::optional<HttpReply> reply, const QString &detail = {},
+                Cause cause = Cause::other)
+        : Error(describe(kind, detail)), kind_(kind), cause_(cause), request_(std::move(request)), reply_(std::move(reply)) {}
 
     Kind kind() const { return kind_; }
+    Cause cause() const { return cause_; }
     const HttpRequest &request() const { return request_; }
     const std::optional<HttpReply> &reply() const { return reply_; }
 
@@ -89,6 +96,7 @@ private:
     }
 
     Kind kind_;
+    Cause cause_;
     HttpRequest request_;
     std::optional<HttpReply> reply_;
 };

@@ -209,6 +209,9 @@ void HomeScreenState::logout() {
     // Signing out ends a block in force and any reconnecting; a tunnel that
     // is up stays up.
     connection().signedOut();
+    // The next account must not see this one's catalogue, not even briefly.
+    if (context.controllers().isRegistered<ServerListController>())
+        context.controllers().find<ServerListController>()->forget();
     // Not waited for: the stores are empty at once, the keychain follows.
     logOut(context.stores(), [&context] { context.replaceScreen(ScreenTransition::Fade); });
 }

@@ -78,6 +78,7 @@ private Q_SLOTS:
             platform.secretBackend = keychain;
             App app(std::move(platform));
             QCoro::waitFor(app.init(preferenceFile));
+            QCoro::waitFor(app.whenStoresReady());
             const Stores stores = app.stores();
             QVERIFY(stores.secrets->persistent());
             QCoro::waitFor(stores.secrets->set(keys::token, QStringLiteral("session-token")));
@@ -113,6 +114,7 @@ private Q_SLOTS:
         platform.secretBackend = std::make_shared<KeychainSecretBackend>(service);
         App restarted(std::move(platform));
         QCoro::waitFor(restarted.init(preferenceFile));
+        QCoro::waitFor(restarted.whenStoresReady());
         for (const QString &key : ProtectedStore::protectedKeys())
             QVERIFY2(!restarted.stores().secrets->get(key), qPrintable(ProtectedStore::entryName(key)));
         QCOMPARE(restarted.stores().preferences->keys(), QStringList{});

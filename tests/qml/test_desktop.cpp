@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/qml_types.h"
 #include "app/tray.h"
+#include "controller/server_list_controller.h"
 #include "core/keys.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
@@ -61,6 +62,25 @@ void collectReadables(QAccessibleInterface *node, QList<Readable> &found, const 
         found.append({role, node->text(QAccessible::Name), where});
     for (int i = 0; i < node->childCount(); ++i)
         collectReadables(node->child(i), found, where);
+}
+
+// Walks the whole accessibility tree below `node`, hidden parts included,
+// and collects what a screen reader would be offered although the window
+// does not show it: named nodes of items that are not visible.
+void collectHidden(QAccessibleInterface *node, QStringList &found, const QString &path) {
+    if (!node)
+        return;
+    auto *item = qobject_cast<QQuickItem *>(node->object());
+    const QString where = path + QLatin1Char('/') + (node->object() ? node->object()->metaObject()->className() : "?")
+                          + (node->object() && !node->object()->objectName().isEmpty()
+                                 ? QLatin1Char('#') + node->object()->objectName()
+                                 : QString());
+    if (item && !item->isVisible() && !node->text(QAccessible::Name).trimmed().isEmpty()) {
+        found << node->text(QAccessible::Name) + QStringLiteral(" (") + where + QLatin1Char(')');
+        return;
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        collectHidden(node->child(i), found, where);
 }
 
 } // namespace
@@ -294,6 +314,9 @@ void TestDesktop::everyButtonAndTextHasAName() {
         QTRY_VERIFY(find(QStringLiteral("appBar")) && find(QStringLiteral("appBar"))->isVisible());
     }
     QTRY_VERIFY(find(signedIn ? QStringLiteral("connectionPanel") : QStringLiteral("loginPanel")));
+    // Signed in: the catalogue is in, so the Locations page shows its groups.
+    if (signedIn)
+        QTRY_VERIFY_WITH_TIMEOUT(app_->controllers().find<ServerListController>()->hasLocations(), 10000);
     QTest::qWait(300);
     const QList<Readable> found = readables();
     QStringList names;
@@ -309,6 +332,13 @@ void TestDesktop::everyButtonAndTextHasAName() {
     QVERIFY(buttons >= 1);
     for (const QString &name : expected)
         QVERIFY2(names.contains(name), qPrintable(name + QStringLiteral(" not in ") + names.join(QStringLiteral(" | "))));
+    // Nothing hidden is offered to a screen reader at all. (The narrow
+    // layout still keeps its hidden page area in the tree.)
+    if (narrow)
+        return;
+    QStringList hidden;
+    collectHidden(QAccessible::queryAccessibleInterface(window_), hidden, QString());
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(" | "))));
 }
 
 void TestDesktop::keyboardAloneSignsInAndConnects() {

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QCoroTask>
+#include <QPointer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -61,12 +62,14 @@ private Q_SLOTS:
     void signInWithAWrongPassword();
     void spinnerWhileLoginRuns();
     void notificationBarClosesItselfOrIsSwipedAway();
+    void signedInStartAndSignInDrawTheSameLayout();
     void layoutFollowsTheWidth_data();
     void layoutFollowsTheWidth();
     void pageDispatch_data();
     void pageDispatch();
     void connectionPanelShowsTheSavedLocation_data();
     void connectionPanelShowsTheSavedLocation();
+    void longNamesAreCutShortInTheCircle();
     void connectWithoutLocation();
     void connectWithLocation();
     void connectRefusedShowsFailureDialog();
@@ -190,10 +193,13 @@ void TestMainWindow::signInWithTheDemoAccount() {
     // The bar stays over the new screen.
     QVERIFY(findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
     screenshot(QStringLiteral("logged-in-disconnected"));
-    QQuickItem *before = currentScreen();
+    QPointer<QQuickItem> before = currentScreen();
     app_->replaceScreen(ScreenTransition::Fade);
     QTRY_VERIFY(currentScreen() != before);
     QVERIFY(!enter->property("slide").toBool());
+    // While it fades out, the old screen takes no input.
+    QVERIFY(before);
+    QVERIFY(!before->isEnabled());
 }
 
 void TestMainWindow::signInWithAWrongPassword() {
@@ -219,8 +225,10 @@ void TestMainWindow::spinnerWhileLoginRuns() {
     QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("loginButton"))->isVisible(), 10000);
     QVERIFY(!find(QStringLiteral("loginSpinner"))->isVisible());
     QCOMPARE(server_.requestCount(QStringLiteral("/api/login")), 1);
-    // A refused login shows nothing.
-    QVERIFY(!findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
+    // A refused login says why.
+    QTRY_VERIFY(findOverScreens(QStringLiteral("notificationBar"))->property("showing").toBool());
+    QCOMPARE(notificationText(QStringLiteral("notificationTitle")), QStringLiteral("Cannot reach Corvanta"));
+    QCOMPARE(notificationText(QStringLiteral("notificationMessage")), QStringLiteral("The server answered with an error (401)."));
 }
 
 void TestMainWindow::notificationBarClosesItselfOrIsSwipedAway() {
@@ -249,6 +257,44 @@ void TestMainWindow::notificationBarClosesItselfOrIsSwipedAway() {
     QTRY_VERIFY_WITH_TIMEOUT(!bar->property("showing").toBool(), 1000);
     // Gone by the swipe, well before its three seconds.
     QVERIFY(shown.elapsed() < 2500);
+}
+
+void TestMainWindow::signedInStartAndSignInDrawTheSameLayout() {
+    // Where the signed-in layout's parts are drawn, in window coordinates.
+    const QStringList parts{QStringLiteral("wideLayout"), QStringLiteral("sideMenu"), QStringLiteral("pageArea"),
+                            QStringLiteral("connectionPanel"), QStringLiteral("clockText"), QStringLiteral("connectButton")};
+    const auto drawn = [&] {
+        QStringList places;
+        for (const QString &name : parts) {
+            QQuickItem *item = find(name);
+            const QRectF r = item ? item->mapRectToScene(item->boundingRect()) : QRectF();
+            places << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        return places;
+    };
+
+    // A start with the session stored.
+    signIn();
+    chooseLocation();
+    QVERIFY(showWindow());
+    QTRY_VERIFY(find(QStringLiteral("wideLayout")));
+    screenshot(QStringLiteral("layout-signed-in-start"));
+    const QStringList atStart = drawn();
+    closeWindow();
+
+    // A start that signs in through the form.
+    startTestAfresh();
+    chooseLocation();
+    wait(app_->stores().preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("yes")));
+    QVERIFY(showWindow());
+    type(QStringLiteral("emailField"), DevServer::demoEmail());
+    type(QStringLiteral("passwordField"), DevServer::demoPassword());
+    click(find(QStringLiteral("loginButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("wideLayout")), 10000);
+    // Once the slide in has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(drawn(), atStart, 5000);
+    screenshot(QStringLiteral("layout-signed-in-by-form"));
+    QVERIFY(!find(QStringLiteral("appBar")));
 }
 
 void TestMainWindow::layoutFollowsTheWidth_data() {
@@ -332,6 +378,34 @@ void TestMainWindow::connectionPanelShowsTheSavedLocation() {
     QCOMPARE(flag.isEmpty(), code == QStringLiteral("XX"));
     if (!flag.isEmpty())
         QVERIFY(flag.endsWith(QStringLiteral("/gb.png")));
+}
+
+void TestMainWindow::longNamesAreCutShortInTheCircle() {
+    const QString state = QStringLiteral("Llanfairpwllgwyngyll-gogerychwyrndrobwll North");
+    signIn();
+    wait(app_->stores().preferences->setString(keys::hostCountry, QStringLiteral("UK")));
+    wait(app_->stores().preferences->setString(keys::hostState, state));
+    QVERIFY(showWindow());
+    QQuickItem *line = find(QStringLiteral("circleStateText"));
+    QTRY_COMPARE(line->property("text").toString(), state);
+    // Inside the circle, cut short; read out and shown on hover in full.
+    QVERIFY(line->property("truncated").toBool());
+    QVERIFY(line->width() <= 150);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(line);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Server: ") + state);
+    QObject *tip = nullptr;
+    for (QObject *child : line->children())
+        if (child->inherits("QQuickToolTipAttached"))
+            tip = child;
+    QVERIFY(tip);
+    QCOMPARE(tip->property("text").toString(), state);
+    QVERIFY(!tip->property("visible").toBool());
+    QTest::mouseMove(window_, line->mapToScene(QPointF(line->width() / 2, line->height() / 2)).toPoint());
+    QTRY_VERIFY(tip->property("visible").toBool());
+    // A short name is neither cut nor given a tooltip.
+    QCOMPARE(find(QStringLiteral("circleCountryText"))->property("truncated").toBool(), false);
+    screenshot(QStringLiteral("long-server-name"));
 }
 
 void TestMainWindow::connectWithoutLocation() {

@@ -3,6 +3,7 @@
 // stand-in for the tunnel service and a URL handler installed by the test.
 #include "app/app.h"
 #include "app/qml_types.h"
+#include "controller/server_list_controller.h"
 #include "core/keys.h"
 #include "platform/desktop_url_opener.h"
 #include "support/devserver.h"
@@ -236,6 +237,8 @@ void TestPages::logoutConfirmForgetsEverything() {
     wait(app_->stores().secrets->set(keys::privateKey, QStringLiteral("private-key=")));
     tunnel_->report(TunnelStage::connected);
     showPage(QStringLiteral("Profile"));
+    auto serverList = app_->controllers().find<ServerListController>();
+    QTRY_VERIFY_WITH_TIMEOUT(serverList->hasLocations(), 10000);
     QQuickItem *before = currentScreen();
     tunnel_->calls.clear();
     server_.reset();
@@ -243,6 +246,8 @@ void TestPages::logoutConfirmForgetsEverything() {
     click(find(QStringLiteral("logoutButton")));
     QTRY_VERIFY(logoutDialog()->property("opened").toBool());
     click(findInDialog(QStringLiteral("logoutConfirm")));
+    // The account's catalogue is gone at once: the next account never sees it.
+    QVERIFY(!serverList->hasLocations());
 
     QTRY_VERIFY(currentScreen() != before);
     QVERIFY(preferences->keys().isEmpty());
@@ -393,7 +398,13 @@ void TestPages::linkButtonsOpenTheirPage() {
     showPage(page);
     QQuickItem *link = find(button);
     QVERIFY(link);
-    QCOMPARE(link->property("text").toString(), text);
+    QCOMPARE(link->property("label").toString(), text);
+    // The label is plain words: "&" in it makes no keyboard shortcut.
+    if (const QKeySequence mnemonic = QKeySequence::mnemonic(text); !mnemonic.isEmpty()) {
+        QTest::keySequence(window_, mnemonic);
+        QTest::qWait(200);
+        QVERIFY(browser_.opened.isEmpty());
+    }
     click(link);
     QTRY_COMPARE(browser_.opened, QList<QUrl>{QUrl(server_.websiteUrl() + path)});
     // The client stays where it was.

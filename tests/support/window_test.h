@@ -13,6 +13,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,8 +35,13 @@ protected:
         app_ = makeWindowApp(std::move(platform), dir_.filePath(QStringLiteral("preferences.json")), tunnel_);
         return app_ != nullptr;
     }
-    // For init: empty stores, the backend reset, the tunnel down.
-    void startTestAfresh() { startAfresh(*app_, server_, *tunnel_); }
+    // For init: empty stores, the backend reset, the tunnel down; and any
+    // warning of the QML engine (a file's own, or the component machinery's)
+    // fails the test.
+    void startTestAfresh() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(R"(^(qrc|file):/.*\.qml\b|^QQml|^QML\b)")));
+        startAfresh(*app_, server_, *tunnel_);
+    }
     // For cleanup: the test's window goes.
     void closeWindow() {
         if (window_)

@@ -7,6 +7,7 @@
 #include "support/log_capture.h"
 
 #include <QCoroTask>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -182,32 +183,66 @@ private Q_SLOTS:
             QCOMPARE(replacements.at(0).at(0).value<ScreenTransition>(), ScreenTransition::SlideFromLeft);
     }
 
-    // No usable reply: nothing shown, nothing stored, the flag cleared.
+    // No usable reply: nothing stored, the flag cleared, and the user told
+    // why the backend could not be reached; a refusal that carries the
+    // login's own answer is a word on the credentials.
     void noReply_data() {
-        QTest::addColumn<int>("status"); // 0: nothing listens
-        QTest::newRow("401") << 401;
-        QTest::newRow("500") << 500;
-        QTest::newRow("201") << 201;
-        QTest::newRow("no connection") << 0;
+        QTest::addColumn<QString>("backend"); // "closed", "nowhere", or the development backend
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("neverAnswer");
+        QTest::addColumn<QString>("title"); // "" for none
+        QTest::addColumn<QString>("message");
+        const QByteArray answer = R"([{"token":"tok-x","success":"1"}])";
+        const QString unreachable = QStringLiteral("Cannot reach Corvanta");
+        QTest::newRow("401 with the login's answer") << "" << 401 << QByteArray(R"([{"success":"0"}])") << false
+            << "Failed!" << "Something Went Wrong! Invalid Credentials";
+        QTest::newRow("401 without it") << "" << 401 << QByteArray("no") << false
+            << unreachable << "The server answered with an error (401).";
+        QTest::newRow("500") << "" << 500 << answer << false << unreachable << "The server answered with an error (500).";
+        QTest::newRow("201") << "" << 201 << answer << false << "" << "";
+        QTest::newRow("time-out") << "" << 200 << answer << true << unreachable << "The server did not answer in time.";
+        QTest::newRow("refused") << "closed" << 0 << QByteArray() << false << unreachable << "The server refused the connection.";
+        QTest::newRow("no network") << "nowhere" << 0 << QByteArray() << false << unreachable << "No network connection.";
     }
 
     void noReply() {
+        QFETCH(QString, backend);
         QFETCH(int, status);
-        Session session(status == 0 ? QStringLiteral("http://127.0.0.1:%1").arg(closedPort()) : server_.backendUrl());
+        QFETCH(QByteArray, body);
+        QFETCH(bool, neverAnswer);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        const QString url = backend == QLatin1String("closed")    ? QStringLiteral("http://127.0.0.1:%1").arg(closedPort())
+                            : backend == QLatin1String("nowhere") ? QStringLiteral("http://no-such-host.invalid")
+                                                                  : server_.backendUrl();
+        Session session(url);
+        session.dioClient->setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(500));
         if (status != 0)
-            server_.override(QStringLiteral("/api/login"), status, QStringLiteral("text/plain"),
-                             R"([{"token":"tok-x","success":"1"}])");
+            server_.override(QStringLiteral("/api/login"), status, QStringLiteral("text/plain"), body, 1, neverAnswer);
         QSignalSpy changed(&session.controller, &Controller::changed);
         QSignalSpy notifications(&session.controller, &AuthController::notificationRequested);
         QSignalSpy replacements(&session.controller, &AuthController::screenReplacementRequested);
+        LogCapture log;
+        // Qt's own complaint about how a failed request's address was taken apart.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^QUrl")));
 
         QCoro::waitFor(session.controller.login(DevServer::demoEmail(), DevServer::demoPassword()));
 
         QCOMPARE(changed.size(), 2);
         QVERIFY(!session.controller.isLoading());
-        QCOMPARE(notifications.size(), 0);
+        if (title.isEmpty()) {
+            QCOMPARE(notifications.size(), 0);
+        } else {
+            QCOMPARE(notifications.size(), 1);
+            QCOMPARE(notifications.at(0).at(0).toString(), title);
+            QCOMPARE(notifications.at(0).at(1).toString(), message);
+        }
         QCOMPARE(replacements.size(), 0);
         QCOMPARE(session.controller.getAuthToken(), QString());
+        // A failed request's log lines never quote the password.
+        for (const QString &line : log.lines())
+            QVERIFY2(!line.contains(DevServer::demoPassword()), qPrintable(line));
     }
 
     // A real login: the token is stored, logged only masked, and carried by

@@ -295,6 +295,7 @@ private Q_SLOTS:
         const Outcome outcome = post(client, QStringLiteral("/api/login"), {{"email", "e"}, {"password", "secret-pw"}});
         QVERIFY(outcome.failure);
         QCOMPARE(outcome.failure->kind(), Kind::connectionError);
+        QCOMPARE(outcome.failure->cause(), HttpFailure::Cause::refused);
         QVERIFY(!outcome.failure->reply());
         QCOMPARE(outcome.failure->request().path, QStringLiteral("/api/login"));
         QCOMPARE(log.lines(), (QStringList{"--> POST /api/login", "Headers: {Content-Type: application/json, Authorization: ********}",
