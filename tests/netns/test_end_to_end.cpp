@@ -314,8 +314,14 @@ private Q_SLOTS:
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
         QTemporaryDir dir;
         std::unique_ptr<App> app = makeApp(dir, std::chrono::seconds(4));
+        // The server stops answering: its namespace drops the tunnel's packets.
+        const auto silence = [this](bool on) {
+            if (on)
+                return lab_->exec(lab_->server, {QStringLiteral("nft"), QStringLiteral("add table inet silent; add chain inet silent in { type filter hook input priority 0; }; add rule inet silent in udp dport 51820 drop")}).ok();
+            return lab_->exec(lab_->server, {QStringLiteral("nft"), QStringLiteral("delete table inet silent")}).ok();
+        };
         const auto takeDown = qScopeGuard([&] {
-            lab_->exec(lab_->server, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"), serverTunnel_, QStringLiteral("up")});
+            silence(false);
             try {
                 wait(app->tunnel().stop());
             } catch (...) {
@@ -335,15 +341,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Disconnected, 20000);
 
         // The server's tunnel goes quiet: the start gives up and the block holds.
-        QVERIFY(lab_->exec(lab_->server, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"), serverTunnel_,
-                                          QStringLiteral("down")})
-                    .ok());
+        QVERIFY(silence(true));
         connection.press();
         QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Blocked, 30000);
         QVERIFY(connection.trafficHeld());
-        QVERIFY(lab_->exec(lab_->server, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("set"), serverTunnel_,
-                                          QStringLiteral("up")})
-                    .ok());
+        QVERIFY(silence(false));
 
         QElapsedTimer fromBlocked;
         fromBlocked.start();

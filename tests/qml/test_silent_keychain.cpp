@@ -123,7 +123,8 @@ void TestSilentKeychain::windowShowsAtOnceAndGoesOnWithoutTheKeychain() {
     // Given up after the limit: one line, the secrets in memory for the run,
     // and the signed-out screen.
     QTRY_VERIFY_WITH_TIMEOUT(app_->storesReady(), 3000 + 2000);
-    QVERIFY(sinceStart.elapsed() >= 3000);
+    // The limit's timer is a coarse one, which may fire up to 5 % early.
+    QVERIFY(sinceStart.elapsed() >= 3000 * 95 / 100);
     QCOMPARE(log.startingWith(QStringLiteral("Keychain")),
              QStringList{QStringLiteral("Keychain unavailable (no answer within 3000 ms): secrets are kept in memory for "
                                         "this run only")});

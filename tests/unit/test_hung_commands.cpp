@@ -33,7 +33,10 @@ public:
     QCoro::Task<ProcessResult> run(QString program, QStringList arguments, bool runInShell,
                                    std::chrono::milliseconds timeLimit) override {
         limits << std::pair{program, timeLimit};
-        return real.run(std::move(program), std::move(arguments), runInShell, timeLimit / 100);
+        // A hundredth of the real limit, but never less than a stand-in
+        // script needs to run on a busy machine.
+        return real.run(std::move(program), std::move(arguments), runInShell,
+                        std::max(timeLimit / 100, std::chrono::milliseconds(250)));
     }
     QList<std::pair<QString, std::chrono::milliseconds>> limits;
     QtProcessRunner real;
@@ -137,7 +140,7 @@ private Q_SLOTS:
         stats.onStage(TunnelStage::connected);
         const QString failed = QStringLiteral("❌ Error ----updateStats: powershell -Command ");
         QTRY_VERIFY_WITH_TIMEOUT(!log.startingWith(failed).isEmpty(), 10000);
-        QVERIFY2(log.startingWith(failed).constFirst().endsWith(QStringLiteral(" did not end within 0.05 seconds and was stopped")),
+        QVERIFY2(log.startingWith(failed).constFirst().endsWith(QStringLiteral(" did not end within 0.25 seconds and was stopped")),
                  qPrintable(log.startingWith(failed).constFirst()));
         QCOMPARE(runner.limits.first().second, ProcessRunner::kStatisticsReadLimit);
         QCOMPARE(stats.uploadText(), QStringLiteral("0 B"));

@@ -291,6 +291,8 @@ void TestTrayStatusNotifier::tunnelStateReachesTheDesktop() {
     QCOMPARE(menu().constFirst(), QStringLiteral("Connected (disabled)"));
     QCOMPARE(toolTipTitle(), QStringLiteral("Corvanta VPN: Connected"));
     QVERIFY(iconPixels() != disconnectedIcon);
+    // Nobody wants it back (as after a sign-out), so its end is final.
+    app_.app().connection().signedOut();
     tunnel_.report(TunnelStage::disconnected);
     QCOMPARE(menu().constFirst(), QStringLiteral("Disconnected (disabled)"));
     QCOMPARE(iconPixels(), disconnectedIcon);
