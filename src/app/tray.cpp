@@ -13,29 +13,18 @@ const QString kConnectedIcon = QStringLiteral(":/assets/icons/tray-connected.png
 const QString kDisconnectedIcon = QStringLiteral(":/assets/icons/tray-disconnected.png");
 const QString kBlockedIcon = QStringLiteral(":/assets/icons/tray-blocked.png");
 
-// The menu's first line for each state of the connection.
-QString stateText(ConnectionState state) {
-    switch (state) {
-    case ConnectionState::Connected:
-        return QStringLiteral("Connected");
-    case ConnectionState::Connecting:
-        return QStringLiteral("Connecting…");
-    case ConnectionState::Reconnecting:
-        return QStringLiteral("Reconnecting…");
-    case ConnectionState::Blocked:
+// The menu's first line: the connection's own words, and for a block the
+// line that says what to do.
+QString stateText(const ConnectionController &connection) {
+    if (connection.state() == ConnectionState::Blocked)
         return QStringLiteral("Blocked: ") + ConnectionController::kBlockedLine.toLower();
-    case ConnectionState::Disconnecting:
-        return QStringLiteral("Disconnecting…");
-    case ConnectionState::Disconnected:
-        break;
-    }
-    return QStringLiteral("Disconnected");
+    return connection.stateText();
 }
 } // namespace
 
 Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, QObject *parent)
     : QObject(parent), connection_(connection), autostart_(std::move(autostart)), hooks_(std::move(hooks)),
-      stateText_(stateText(connection.state())) {
+      stateText_(stateText(connection)) {
     stateEntry_ = menu_.addEntry(stateText_);
     stateEntry_->setEnabled(false);
     menu_.addSeparator();
@@ -117,7 +106,7 @@ void Tray::refresh() {
 }
 
 void Tray::onStateChanged() {
-    stateText_ = stateText(connection_.state());
+    stateText_ = stateText(connection_);
     stateEntry_->setText(stateText_);
     if (icon_) {
         icon_->setIcon(icon());
