@@ -299,11 +299,11 @@ Item {
                     }
                 }
                 // While blocked, CONNECT brings the tunnel back and this
-                // lifts the block.
+                // lifts the block; while reconnecting, this ends it.
                 AbstractButton {
                     id: liftButton
                     objectName: "liftBlockButton"
-                    visible: panel.blocked
+                    visible: panel.blocked || Connection.state === ConnectionState.Reconnecting
                     anchors.horizontalCenter: parent.horizontalCenter
                     topPadding: 10
                     bottomPadding: 2

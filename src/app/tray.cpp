@@ -100,8 +100,10 @@ void Tray::refresh() {
     connectEntry_->setEnabled(signedIn);
     // The same label as the panel's button.
     connectEntry_->setText(connection_.isConnected() ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
-    // Blocked: Connect brings the tunnel back, Disconnect lifts the block.
-    disconnectEntry_->setVisible(connection_.state() == ConnectionState::Blocked);
+    // Blocked: Connect brings the tunnel back, Disconnect lifts the block;
+    // reconnecting: Disconnect ends it.
+    disconnectEntry_->setVisible(connection_.state() == ConnectionState::Blocked
+                                 || connection_.state() == ConnectionState::Reconnecting);
     startAtLoginEntry_->setChecked(autostart_.isEnabled());
 }
 

@@ -41,7 +41,8 @@ public:
 
     TrayEntry *stateEntry() const { return stateEntry_; }
     TrayEntry *connectEntry() const { return connectEntry_; }
-    // Shown only while traffic is blocked, beside Connect.
+    // Shown only while traffic is blocked or the tunnel is being brought
+    // back, beside Connect.
     TrayEntry *disconnectEntry() const { return disconnectEntry_; }
     TrayEntry *showWindowEntry() const { return showWindowEntry_; }
     TrayEntry *startAtLoginEntry() const { return startAtLoginEntry_; }

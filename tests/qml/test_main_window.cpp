@@ -460,6 +460,17 @@ void TestMainWindow::connectWithLocation() {
     tunnel_->report(TunnelStage::connected);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
     screenshot(QStringLiteral("connected"));
+
+    // The tunnel ends by itself: the panel says the client brings it back.
+    tunnel_->report(TunnelStage::disconnected);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("RECONNECTING"));
+    screenshot(QStringLiteral("reconnecting"));
+    // Disconnect ends the reconnecting.
+    QQuickItem *stop = find(QStringLiteral("liftBlockButton"));
+    QVERIFY(stop->isVisible());
+    click(stop);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTED"));
+    QVERIFY(!app_->connection().reconnectPending());
 }
 
 void TestMainWindow::connectRefusedShowsFailureDialog() {
@@ -645,6 +656,7 @@ void TestMainWindow::blockedTrafficIsShownWithBothWaysOut() {
     QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
     tunnel_->report(TunnelStage::connecting);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTING"));
+    screenshot(QStringLiteral("connecting-while-blocked"));
     tunnel_->report(TunnelStage::disconnected);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("BLOCKED"));
 
