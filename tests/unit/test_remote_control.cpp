@@ -6,6 +6,7 @@
 #include "app/remote_control.h"
 #include "app/single_instance.h"
 #include "core/keys.h"
+#include "support/client_environment.h"
 #include "support/test_app.h"
 
 #include <QProcess>
@@ -22,18 +23,6 @@ struct Outcome {
     QString out;
     QString err;
 };
-
-QProcessEnvironment clientEnvironment(const QString &home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.remove(QStringLiteral("XDG_STATE_HOME"));
-    // No keyring here: a client keeps its secrets in memory, so it starts signed out.
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
 
 // Runs the real program with `option`, served meanwhile by this process's
 // event loop (when the client is this process).

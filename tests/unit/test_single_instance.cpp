@@ -3,6 +3,7 @@
 // lock left by a killed client does not block the next start.
 #include "app/main_window.h"
 #include "app/single_instance.h"
+#include "support/client_environment.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -27,15 +28,7 @@ private Q_SLOTS:
 };
 
 void TestSingleInstance::startClient(QProcess &client, const QString &home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.remove(QStringLiteral("XDG_STATE_HOME"));
-    // No keyring here: the client keeps its secrets in memory.
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    client.setProcessEnvironment(env);
+    client.setProcessEnvironment(test::clientEnvironment(home));
     client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client.start(QStringLiteral(CORVANTA_CLIENT_BIN), {});
 }
