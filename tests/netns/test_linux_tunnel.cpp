@@ -969,7 +969,7 @@ private Q_SLOTS:
         const QString allowed = clientOutput(QStringLiteral("wg show ") + tunnel_ + QStringLiteral(" allowed-ips")).section(QLatin1Char('\t'), 1).trimmed();
         QVERIFY(!endpoint.isEmpty() && !allowed.isEmpty());
         QVERIFY(labCommands(lab_->client, {QStringLiteral("wg set %1 peer %2 remove").arg(tunnel_, peer),
-                                           QStringLiteral("wg set %1 peer %2 endpoint %3 allowed-ips %4")
+                                           QStringLiteral("wg set %1 peer %2 endpoint %3 persistent-keepalive 25 allowed-ips %4")
                                                .arg(tunnel_, peer, endpoint, allowed.split(QLatin1Char(' ')).join(QLatin1Char(',')))}));
         QTRY_COMPARE_WITH_TIMEOUT(log.stages.mid(2, 2), (QList<TunnelStage>{TunnelStage::reconnect, TunnelStage::connected}), 10000);
         QCOMPARE(finish(control.stop()), QString());

@@ -111,9 +111,11 @@ Rtnetlink::Rtnetlink(const QString &netns) {
         ::close(fd_);
         throw Error(QStringLiteral("Could not open a route-netlink socket: ") + QString::fromLocal8Bit(std::strerror(error)));
     }
-    // The kernel's answer says why a request was refused.
+    // The kernel's answer says why a request was refused; it never takes long.
     const int on = 1;
     ::setsockopt(fd_, SOL_NETLINK, NETLINK_EXT_ACK, &on, sizeof on);
+    const timeval limit{5, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
 Rtnetlink::~Rtnetlink() {
@@ -124,7 +126,8 @@ Rtnetlink::~Rtnetlink() {
 bool Rtnetlink::dump(Message &message, const std::function<void(const nlmsghdr *)> &each) const {
     nlmsghdr *header = message.header();
     header->nlmsg_seq = ++sequence_;
-    const bool isDump = header->nlmsg_flags & NLM_F_DUMP;
+    // (NLM_F_EXCL of a new object shares a bit with NLM_F_DUMP.)
+    const bool isDump = (header->nlmsg_flags & NLM_F_DUMP) == NLM_F_DUMP && !(header->nlmsg_flags & NLM_F_CREATE);
     if (::send(fd_, header, header->nlmsg_len, 0) < 0)
         return false;
     for (;;) {

@@ -4,7 +4,9 @@
 #include "platform/linux/network_namespace.h"
 #include "platform/linux/wg_uapi.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
+#include <QSocketNotifier>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostInfo>
@@ -73,8 +75,19 @@ QString systemError(int error) {
 WgDevice::WgDevice(QString name, QString netns) : name_(std::move(name)), netns_(std::move(netns)) {}
 
 WgDevice::~WgDevice() {
-    if (processFd_ >= 0)
+    if (processFd_ >= 0 && ownChild_ && QCoreApplication::instance()) {
+        // Our child lives on; once it ends, it is reaped here all the same.
+        auto *ended = new QSocketNotifier(processFd_, QSocketNotifier::Read, QCoreApplication::instance());
+        const int fd = processFd_;
+        QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, fd] {
+            reap(fd);
+            ended->setEnabled(false);
+            ::close(fd);
+            ended->deleteLater();
+        });
+    } else if (processFd_ >= 0) {
         ::close(processFd_);
+    }
     if (outputFd_ >= 0)
         ::close(outputFd_);
 }
