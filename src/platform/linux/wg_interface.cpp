@@ -480,7 +480,21 @@ int WgInterface::daemonProcessFd() {
 }
 
 QCoro::Task<ProcessResult> WgInterface::stopDaemon() {
-    co_return co_await device_.stopDaemon();
+    ProcessResult result = co_await device_.stopDaemon();
+    if (result.exitCode != 0 || socketOwner(controlSocketPath()) <= 0)
+        co_return result;
+    // A wireguard-go that put itself in the background listens on a socket
+    // that the process which started it opened: it ends with its interface.
+    Rtnetlink netlink(options_.networkNamespace);
+    if (const auto link = netlink.link(name()))
+        netlink.deleteLink(link->index);
+    if (co_await device_.awaitDaemonEnd()) {
+        result.standardOutput = QStringLiteral("interface ") + name() + QStringLiteral(" deleted");
+    } else {
+        result.exitCode = 1;
+        result.standardError = QStringLiteral("wireguard-go ") + name() + QStringLiteral(" did not end");
+    }
+    co_return result;
 }
 
 } // namespace corvanta
