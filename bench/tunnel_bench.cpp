@@ -41,6 +41,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 
@@ -230,6 +231,10 @@ public:
         local.nl_family = AF_NETLINK;
         local.nl_groups = CN_IDX_PROC;
         local.nl_pid = 0;
+        // Room for the events of a busy machine between two looks.
+        const int room = 32 << 20;
+        if (fd_ >= 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room);
         if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
             close();
             return;
@@ -254,11 +259,13 @@ public:
         drain();
         family_ = {root};
         programs_.clear();
+        lost_ = false;
     }
-    // The programs started since begin(), by name.
+    // The programs started since begin(), by name ("?" for one that ended
+    // before its name was read); "events lost" when the kernel dropped some.
     QStringList end() {
         drain();
-        return programs_;
+        return lost_ ? programs_ + QStringList{QStringLiteral("events lost")} : programs_;
     }
 
 private:
@@ -266,6 +273,10 @@ private:
         for (;;) {
             alignas(nlmsghdr) char buffer[8192];
             const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == ENOBUFS) {
+                lost_ = true;
+                continue;
+            }
             if (n <= 0)
                 return;
             int left = int(n);
@@ -290,6 +301,7 @@ private:
     int fd_ = -1;
     QSet<int> family_;
     QStringList programs_;
+    bool lost_ = false;
 };
 
 // Milliseconds from start to "connected" through the tunnel service, with
