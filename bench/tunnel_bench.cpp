@@ -11,6 +11,10 @@
 //  4. start to "connected" through the tunnel service (on a system bus of
 //     the bench's own, with polkitd) against the control in this process,
 //     alternating, as medians and a ratio.
+//  5. start to "connected" through the tunnel service with the kill switch
+//     against `wg-quick up` of the same configuration, alternating (at
+//     least 9 rounds), as medians and a ratio, and the programs the service
+//     started for each connect (learnt from the kernel's process events).
 //
 // Prints the figures; asserts nothing. Options: --rounds N (default 7),
 // --idle-seconds S (default 60), --cycles N (default 100).
@@ -31,15 +35,22 @@
 #include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 
+#include <linux/cn_proc.h>
+#include <linux/connector.h>
+#include <linux/netlink.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace corvanta;
@@ -206,6 +217,115 @@ double timeWgQuick(const QString &config, const QString &name, const NetnsLab &l
         QThread::msleep(10);
     }
     lab.exec(lab.client, {QStringLiteral("wg-quick"), QStringLiteral("down"), file});
+    return ms;
+}
+
+// Counts the programs that a process and its descendants start, from the
+// kernel's process events (the process connector): no program started
+// between two looks is missed, however short its life.
+class ProgramCounter {
+public:
+    ProgramCounter() {
+        fd_ = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_CONNECTOR);
+        sockaddr_nl local{};
+        local.nl_family = AF_NETLINK;
+        local.nl_groups = CN_IDX_PROC;
+        local.nl_pid = 0;
+        // Room for the events of a busy machine between two looks.
+        const int room = 32 << 20;
+        if (fd_ >= 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
+            close();
+            return;
+        }
+        alignas(nlmsghdr) char buffer[NLMSG_SPACE(sizeof(cn_msg) + sizeof(proc_cn_mcast_op))] = {};
+        auto *header = reinterpret_cast<nlmsghdr *>(buffer);
+        header->nlmsg_len = NLMSG_LENGTH(sizeof(cn_msg) + sizeof(proc_cn_mcast_op));
+        header->nlmsg_type = NLMSG_DONE;
+        auto *message = static_cast<cn_msg *>(NLMSG_DATA(header));
+        message->id.idx = CN_IDX_PROC;
+        message->id.val = CN_VAL_PROC;
+        message->len = sizeof(proc_cn_mcast_op);
+        *reinterpret_cast<proc_cn_mcast_op *>(message->data) = PROC_CN_MCAST_LISTEN;
+        if (::send(fd_, header, header->nlmsg_len, 0) < 0)
+            close();
+    }
+    ~ProgramCounter() { close(); }
+    bool isValid() const { return fd_ >= 0; }
+
+    // Forgets what came before and follows `root` and what it starts.
+    void begin(int root) {
+        drain();
+        family_ = {root};
+        programs_.clear();
+        lost_ = false;
+    }
+    // The programs started since begin(), by name ("?" for one that ended
+    // before its name was read); "events lost" when the kernel dropped some.
+    QStringList end() {
+        drain();
+        return lost_ ? programs_ + QStringList{QStringLiteral("events lost")} : programs_;
+    }
+
+private:
+    void drain() {
+        for (;;) {
+            alignas(nlmsghdr) char buffer[8192];
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n < 0 && errno == ENOBUFS) {
+                lost_ = true;
+                continue;
+            }
+            if (n <= 0)
+                return;
+            int left = int(n);
+            for (auto *header = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(header, left); header = NLMSG_NEXT(header, left)) {
+                const auto *message = static_cast<const cn_msg *>(NLMSG_DATA(header));
+                const auto *event = reinterpret_cast<const proc_event *>(message->data);
+                if (event->what == proc_event::PROC_EVENT_FORK && family_.contains(int(event->event_data.fork.parent_tgid))) {
+                    family_.insert(int(event->event_data.fork.child_tgid));
+                } else if (event->what == proc_event::PROC_EVENT_EXEC && family_.contains(int(event->event_data.exec.process_tgid))) {
+                    QFile comm(QStringLiteral("/proc/%1/comm").arg(event->event_data.exec.process_tgid));
+                    programs_ << (comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QStringLiteral("?"));
+                }
+            }
+        }
+    }
+    void close() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+    QSet<int> family_;
+    QStringList programs_;
+    bool lost_ = false;
+};
+
+// Milliseconds from start to "connected" through the tunnel service, with
+// the programs it started meanwhile; -1 on failure.
+double timeServiceCounted(const QString &config, const QDBusConnection &bus, ProgramCounter &counter, int servicePid, QStringList *programs) {
+    DbusTunnelControl control(bus);
+    bool connected = false;
+    QObject receiver;
+    control.subscribe(&receiver, [&](TunnelStage stage) { connected = stage == TunnelStage::connected; });
+    finish(control.initialize(QString(), QString()));
+    finish(control.stop());
+    connected = false;
+    counter.begin(servicePid);
+    QElapsedTimer timer;
+    timer.start();
+    const QString error = finish(control.start(QString(), config, QString()));
+    if (!error.isEmpty()) {
+        std::printf("  start through the service failed: %s\n", qPrintable(error));
+        return -1;
+    }
+    processEventsUntil([&] { return connected; }, 20000);
+    const double ms = connected ? double(timer.nsecsElapsed()) / 1e6 : -1;
+    *programs = counter.end();
+    finish(control.stop());
     return ms;
 }
 
@@ -377,6 +497,35 @@ int main(int argc, char **argv) {
             if (!serviceMs.isEmpty()) {
                 std::printf("median: service %.1f ms, in process %.1f ms, ratio %.2f (target at most 1.15)\n", median(serviceMs),
                             median(inProcessMs), median(serviceMs) / median(inProcessMs));
+            }
+
+            // 5. Through the service with the kill switch against wg-quick.
+            const int serviceRounds = qMax(rounds, 9);
+            ProgramCounter counter;
+            if (!counter.isValid())
+                std::printf("service: the kernel's process events cannot be read: programs are not counted\n");
+            std::printf("start to connected through the service vs wg-quick up (kill switch yes), %d rounds, milliseconds:\n", serviceRounds);
+            QList<double> servedMs, wgQuickMs, programCounts;
+            for (int i = 0; i < serviceRounds; ++i) {
+                const QJsonObject first = issueTunnelCredentials(server, lab.server);
+                QStringList programs;
+                const double a = timeServiceCounted(tunnelConfigurationFor(first, QStringLiteral("yes")), bus.connection(), counter,
+                                                    int(bus.servicePid()), &programs);
+                const QJsonObject second = issueTunnelCredentials(server, lab.server);
+                double upMs = -1;
+                const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab, &upMs);
+                std::printf("  round %d: service %8.1f   wg-quick %8.1f   programs the service started: %lld (%s)\n", i + 1, a, b,
+                            qlonglong(programs.size()), qPrintable(programs.join(QStringLiteral(", "))));
+                if (a > 0 && b > 0) {
+                    servedMs << a;
+                    wgQuickMs << b;
+                    programCounts << double(programs.size());
+                }
+            }
+            if (!servedMs.isEmpty()) {
+                std::printf("median: service %.1f ms, wg-quick %.1f ms, ratio %.2f (target at most 0.5); "
+                            "programs started per connect: median %.0f (target 1, wireguard-go)\n",
+                            median(servedMs), median(wgQuickMs), median(servedMs) / median(wgQuickMs), median(programCounts));
             }
         }
     }

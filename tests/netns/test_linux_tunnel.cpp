@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 #include <QTextStream>
 #include <QElapsedTimer>
@@ -32,6 +33,8 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace corvanta;
@@ -149,6 +152,30 @@ private:
     QObject receiver_;
 };
 
+// The changes a control makes, as its step hook names them ("+" made,
+// "?" about to be made); a change whose name begins with `failing` is
+// refused with "injected failure".
+class StepLog {
+public:
+    void attach(LinuxTunnelOptions &options) {
+        options.stepHook = [this](const QString &step, bool done) {
+            steps << (done ? QStringLiteral("+ ") : QStringLiteral("? ")) + step;
+            if (!done && !failing.isEmpty() && step.startsWith(failing))
+                throw Error(QStringLiteral("injected failure"));
+        };
+    }
+    // Index of the first step at or after `from` that begins with `prefix`; -1 when none.
+    int indexOf(const QString &prefix, int from = 0) const {
+        for (int i = from; i < steps.size(); ++i) {
+            if (steps[i].startsWith(prefix))
+                return i;
+        }
+        return -1;
+    }
+    QStringList steps;
+    QString failing;
+};
+
 // The start of an unprivileged copy of this program (see main).
 int unprivilegedStart(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -168,36 +195,23 @@ int unprivilegedStart(int argc, char **argv) {
     return error.isEmpty() ? 1 : 0;
 }
 
-// The real runner, except that it kills this process at the first command
-// that begins with `words`: before the command runs, or right after it ended.
-class KillingRunner : public ProcessRunner {
-public:
-    QCoro::Task<ProcessResult> run(QString program, QStringList arguments, bool runInShell) override {
-        const bool match = (QStringList{program} + arguments).mid(0, words.size()) == words;
-        if (match && !afterCommand)
-            ::raise(SIGKILL);
-        ProcessResult result = co_await real.run(program, arguments, runInShell);
-        if (match)
-            ::raise(SIGKILL);
-        co_return result;
-    }
-    QtProcessRunner real;
-    QStringList words;
-    bool afterCommand = true;
-};
-
 // The start of a copy of this program that is killed during the bring-up
-// (see main): --killed-start <interface> before|after <command words>.
+// (see main): --killed-start <interface> before|after <first words of a
+// step>, killed before that change is made or right after.
 int killedStart(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QFile input;
     input.open(stdin, QIODevice::ReadOnly);
     const QString config = QString::fromUtf8(input.readAll());
-    KillingRunner runner;
-    runner.afterCommand = qstrcmp(argv[3], "after") == 0;
-    runner.words = QString::fromLocal8Bit(argv[4]).split(QLatin1Char(' '));
+    QtProcessRunner runner;
+    const bool afterStep = qstrcmp(argv[3], "after") == 0;
+    const QString words = QString::fromLocal8Bit(argv[4]);
     LinuxTunnelOptions options;
     options.interfaceName = QString::fromLocal8Bit(argv[2]);
+    options.stepHook = [afterStep, words](const QString &step, bool done) {
+        if (done == afterStep && step.startsWith(words))
+            ::raise(SIGKILL);
+    };
     LinuxTunnelControl control(runner, options);
     const QString error = finish(control.start(QStringLiteral("10.66.0.2/32"), config, kBundle));
     QTextStream(stdout) << "not killed: " << error << '\n';
@@ -400,14 +414,14 @@ private Q_SLOTS:
 
     // Up, connected, traffic both ways, down: with the two half routes and
     // with the default routes, the peer itself reached through the gateway.
-    // The control runs in the client namespace, or stays outside and runs
-    // its commands through `ip netns exec`.
+    // The control runs in the client namespace, or stays outside and makes
+    // its changes in the client namespace from there.
     void tunnelCarriesTraffic_data() {
         QTest::addColumn<QString>("killSwitch");
         QTest::addColumn<bool>("throughPrefix");
         QTest::newRow("kill switch no") << QStringLiteral("no") << false;
         QTest::newRow("kill switch yes") << QStringLiteral("yes") << false;
-        QTest::newRow("kill switch yes, command prefix") << QStringLiteral("yes") << true;
+        QTest::newRow("kill switch yes, other namespace") << QStringLiteral("yes") << true;
     }
     void tunnelCarriesTraffic() {
         QFETCH(QString, killSwitch);
@@ -415,7 +429,7 @@ private Q_SLOTS:
         std::optional<NetnsEntered> inClient;
         LinuxTunnelOptions options = this->options();
         if (throughPrefix) {
-            options.commandPrefix = QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->client};
+            options.networkNamespace = lab_->client;
         } else {
             inClient.emplace(lab_->client);
             QVERIFY2(inClient->isValid(), qPrintable(inClient->error()));
@@ -457,7 +471,8 @@ private Q_SLOTS:
         QVERIFY(pingServerThroughTunnel());
         QVERIFY(lab_->counter(lab_->client, tunnel_, QStringLiteral("rx_bytes")) > rx);
         QVERIFY(lab_->counter(lab_->client, tunnel_, QStringLiteral("tx_bytes")) > tx);
-        QVERIFY(!QFile::exists(control.configFilePath()) || (QFileInfo(control.configFilePath()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)) == 0);
+        // The keys went through the control socket: no file holds them.
+        QVERIFY(!QFile::exists(control.configFilePath()));
 
         log.stages.clear();
         QCOMPARE(finish(control.stop()), QString());
@@ -506,12 +521,14 @@ private Q_SLOTS:
         NetnsEntered inClient(lab_->client);
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
         RecordingRunner runner;
-        LinuxTunnelControl control(runner, options());
+        StepLog steps;
+        LinuxTunnelOptions options = this->options();
+        steps.attach(options);
+        LinuxTunnelControl control(runner, options);
         StageLog log(control);
         QCOMPARE(finish(control.start(QStringLiteral("10.66.0.9/32"), configurationFor(credentials, QStringLiteral("no")), kBundle)), error);
         QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnected}));
-        QCOMPARE(runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("add")}), -1);
-        QCOMPARE(runner.indexOf({QStringLiteral("setsid")}), -1);
+        QCOMPARE(steps.steps, QStringList());
         verifyNothingLeft();
     }
 
@@ -522,13 +539,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("killSwitch");
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("error");
-        QTest::newRow("keys and peer") << "no" << "wg setconf" << "Could not load the tunnel's keys and peer (wg setconf {interface} {file}): injected failure";
-        QTest::newRow("address") << "no" << "ip -4 address add" << "Could not give the tunnel its address (ip -4 address add {address} dev {interface}): injected failure";
-        QTest::newRow("link up") << "no" << "ip link set" << "Could not bring the tunnel interface up (ip link set mtu 1420 up dev {interface}): injected failure";
-        QTest::newRow("second half route") << "no" << "ip -4 route add 128.0.0.0/1"
-                                           << "Could not route traffic into the tunnel (ip -4 route add 128.0.0.0/1 dev {interface} table 51820): injected failure";
-        QTest::newRow("ipv6 rule") << "yes" << "ip -6 rule add not"
-                                   << "Could not route traffic into the tunnel (ip -6 rule add not fwmark 51820 table 51820): injected failure";
+        QTest::newRow("keys and peer") << "no" << "keys and peer" << "Could not load the tunnel's keys and peer (keys and peer): injected failure";
+        QTest::newRow("address") << "no" << "IPv4 address" << "Could not give the tunnel its address (IPv4 address {address}): injected failure";
+        QTest::newRow("link up") << "no" << "link up" << "Could not bring the tunnel interface up (link up mtu 1420): injected failure";
+        QTest::newRow("second half route") << "no" << "IPv4 route 128.0.0.0/1"
+                                           << "Could not route traffic into the tunnel (IPv4 route 128.0.0.0/1 table 51820): injected failure";
+        QTest::newRow("ipv6 rule") << "yes" << "IPv6 rule not"
+                                   << "Could not route traffic into the tunnel (IPv6 rule not fwmark 51820 table 51820): injected failure";
+        QTest::newRow("firewall") << "yes" << "firewall"
+                                  << "Could not install the tunnel's firewall table (firewall table inet corvanta): injected failure";
     }
     void failedStepUndoesEverything() {
         QFETCH(QString, killSwitch);
@@ -540,15 +559,16 @@ private Q_SLOTS:
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
         const QString validMark = clientOutput(QStringLiteral("sysctl -n net.ipv4.conf.all.src_valid_mark"));
         RecordingRunner runner;
-        runner.failing = failing.split(QLatin1Char(' '));
-        LinuxTunnelControl control(runner, options());
+        StepLog steps;
+        steps.failing = failing;
+        LinuxTunnelOptions options = this->options();
+        steps.attach(options);
+        LinuxTunnelControl control(runner, options);
         StageLog log(control);
-        QCOMPARE(finish(control.start(address, configurationFor(credentials, killSwitch), kBundle)),
-                 error.replace(QStringLiteral("{interface}"), tunnel_)
-                     .replace(QStringLiteral("{file}"), control.configFilePath())
-                     .replace(QStringLiteral("{address}"), address));
+        QCOMPARE(finish(control.start(address, configurationFor(credentials, killSwitch), kBundle)), error.replace(QStringLiteral("{address}"), address));
         QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::disconnected}));
-        QVERIFY(runner.indexOf({QStringLiteral("setsid"), QStringLiteral("-w"), QStringLiteral("wireguard-go"), tunnel_}) > 0);
+        QCOMPARE(steps.indexOf(QStringLiteral("+ interface ") + tunnel_), 1);
+        QVERIFY(steps.indexOf(QStringLiteral("? remove interface ") + tunnel_) > 1);
         QCOMPARE(control.isBlocked(), killSwitch == QLatin1String("yes"));
         if (control.isBlocked()) {
             QVERIFY(!interfaceExists());
@@ -595,6 +615,51 @@ private Q_SLOTS:
         verifyNothingLeft();
     }
 
+    // A process that looks like the tunnel's daemon by its name (wireguard-go
+    // with the interface's name), run by another user and started before the
+    // connect, is not taken for it: when it ends after the connect, the
+    // tunnel stays connected.
+    void lookalikeDaemonIsIgnored() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        // A copy of cat named wireguard-go that reads a pipe named as the
+        // interface: it ends once the pipe's writer closes it.
+        const QString fake = dir.filePath(QStringLiteral("wireguard-go"));
+        const QByteArray pipe = QFile::encodeName(dir.filePath(tunnel_));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/cat"), fake));
+        QVERIFY(::mkfifo(pipe.constData(), 0666) == 0 && ::chmod(pipe.constData(), 0666) == 0);
+        QProcess lookalike;
+        lookalike.setWorkingDirectory(dir.path());
+        lookalike.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), lab_->client, QStringLiteral("setpriv"),
+                                               QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                               fake, tunnel_});
+        QVERIFY(lookalike.waitForStarted());
+        auto end = qScopeGuard([&] {
+            lookalike.kill();
+            lookalike.waitForFinished(3000);
+        });
+        QTRY_COMPARE(NetnsLab::wireguardGoProcesses(tunnel_).size(), 1);
+
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        RecordingRunner runner;
+        LinuxTunnelControl control(runner, options());
+        StageLog log(control);
+        connectWith(control, log, QStringLiteral("no"));
+        QCOMPARE(NetnsLab::wireguardGoProcesses(tunnel_).size(), 2);
+
+        const int writer = ::open(pipe.constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        ::close(writer);
+        QVERIFY(lookalike.waitForFinished(5000));
+        QTest::qWait(1000);
+        QCOMPARE(log.stages, (QList<TunnelStage>{TunnelStage::connecting, TunnelStage::connected}));
+        QVERIFY(pingServerThroughTunnel());
+        QCOMPARE(finish(control.stop()), QString());
+        verifyNothingLeft();
+    }
+
     // The tunnel outlives the control that made it; a new control (as in the
     // next run of the client) picks it up at initialise and can stop it.
     void initializePicksUpRunningTunnel() {
@@ -609,11 +674,12 @@ private Q_SLOTS:
         QVERIFY(interfaceExists());
         const QList<int> daemons = NetnsLab::wireguardGoProcesses(tunnel_);
         QCOMPARE(daemons.size(), 1);
-        // Not our child, and in a session of its own: it does not end with us.
+        // Our own child, in a session of its own: it does not end with the
+        // control that started it, nor with our terminal.
         QFile stat(QStringLiteral("/proc/%1/stat").arg(daemons.first()));
         QVERIFY(stat.open(QIODevice::ReadOnly));
         const QStringList fields = QString::fromLatin1(stat.readAll()).section(QLatin1Char(')'), -1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY(fields.value(1).toInt() != QCoreApplication::applicationPid());
+        QCOMPARE(fields.value(1).toInt(), QCoreApplication::applicationPid());
         QVERIFY(fields.value(3).toInt() != ::getsid(0));
 
         LinuxTunnelControl second(runner, options());
@@ -682,10 +748,14 @@ private Q_SLOTS:
         NetnsEntered inClient(lab_->client);
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
         RecordingRunner runner;
-        LinuxTunnelControl control(runner, options());
+        StepLog steps;
+        LinuxTunnelOptions options = this->options();
+        steps.attach(options);
+        LinuxTunnelControl control(runner, options);
         LinuxTunnelCleanup cleanup(runner, control);
         StageLog log(control);
         connectWith(control, log, QStringLiteral("no"));
+        steps.steps.clear();
 
         const QJsonObject credentials = issueCredentials();
         const QString config = configurationFor(credentials, QStringLiteral("yes"));
@@ -707,12 +777,12 @@ private Q_SLOTS:
         QCOMPARE(adapters.exitCode, 0);
         QCOMPARE(service.exitCode, 0);
 
-        QCOMPARE(runner.maxRunning, 1);
-        const int deleted = runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("delete")});
-        const int created = runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("add")});
-        QVERIFY(deleted > 0);
+        QVERIFY(runner.maxRunning <= 1);
+        const int deleted = steps.indexOf(QStringLiteral("? remove interface"));
+        const int created = steps.indexOf(QStringLiteral("+ interface"));
+        QVERIFY2(deleted >= 0, qPrintable(steps.steps.join(QLatin1Char('\n'))));
         QVERIFY(created > deleted);
-        QCOMPARE(runner.indexOf({QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("delete")}, deleted + 1), -1);
+        QCOMPARE(steps.indexOf(QStringLiteral("? remove interface"), deleted + 1), -1);
         QCOMPARE(log.stages.mid(0, 4), (QList<TunnelStage>{TunnelStage::disconnecting, TunnelStage::disconnected,
                                                             TunnelStage::disconnected, TunnelStage::connecting}));
         QTRY_VERIFY_WITH_TIMEOUT(log.stages.contains(TunnelStage::connected), 20000);
@@ -820,17 +890,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("killSwitch");
         QTest::addColumn<QString>("when");
         QTest::addColumn<QString>("command");
-        QTest::newRow("after the firewall") << "yes" << "before" << "ip link add";
-        QTest::newRow("after wireguard-go") << "yes" << "after" << "setsid";
-        QTest::newRow("before the keys") << "yes" << "before" << "wg setconf";
-        QTest::newRow("after the keys") << "yes" << "after" << "wg setconf";
-        QTest::newRow("after the address") << "yes" << "after" << "ip -4 address add";
-        QTest::newRow("after the link is up") << "yes" << "after" << "ip link set";
-        QTest::newRow("after the default route") << "yes" << "after" << "ip -4 route add";
-        QTest::newRow("after the first rule") << "yes" << "after" << "ip -4 rule add not";
-        QTest::newRow("after src_valid_mark") << "yes" << "after" << "sysctl -q -w";
-        QTest::newRow("after the last rule") << "yes" << "after" << "ip -6 rule add table";
-        QTest::newRow("half routes, after the first") << "no" << "after" << "ip -4 route add 0.0.0.0/1";
+        QTest::newRow("before the interface") << "yes" << "before" << "interface";
+        QTest::newRow("after wireguard-go") << "yes" << "after" << "interface";
+        QTest::newRow("after the firewall") << "yes" << "after" << "firewall";
+        QTest::newRow("before the keys") << "yes" << "before" << "keys and peer";
+        QTest::newRow("after the keys") << "yes" << "after" << "keys and peer";
+        QTest::newRow("after the address") << "yes" << "after" << "IPv4 address";
+        QTest::newRow("after the link is up") << "yes" << "after" << "link up";
+        QTest::newRow("after the default route") << "yes" << "after" << "IPv4 route default";
+        QTest::newRow("after the first rule") << "yes" << "after" << "IPv4 rule not";
+        QTest::newRow("after src_valid_mark") << "yes" << "after" << "net.ipv4.conf.all.src_valid_mark";
+        QTest::newRow("after the last rule") << "yes" << "after" << "IPv6 rule table main";
+        QTest::newRow("half routes, after the first") << "no" << "after" << "IPv4 route 0.0.0.0/1";
     }
     void killedDuringBringUp() {
         QFETCH(QString, killSwitch);
@@ -914,8 +985,12 @@ private Q_SLOTS:
         // The peer taken away and given back: it greets the server afresh.
         const QString peer = clientOutput(QStringLiteral("wg show ") + tunnel_ + QStringLiteral(" peers")).trimmed();
         QVERIFY(!peer.isEmpty());
+        const QString endpoint = clientOutput(QStringLiteral("wg show ") + tunnel_ + QStringLiteral(" endpoints")).section(QLatin1Char('\t'), 1).trimmed();
+        const QString allowed = clientOutput(QStringLiteral("wg show ") + tunnel_ + QStringLiteral(" allowed-ips")).section(QLatin1Char('\t'), 1).trimmed();
+        QVERIFY(!endpoint.isEmpty() && !allowed.isEmpty());
         QVERIFY(labCommands(lab_->client, {QStringLiteral("wg set %1 peer %2 remove").arg(tunnel_, peer),
-                                           QStringLiteral("wg setconf %1 %2").arg(tunnel_, control.configFilePath())}));
+                                           QStringLiteral("wg set %1 peer %2 endpoint %3 persistent-keepalive 25 allowed-ips %4")
+                                               .arg(tunnel_, peer, endpoint, allowed.split(QLatin1Char(' ')).join(QLatin1Char(',')))}));
         QTRY_COMPARE_WITH_TIMEOUT(log.stages.mid(2, 2), (QList<TunnelStage>{TunnelStage::reconnect, TunnelStage::connected}), 10000);
         QCOMPARE(finish(control.stop()), QString());
         verifyNothingLeft();

@@ -16,6 +16,8 @@
 #include <QCoroTask>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVirtualObject>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,6 +98,94 @@ QDBusMessage methodCall(const QString &method, const QByteArray &input) {
     return call;
 }
 
+// An authentication agent that never answers: it takes every request for a
+// password and keeps it open, as a user's own agent may. It says "asked" when
+// asked and "cancelled" when the request is withdrawn.
+class SilentAgent : public QDBusVirtualObject {
+public:
+    explicit SilentAgent(QTextStream &out) : out_(out) {}
+    std::function<void()> asked;
+    QString introspect(const QString &) const override { return QString(); }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+        if (message.member() == QLatin1String("BeginAuthentication")) {
+            out_ << "asked" << Qt::endl; // and never answered
+            if (asked)
+                asked();
+            return true;
+        }
+        if (message.member() == QLatin1String("CancelAuthentication")) {
+            out_ << "cancelled" << Qt::endl;
+            connection.send(message.createReply());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QTextStream &out_;
+};
+
+struct PolkitSubject {
+    QString kind;
+    QVariantMap details;
+};
+QDBusArgument &operator<<(QDBusArgument &argument, const PolkitSubject &subject) {
+    argument.beginStructure();
+    argument << subject.kind << subject.details;
+    argument.endStructure();
+    return argument;
+}
+const QDBusArgument &operator>>(const QDBusArgument &argument, PolkitSubject &subject) {
+    argument.beginStructure();
+    argument >> subject.kind >> subject.details;
+    argument.endStructure();
+    return argument;
+}
+
+// Registers the silent agent for this process, then asks the service for
+// Activate on a connection of its own, allowing interaction: the check waits
+// for the agent. "stall" then waits to be ended; "leave" closes the calling
+// connection once the agent is asked, and waits for the cancellation.
+int stallingRole(QCoreApplication &app, QTextStream &out, const QString &command, const QByteArray &input) {
+    QDBusConnection bus = QDBusConnection::systemBus();
+    SilentAgent agent(out);
+    const QString agentPath = QStringLiteral("/com/corvanta/test/agent");
+    if (!bus.registerVirtualObject(agentPath, &agent)) {
+        out << "error no agent object" << Qt::endl;
+        return 3;
+    }
+    qDBusRegisterMetaType<PolkitSubject>();
+    QDBusMessage registration = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.PolicyKit1"), QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
+        QStringLiteral("org.freedesktop.PolicyKit1.Authority"), QStringLiteral("RegisterAuthenticationAgent"));
+    const PolkitSubject self{QStringLiteral("unix-process"),
+                             {{QStringLiteral("pid"), QVariant::fromValue(quint32(::getpid()))},
+                              {QStringLiteral("start-time"), QVariant::fromValue(quint64(0))}}};
+    registration << QVariant::fromValue(self) << QStringLiteral("C") << agentPath;
+    const QDBusMessage registered = bus.call(registration);
+    if (registered.type() == QDBusMessage::ErrorMessage) {
+        out << "error " << registered.errorName() << ' ' << registered.errorMessage() << Qt::endl;
+        return 3;
+    }
+
+    // The call goes out on a connection of its own, held by nothing here, so
+    // that closing it leaves the bus for real; its answer is not awaited.
+    const QString callerName = QStringLiteral("caller");
+    QDBusMessage call = methodCall(tunnel_service::kActivate, input);
+    call.setInteractiveAuthorizationAllowed(true);
+    if (!QDBusConnection::connectToBus(QDBusConnection::SystemBus, callerName).send(call)) {
+        out << "error the call was not sent" << Qt::endl;
+        return 3;
+    }
+    if (command == QLatin1String("leave")) {
+        agent.asked = [&out, callerName] {
+            QDBusConnection::disconnectFromBus(callerName);
+            out << "left" << Qt::endl;
+        };
+    }
+    return app.exec();
+}
+
 // A client of the service, as the desktop user runs it (see main): one
 // command, its outcome as lines on standard output.
 //   connect       initialise, start with the configuration on standard input,
@@ -105,6 +195,8 @@ QDBusMessage methodCall(const QString &method, const QByteArray &input) {
 //   call METHOD   the bare method call (Activate takes its settings as JSON
 //                 on standard input); the reply or the error's name and message
 //   own           tries to take the service's bus name
+//   stall, leave  an Activate whose check waits for an agent that never
+//                 answers (see stallingRole)
 int clientRole(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
@@ -124,6 +216,9 @@ int clientRole(int argc, char **argv) {
         out << "reply" << Qt::endl;
         return 0;
     }
+
+    if (command == QLatin1String("stall") || command == QLatin1String("leave"))
+        return stallingRole(app, out, command, input.readAll());
 
     if (command == QLatin1String("own")) {
         if (bus.registerService(tunnel_service::kBusName)) {
@@ -196,6 +291,32 @@ class TestTunnelService : public QObject {
         if (!run.standardError.isEmpty())
             qInfo().noquote() << "client's error output:" << run.standardError;
         return run.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // A client that keeps running; its lines arrive on its standard output.
+    std::unique_ptr<QProcess> startClient(uint uid, const QStringList &command, const QByteArray &input) const {
+        const QString id = QString::number(uid);
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral("ip"), QStringList{QStringLiteral("netns"), QStringLiteral("exec"), lab_->client, QStringLiteral("setpriv"),
+                                                         QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                         QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=-all"),
+                                                         QCoreApplication::applicationFilePath(), QStringLiteral("--client")}
+                                                 + command);
+        process->write(input);
+        process->closeWriteChannel();
+        return process;
+    }
+    // Waits until the client has said `line` (and keeps what it said in *said).
+    static bool clientSays(QProcess &client, const QString &line, QStringList *said, int timeoutMs) {
+        return waitUntil(
+            [&] {
+                while (client.canReadLine())
+                    *said << QString::fromUtf8(client.readLine()).trimmed();
+                return said->contains(line) || client.state() == QProcess::NotRunning;
+            },
+            timeoutMs)
+               && said->contains(line);
     }
 
     // The settings a client sends for the test's configuration, with
@@ -390,9 +511,35 @@ private Q_SLOTS:
         QVERIFY(pingServerThroughTunnel());
     }
 
+    // The member disconnects while a guest's check hangs (the guest's own
+    // authentication agent never answers): the member's request does not
+    // wait behind it, and the guest's request stays unanswered meanwhile.
     void authorisedUserDisconnects() {
+        QStringList stalled;
+        const auto staller = startClient(PrivateSystemBus::kGuestUid, {QStringLiteral("stall")}, settings());
+        QVERIFY2(clientSays(*staller, QStringLiteral("asked"), &stalled, 20000), qPrintable(stalled.join('\n')));
+        QElapsedTimer took;
+        took.start();
         const QStringList lines = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("disconnect")}, {});
+        qInfo() << "the member's disconnect while a guest's check hung took" << took.elapsed() << "ms";
         QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage connected"), QStringLiteral("stage disconnecting"), QStringLiteral("stage disconnected")}));
+        verifyNothingCreated();
+        // Still waiting: not cancelled, not answered.
+        QVERIFY(!clientSays(*staller, QStringLiteral("cancelled"), &stalled, 0));
+        QCOMPARE(stalled, (QStringList{QStringLiteral("uid %1").arg(PrivateSystemBus::kGuestUid), QStringLiteral("asked")}));
+        staller->kill();
+        staller->waitForFinished(5000);
+    }
+
+    // A caller that leaves the bus while its check waits: the service
+    // withdraws the check at once (the agent is told), and nothing is made.
+    void callerLeavingMidCheckIsCancelled() {
+        QStringList said;
+        const auto leaver = startClient(PrivateSystemBus::kGuestUid, {QStringLiteral("leave")}, settings());
+        QVERIFY2(clientSays(*leaver, QStringLiteral("cancelled"), &said, 20000), qPrintable(said.join('\n')));
+        QCOMPARE(said.mid(1), (QStringList{QStringLiteral("asked"), QStringLiteral("left"), QStringLiteral("cancelled")}));
+        leaver->kill();
+        leaver->waitForFinished(5000);
         verifyNothingCreated();
     }
 };

@@ -467,8 +467,7 @@ void LinuxTunnelControl::beginWatch(Phase phase, qint64 since) {
     unanswered_ = 0;
     connectingFor_.start();
     const quint64 generation = watchGeneration_;
-    const QList<int> daemons = iface_->daemonProcesses();
-    watch_ = new TunnelWatch(daemons.value(0), iface_->localInterfaceIndex(), this);
+    watch_ = new TunnelWatch(iface_->daemonProcessFd(), iface_->localInterfaceIndex(), this);
     connect(watch_, &TunnelWatch::ended, this, [this, generation](const QString &why) {
         tunnelEnded(why, generation); // not awaited: takes its turn
     });

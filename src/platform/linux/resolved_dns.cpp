@@ -66,6 +66,15 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, ResolvedDomain &d
     return argument;
 }
 
+// A call that never starts a service that is not running.
+QCoro::Task<QDBusMessage> reply(QDBusMessage message) {
+    message.setAutoStartService(false);
+    QDBusPendingCallWatcher watcher(QDBusConnection::systemBus().asyncCall(message, 5000));
+    if (!watcher.isFinished())
+        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    co_return watcher.reply();
+}
+
 QCoro::Task<QString> call(QDBusMessage message) {
     QDBusPendingCallWatcher watcher(QDBusConnection::systemBus().asyncCall(message, 5000));
     if (!watcher.isFinished())
@@ -103,6 +112,33 @@ QCoro::Task<QString> setLinkDns(int interfaceIndex, QList<QHostAddress> servers)
     QDBusMessage domains = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("SetLinkDomains"));
     domains << interfaceIndex << QVariant::fromValue(QList<ResolvedDomain>{ResolvedDomain{QStringLiteral("."), true}});
     co_return co_await call(domains);
+}
+
+QCoro::Task<QString> revertLink(int interfaceIndex) {
+    if (!QDBusConnection::systemBus().isConnected())
+        co_return QStringLiteral("the system bus cannot be reached");
+    QDBusMessage revert = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("RevertLink"));
+    revert << interfaceIndex;
+    co_return co_await call(revert);
+}
+
+QCoro::Task<uint> resolvedProcessId() {
+    if (!QDBusConnection::systemBus().isConnected())
+        co_return 0u;
+    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+    ask << kService;
+    const QDBusMessage answer = co_await reply(ask);
+    co_return answer.type() == QDBusMessage::ReplyMessage ? answer.arguments().value(0).toUInt() : 0u;
+}
+
+QCoro::Task<bool> resolvedKnowsLink(int interfaceIndex) {
+    if (!QDBusConnection::systemBus().isConnected())
+        co_return false;
+    QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("GetLink"));
+    ask << interfaceIndex;
+    const QDBusMessage answer = co_await reply(ask);
+    co_return answer.type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace corvanta

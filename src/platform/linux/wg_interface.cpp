@@ -1,89 +1,84 @@
 #include "platform/linux/wg_interface.h"
 
 #include "core/log.h"
+#include "platform/linux/linux_commands.h"
+#include "platform/linux/network_namespace.h"
 #include "platform/linux/nft_ruleset.h"
 #include "platform/linux/resolved_dns.h"
+#include "platform/linux/rtnetlink.h"
 #include "platform/linux/tunnel_firewall.h"
+#include "platform/linux/tunnel_routing.h"
 
-#include <QCoroProcess>
-#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <exception>
 
-#include <fcntl.h>
 #include <net/if.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
-
-using namespace std::chrono_literals;
 
 namespace corvanta {
 namespace {
-
-const QString kMtu = QStringLiteral("1420");
-const QString kMark = QString::number(WgInterface::kFwMark);
-
-// "ip link add" -> {"ip", "link", "add"}: the fixed words of a command.
-QStringList words(const char *text) {
-    return QString::fromLatin1(text).split(QLatin1Char(' '));
-}
-
-QString family(bool ipv6) {
-    return ipv6 ? QStringLiteral("-6") : QStringLiteral("-4");
-}
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString linkTarget(const char *path) {
-    char buffer[256];
-    const ssize_t n = ::readlink(path, buffer, sizeof buffer - 1);
-    return n > 0 ? QString::fromLocal8Bit(buffer, int(n)) : QString();
+QString family(bool ipv6) {
+    return ipv6 ? QStringLiteral("IPv6") : QStringLiteral("IPv4");
 }
 
-// The name resolvconf knows the tunnel's entry by: with the interface order
-// of Debian's resolvconf, "tun." in front ranks it among VPN interfaces.
-QString resolvconfInterface(const QString &dev) {
-    QFile order(QStringLiteral("/etc/resolvconf/interface-order"));
-    if (order.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : order.readAll().split('\n')) {
-            if (line.trimmed().startsWith("tun"))
-                return QStringLiteral("tun.") + dev;
+QString tableName() {
+    return TunnelFirewall::kFamily + QLatin1Char(' ') + TunnelFirewall::kTable;
+}
+
+JournalEntry firewallEntry() {
+    return {JournalEntry::Kind::firewall, tableName()};
+}
+
+// The record of a block held without a tunnel.
+TunnelJournal::Record heldBlock(const QString &block) {
+    TunnelJournal::Record held;
+    held.entries << firewallEntry();
+    held.killSwitch = true;
+    held.held = true;
+    held.block = block;
+    return held;
+}
+
+bool hasEntry(const TunnelJournal::Record &record, JournalEntry::Kind kind) {
+    return std::any_of(record.entries.cbegin(), record.entries.cend(), [kind](const JournalEntry &entry) { return entry.kind == kind; });
+}
+
+// What a tunnel of ours may have made, for a journal that cannot be read:
+// undoing the entries removes all of it.
+QList<JournalEntry> everythingOfOurs(const QString &name) {
+    QList<JournalEntry> entries{firewallEntry(), {JournalEntry::Kind::resolvconf, name},
+                                {JournalEntry::Kind::resolvconf, QStringLiteral("tun.") + name}};
+    for (const bool v6 : {false, true}) {
+        QList<RoutingRule> rules = TunnelRouting::rules(v6, WgInterface::kFwMark, WgInterface::kFwMark);
+        rules += TunnelRouting::localNetworkRules(v6, {}, WgInterface::kFwMark);
+        for (const RoutingRule &rule : std::as_const(rules)) {
+            JournalEntry entry{JournalEntry::Kind::rule, TunnelRouting::ruleName(rule), rule.table};
+            entry.ipv6 = v6;
+            entries << entry;
         }
     }
-    return dev;
-}
-
-bool processAlive(int pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    // "pid (name) S ...": a zombie has ended already.
-    const QByteArray text = stat.readAll();
-    const int close = text.lastIndexOf(')');
-    return close > 0 && close + 2 < text.size() && text.at(close + 2) != 'Z';
+    return entries;
 }
 
 } // namespace
 
-WgInterface::WgInterface(ProcessRunner &runner, LinuxTunnelOptions options) : runner_(runner), options_(std::move(options)) {}
+WgInterface::WgInterface(ProcessRunner &runner, LinuxTunnelOptions options)
+    : runner_(runner), options_(std::move(options)), journal_(journalPath(), options_.interfaceName),
+      device_(options_.interfaceName, options_.networkNamespace) {}
+
+WgInterface::~WgInterface() = default;
 
 bool WgInterface::isValidName(const QString &name) {
     static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_=+.-]{1,15}$"));
@@ -112,7 +107,7 @@ QString WgInterface::journalPath() const {
 }
 
 QString WgInterface::controlSocketPath() const {
-    return QStringLiteral("/var/run/wireguard/") + name() + QStringLiteral(".sock");
+    return device_.controlSocketPath();
 }
 
 bool WgInterface::hasNetAdmin() {
@@ -134,33 +129,18 @@ bool WgInterface::hasNetAdmin() {
 }
 
 QCoro::Task<ProcessResult> WgInterface::run(QStringList command) const {
-    QStringList full = options_.commandPrefix + command;
+    QStringList full = commandInNamespace(options_.networkNamespace, std::move(command));
     const QString program = full.takeFirst();
     co_return co_await runner_.run(program, full, false);
 }
 
-QCoro::Task<> WgInterface::check(QStringList command, QString what, QStringList secrets) const {
-    const QString line = command.join(QLatin1Char(' '));
-    ProcessResult result;
-    try {
-        result = co_await run(command);
-    } catch (const Error &error) {
-        throw Error(what + QStringLiteral(" (") + line + QStringLiteral("): the program could not be run: ") + error.message());
-    }
-    if (result.exitCode != 0) {
-        QString reason = result.standardError.trimmed().isEmpty() ? QStringLiteral("exit code ") + QString::number(result.exitCode)
-                                                                  : result.standardError.trimmed();
-        // `wg` quotes a value it does not take, keys included.
-        for (const QString &secret : secrets)
-            reason.replace(secret, QLatin1String(log::kMask));
-        throw Error(what + QStringLiteral(" (") + line + QStringLiteral("): ") + reason);
-    }
+QCoro::Task<ProcessResult> WgInterface::runWithInput(QStringList command, QByteArray input) const {
+    co_return co_await corvanta::runWithInput(commandInNamespace(options_.networkNamespace, std::move(command)), std::move(input));
 }
 
 QCoro::Task<bool> WgInterface::exists() const {
-    const QStringList show = words("ip link show dev") << name();
-    const ProcessResult result = co_await run(show);
-    co_return result.exitCode == 0;
+    Rtnetlink netlink(options_.networkNamespace);
+    co_return netlink.link(name()).has_value();
 }
 
 void WgInterface::prepareRuntimeDirectory() const {
@@ -174,123 +154,29 @@ void WgInterface::prepareRuntimeDirectory() const {
         throw Error(QStringLiteral("Could not make the folder ") + runtimeDirectory() + QStringLiteral(" private: ") + systemError(errno));
 }
 
-void WgInterface::writePrivateFile(const QString &path, const QByteArray &content) const {
-    // Written beside the target and renamed over it: the file is never seen
-    // half written, and never with more than owner rights.
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".new";
-    ::unlink(temporary.constData());
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw Error(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + systemError(errno));
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + written, size_t(content.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temporary.constData());
-            throw Error(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + systemError(error));
-        }
-        written += n;
-    }
-    ::close(fd);
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        throw Error(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + systemError(error));
-    }
-}
-
-void WgInterface::record(const JournalStep &step) {
-    journal_ << step;
-    writeJournal();
-}
-
-void WgInterface::writeJournal() const {
-    QJsonArray steps;
-    for (const JournalStep &step : journal_) {
-        QJsonObject entry{{QStringLiteral("undo"), QJsonArray::fromStringList(step.undo)}};
-        if (!step.check.isEmpty()) {
-            entry.insert(QStringLiteral("check"), QJsonArray::fromStringList(step.check));
-            entry.insert(QStringLiteral("expect"), step.expect);
-        }
-        steps.append(entry);
-    }
-    const QJsonObject root{{QStringLiteral("interface"), name()},
-                           {QStringLiteral("steps"), steps},
-                           {QStringLiteral("complete"), complete_},
-                           {QStringLiteral("killSwitch"), killSwitch_},
-                           {QStringLiteral("held"), held_},
-                           {QStringLiteral("block"), heldRuleset_}};
-    writePrivateFile(journalPath(), QJsonDocument(root).toJson(QJsonDocument::Compact));
-}
-
-std::optional<WgInterface::Journal> WgInterface::readJournal() const {
-    QFile file(journalPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    Journal journal;
-    if (root.value(QStringLiteral("interface")).toString() != name())
-        return journal;
-    auto strings = [](const QJsonValue &value) {
-        QStringList list;
-        for (const QJsonValue &item : value.toArray())
-            list << item.toString();
-        return list;
-    };
-    for (const QJsonValue &value : root.value(QStringLiteral("steps")).toArray()) {
-        const QJsonObject entry = value.toObject();
-        journal.steps << JournalStep{strings(entry.value(QStringLiteral("undo"))), strings(entry.value(QStringLiteral("check"))),
-                                     entry.value(QStringLiteral("expect")).toString()};
-    }
-    // Written by an earlier version: undo steps only.
-    for (const QJsonValue &value : root.value(QStringLiteral("undo")).toArray())
-        journal.steps << JournalStep{strings(value), {}, {}};
-    journal.complete = root.value(QStringLiteral("complete")).toBool();
-    journal.killSwitch = root.value(QStringLiteral("killSwitch")).toBool();
-    journal.held = root.value(QStringLiteral("held")).toBool();
-    journal.block = root.value(QStringLiteral("block")).toString();
-    return journal;
-}
-
 bool WgInterface::hasJournal() const {
-    return QFile::exists(journalPath());
+    return journal_.exists();
 }
 
 bool WgInterface::journalKillSwitch() const {
-    const auto journal = readJournal();
-    return journal && journal->killSwitch;
+    const auto record = journal_.read();
+    return record && record->killSwitch;
 }
 
 bool WgInterface::journalHeld() const {
-    const auto journal = readJournal();
-    return journal && journal->held;
+    const auto record = journal_.read();
+    return record && record->held;
 }
 
-JournalStep WgInterface::firewallStep() {
-    return {words("nft delete table") << TunnelFirewall::kFamily << TunnelFirewall::kTable,
-            words("nft list table") << TunnelFirewall::kFamily << TunnelFirewall::kTable,
-            QStringLiteral("table ") + TunnelFirewall::kFamily + QLatin1Char(' ') + TunnelFirewall::kTable};
+QString WgInterface::applyRuleset(const QString &ruleset) const {
+    NetnsScope scope(options_.networkNamespace);
+    if (!scope.error().isEmpty())
+        return scope.error();
+    return applyNftRuleset(ruleset);
 }
 
-QCoro::Task<QString> WgInterface::applyRuleset(QString ruleset) const {
-    if (options_.commandPrefix.isEmpty())
-        co_return applyNftRuleset(ruleset);
-    // The tunnel lives in the namespace the prefix enters: nft runs there.
-    ProcessResult result;
-    try {
-        result = co_await runWithInput(words("nft -f -"), ruleset.toUtf8());
-    } catch (const Error &error) {
-        co_return error.message();
-    }
-    if (result.exitCode == 0)
-        co_return QString();
-    co_return result.standardError.trimmed().isEmpty() ? QStringLiteral("nft: exit code ") + QString::number(result.exitCode)
-                                                       : result.standardError.trimmed();
+bool WgInterface::firewallTableExists() const {
+    return applyRuleset(QStringLiteral("list table ") + tableName()).isEmpty();
 }
 
 QCoro::Task<> WgInterface::holdBlock(TunnelFirewall block) {
@@ -298,60 +184,36 @@ QCoro::Task<> WgInterface::holdBlock(TunnelFirewall block) {
     block.interfaceName.clear();
     block.killSwitch = true;
     block.dnsServers.clear();
-    journal_ = {firewallStep()};
-    complete_ = false;
-    killSwitch_ = true;
-    held_ = true;
-    heldRuleset_ = block.ruleset();
-    writeJournal();
-    const QString error = co_await applyRuleset(heldRuleset_);
+    const TunnelJournal::Record held = heldBlock(block.ruleset());
+    journal_.begin(held);
+    const QString error = applyRuleset(held.block);
     if (!error.isEmpty())
         throw Error(QStringLiteral("Could not block traffic: ") + error);
+    co_return;
 }
 
 QCoro::Task<QString> WgInterface::restoreHeldBlock() {
-    const auto journal = readJournal();
-    if (!journal || !journal->held || journal->block.isEmpty())
+    const auto record = journal_.read();
+    if (!record || !record->held || record->block.isEmpty())
         co_return QStringLiteral("no block is held");
-    co_return co_await applyRuleset(journal->block);
+    co_return applyRuleset(record->block);
 }
 
-QCoro::Task<bool> WgInterface::isComplete() const {
-    const auto journal = readJournal();
-    if (!journal || !journal->complete)
-        co_return false;
-    for (const JournalStep &step : journal->steps) {
-        if (step.check.isEmpty())
-            continue;
-        const ProcessResult result = co_await run(step.check);
-        if (result.exitCode != 0 || !result.standardOutput.contains(step.expect))
-            co_return false;
+void WgInterface::before(const QString &step, const QString &what) const {
+    if (!options_.stepHook)
+        return;
+    try {
+        options_.stepHook(step, false);
+    } catch (const Error &error) {
+        throw Error(what + QStringLiteral(" (") + step + QStringLiteral("): ") + error.message());
     }
-    co_return true;
 }
 
-QCoro::Task<ProcessResult> WgInterface::runWithInput(QStringList command, QByteArray input) const {
-    QStringList full = options_.commandPrefix + command;
-    const QString program = full.takeFirst();
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(full);
-    auto coro = qCoro(process);
-    if (!co_await coro.start()) {
-        throw ProcessStartError(QStringLiteral("Could not run ") + program + QStringLiteral(": ") + process.errorString());
-    }
-    process.write(input);
-    process.closeWriteChannel();
-    if (!co_await coro.waitForFinished(10s)) {
-        process.kill();
-        co_await coro.waitForFinished(1s);
-        co_return ProcessResult{1, QString(), program + QStringLiteral(" did not end within 10 s")};
-    }
-    ProcessResult result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 1;
-    result.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.standardError = QString::fromLocal8Bit(process.readAllStandardError());
-    co_return result;
+void WgInterface::made(const QString &step, const QString &what, int error) const {
+    if (error != 0)
+        throw Error(what + QStringLiteral(" (") + step + QStringLiteral("): ") + systemError(error));
+    if (options_.stepHook)
+        options_.stepHook(step, true);
 }
 
 QCoro::Task<> WgInterface::bringUp(WgConfig config) {
@@ -360,21 +222,12 @@ QCoro::Task<> WgInterface::bringUp(WgConfig config) {
     prepareRuntimeDirectory();
     // A block held until now stays in the journal until the new table
     // replaces it.
-    const auto previous = readJournal();
-    const bool wasHeld = previous && previous->held && !previous->block.isEmpty();
-    journal_.clear();
-    if (wasHeld)
-        journal_ << firewallStep();
-    complete_ = false;
-    killSwitch_ = wasHeld;
-    held_ = wasHeld;
-    heldRuleset_ = wasHeld ? previous->block : QString();
-    writeJournal();
+    const auto previous = journal_.read();
+    journal_.begin(previous && previous->held && !previous->block.isEmpty() ? heldBlock(previous->block) : TunnelJournal::Record{});
     std::exception_ptr failure;
     try {
         co_await bringUpSteps(config);
-        complete_ = true;
-        writeJournal();
+        journal_.markComplete();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -387,80 +240,60 @@ QCoro::Task<> WgInterface::bringUp(WgConfig config) {
 
 QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     const QString dev = name();
+    const QString netns = options_.networkNamespace;
+    Rtnetlink netlink(netns);
 
     // Which families get routes: IPv6 ones only where this network has IPv6 at all.
     bool ipv6 = false;
     for (const WgPrefix &prefix : config.allowedIps)
         ipv6 = ipv6 || prefix.isIpv6();
-    if (ipv6)
-        ipv6 = co_await ipv6Enabled();
-    QList<WgPrefix> routes;
-    for (const WgPrefix &prefix : config.allowedIps) {
-        if (!prefix.isIpv6() || ipv6)
-            routes << prefix;
-    }
-
-    // The firewall table comes first, so that with the kill switch not one
-    // packet leaves outside the tunnel from here on; it replaces a block
-    // held until now in the same transaction.
+    ipv6 = ipv6 && readNetworkSetting(netns, kIpv6Disabled) == QStringLiteral("0");
+    const QList<WgPrefix> routes = TunnelRouting::routes(config, ipv6);
     if (!config.ignoredDnsEntries.isEmpty())
         log::debug(QStringLiteral("DNS entries that are not addresses are ignored: ") + config.ignoredDnsEntries.join(QStringLiteral(", ")));
-    const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await dnsWay(config);
-    killSwitch_ = block_.killSwitch;
-    co_await installFirewall(config, block_.killSwitch, dns);
+
+    blockFirst(config);
 
     // The interface: the kernel's WireGuard where there is one, wireguard-go
-    // otherwise. wireguard-go puts itself in the background; setsid gives it
-    // a session of its own, so that it outlives the client and its terminal.
-    const QStringList deleteLink = words("ip link delete dev") << dev;
-    record({deleteLink, words("ip link show dev") << dev, dev});
-    const QStringList kernelLink = words("ip link add") << dev << words("type wireguard");
-    const ProcessResult kernel = co_await run(kernelLink);
-    if (kernel.exitCode != 0) {
-        const QStringList userspace = words("setsid -w wireguard-go") << dev;
-        const QString why = QStringLiteral("Could not create the tunnel interface ") + dev + QStringLiteral(": ")
-                            + kernel.standardError.trimmed() + QStringLiteral("; wireguard-go: ");
-        ProcessResult result;
-        try {
-            result = co_await run(userspace);
-        } catch (const Error &error) {
-            throw Error(why + error.message());
-        }
-        if (result.exitCode != 0) {
-            // Its last line tells why; the lines before are notices.
-            const QString text = (result.standardOutput + result.standardError).trimmed();
-            throw Error(why + (text.isEmpty() ? QStringLiteral("exit code ") + QString::number(result.exitCode)
-                                              : text.section(QLatin1Char('\n'), -1).trimmed()));
-        }
-    }
+    // otherwise. Nothing leaves through it before it has a peer.
+    const QString created = QStringLiteral("interface ") + dev;
+    journal_.record({JournalEntry::Kind::link, dev});
+    before(created, QStringLiteral("Could not create the tunnel interface"));
+    if (co_await device_.create(netlink) == WgDevice::Kind::userspace)
+        journal_.record({JournalEntry::Kind::daemon, dev});
+    const auto link = netlink.link(dev);
+    made(created, QStringLiteral("Could not create the tunnel interface"), link ? 0 : ENODEV);
 
-    // Keys, peer and the firewall mark of the tunnel's own packets, from a
-    // private file (never on a command line). The mark is in place before the
-    // first packet to the peer.
-    writePrivateFile(configFilePath(), config.wgSetconfText(kFwMark));
-    const QStringList setconf = words("wg setconf") << dev << configFilePath();
-    const QStringList secrets{config.privateKey};
-    record({{}, words("wg show") << dev << QStringLiteral("fwmark"), QStringLiteral("0x%1").arg(kFwMark, 0, 16)});
-    co_await check(setconf, QStringLiteral("Could not load the tunnel's keys and peer"), secrets);
+    // The firewall table comes before the keys, so that with the kill switch
+    // not one packet leaves outside the tunnel from the first handshake on;
+    // it replaces a block held until now in the same transaction. Which way
+    // DNS goes decides whether the table redirects DNS queries.
+    const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await chooseDnsWay(link->index, netns);
+    co_await installFirewall(config, dns);
+
+    // Keys, peer and the firewall mark of the tunnel's own packets; the mark
+    // is in place before the first packet to the peer.
+    const QString keys = QStringLiteral("keys and peer");
+    journal_.record(JournalEntry(JournalEntry::Kind::fwMark, QString(), kFwMark));
+    before(keys, QStringLiteral("Could not load the tunnel's keys and peer"));
+    co_await device_.configure(config, kFwMark);
+    made(keys, QString(), 0);
 
     // Addresses and link.
     for (const WgPrefix &address : config.addresses) {
-        const QStringList addAddress = words("ip") << family(address.isIpv6()) << words("address add") << address.text()
-                                                   << words("dev") << dev;
-        const QStringList show = words("ip -o") << family(address.isIpv6()) << words("address show dev") << dev;
-        record({{}, show, QLatin1Char(' ') + address.text() + QLatin1Char(' ')});
-        co_await check(addAddress, QStringLiteral("Could not give the tunnel its address"));
+        const QString step = family(address.isIpv6()) + QStringLiteral(" address ") + address.text();
+        const QString what = QStringLiteral("Could not give the tunnel its address");
+        journal_.record({JournalEntry::Kind::address, address.text()});
+        before(step, what);
+        made(step, what, netlink.addAddress(link->index, address));
     }
-    const QStringList linkUp = words("ip link set mtu") << kMtu << words("up dev") << dev;
-    record({{}, words("ip link show up dev") << dev, dev});
-    co_await check(linkUp, QStringLiteral("Could not bring the tunnel interface up"));
+    const QString up = QStringLiteral("link up mtu %1").arg(TunnelRouting::kMtu);
+    journal_.record({JournalEntry::Kind::linkUp, dev, TunnelRouting::kMtu});
+    before(up, QStringLiteral("Could not bring the tunnel interface up"));
+    made(up, QStringLiteral("Could not bring the tunnel interface up"), netlink.setUp(link->index, TunnelRouting::kMtu));
 
-    // Routes go into a table of their own, which every packet without the
-    // tunnel's firewall mark consults after the main table's more specific
-    // routes (the local network stays reachable). The tunnel's own packets to
-    // the peer carry the mark and follow the main table, whatever the
-    // network does meanwhile: they never loop into the tunnel.
-    const QString table = QString::number(kFwMark);
+    // Routes into the tunnel's own table, and the rules that lead there.
+    const QString routeWhat = QStringLiteral("Could not route traffic into the tunnel");
     for (const bool v6 : {false, true}) {
         QList<WgPrefix> ours;
         for (const WgPrefix &prefix : routes) {
@@ -469,99 +302,73 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
         }
         if (ours.isEmpty())
             continue;
-        const QStringList ip = words("ip") << family(v6);
         for (const WgPrefix &prefix : ours) {
-            const QString destination = prefix.isDefaultRoute() ? QStringLiteral("default") : prefix.text();
-            const QStringList add = ip + (words("route add") << destination << words("dev") << dev << words("table") << table);
-            QStringList undo = add;
-            undo[3] = QStringLiteral("delete");
-            record({undo, ip + (words("route show table") << table), destination + QStringLiteral(" dev ") + dev});
-            co_await check(add, QStringLiteral("Could not route traffic into the tunnel"));
+            const QString step = TunnelRouting::routeText(prefix, kFwMark);
+            journal_.record({JournalEntry::Kind::route, prefix.text(), kFwMark});
+            before(step, routeWhat);
+            made(step, routeWhat, netlink.addRoute(link->index, prefix, kFwMark));
         }
-        const QList<std::pair<QStringList, QString>> rules{
-            {words("rule add not fwmark") << kMark << words("table") << table, QStringLiteral("not from all fwmark 0x%1 lookup %2").arg(kFwMark, 0, 16).arg(table)},
-            {words("rule add table main suppress_prefixlength 0"), QStringLiteral("from all lookup main suppress_prefixlength 0")}};
-        for (const auto &[rule, shown] : rules) {
-            const QStringList add = ip + rule;
-            QStringList undo = add;
-            undo[3] = QStringLiteral("delete");
-            record({undo, ip + words("rule show"), shown});
-            co_await check(add, QStringLiteral("Could not route traffic into the tunnel"));
-        }
+        // With the local network allowed, it keeps the machine's own routes
+        // (rules added later come first); the tunnel's DNS servers stay in
+        // the tunnel even where they are local addresses.
+        QList<std::pair<RoutingRule, QString>> rules;
+        for (const RoutingRule &rule : TunnelRouting::rules(v6, kFwMark, kFwMark))
+            rules.append({rule, routeWhat});
         if (block_.allowLocalNetwork) {
-            // The local network keeps the machine's own routes (rules added
-            // later come first); the tunnel's DNS servers stay in the tunnel
-            // even where they are local addresses.
-            QList<std::pair<QString, QString>> local;
-            for (const QString &network : v6 ? TunnelFirewall::kLocalNetworksV6 : TunnelFirewall::kLocalNetworksV4)
-                local.append({network, QStringLiteral("main")});
-            for (const QHostAddress &server : config.dnsServers) {
-                const bool isV6 = server.protocol() == QAbstractSocket::IPv6Protocol;
-                for (const QString &network : v6 ? TunnelFirewall::kLocalNetworksV6 : TunnelFirewall::kLocalNetworksV4) {
-                    if (isV6 == v6 && server.isInSubnet(QHostAddress::parseSubnet(network))) {
-                        local.append({server.toString(), table});
-                        break;
-                    }
-                }
-            }
-            for (const auto &[destination, lookup] : local) {
-                const QStringList add = ip + (words("rule add to") << destination << words("table") << lookup);
-                QStringList undo = add;
-                undo[3] = QStringLiteral("delete");
-                record({undo, ip + words("rule show"), QStringLiteral("to ") + destination + QStringLiteral(" lookup ") + lookup});
-                co_await check(add, QStringLiteral("Could not keep the local network outside the tunnel"));
-            }
+            for (const RoutingRule &rule : TunnelRouting::localNetworkRules(v6, config.dnsServers, kFwMark))
+                rules.append({rule, QStringLiteral("Could not keep the local network outside the tunnel")});
         }
-        if (!v6) {
-            // Answers from the peer arrive unmarked; reverse-path filtering
-            // has to take the mark into account or it drops them.
-            const QStringList read = words("sysctl -n net.ipv4.conf.all.src_valid_mark");
-            const ProcessResult current = co_await run(read);
-            if (current.exitCode == 0 && current.standardOutput.trimmed() == QLatin1String("0")) {
-                record({words("sysctl -q -w net.ipv4.conf.all.src_valid_mark=0"), read, QStringLiteral("1")});
-                const QStringList allow = words("sysctl -q -w net.ipv4.conf.all.src_valid_mark=1");
-                co_await check(allow, QStringLiteral("Could not let reverse-path filtering see the firewall mark"));
-            }
+        for (const auto &[rule, what] : std::as_const(rules)) {
+            JournalEntry entry{JournalEntry::Kind::rule, TunnelRouting::ruleName(rule), rule.table};
+            entry.ipv6 = v6;
+            journal_.record(entry);
+            before(rule.text(), what);
+            made(rule.text(), what, netlink.addRule(rule));
+        }
+        if (!v6 && readNetworkSetting(netns, kSrcValidMark) == QStringLiteral("0")) {
+            const QString step = QStringLiteral("net.ipv4.conf.all.src_valid_mark=1");
+            const QString what = QStringLiteral("Could not let reverse-path filtering see the firewall mark");
+            JournalEntry entry{JournalEntry::Kind::sysctl, kSrcValidMark};
+            entry.expect = QStringLiteral("1");
+            entry.restore = QStringLiteral("0");
+            journal_.record(entry);
+            before(step, what);
+            made(step, what, writeNetworkSetting(netns, kSrcValidMark, entry.expect) ? 0 : EACCES);
         }
     }
 
-    // DNS through systemd-resolved or resolvconf; the redirection is part
-    // of the firewall table above. The machine's resolv.conf is never written.
+    // DNS through systemd-resolved or resolvconf; the redirection is part of
+    // the firewall table above. The machine's resolv.conf is never written.
+    co_await setDns(config, dns, link->index);
+}
+
+QCoro::Task<> WgInterface::setDns(const WgConfig &config, DnsWay dns, int index) {
+    const QString what = QStringLiteral("Could not set the tunnel's DNS servers");
     if (dns == DnsWay::resolved) {
-        co_await setResolvedDns(config);
+        const QString step = QStringLiteral("DNS through systemd-resolved");
+        journal_.record({JournalEntry::Kind::resolved, name(), index});
+        before(step, what);
+        const QString error = co_await setLinkDns(index, config.dnsServers);
+        if (!error.isEmpty())
+            throw Error(what + QStringLiteral(" through systemd-resolved: ") + error);
+        made(step, what, 0);
     } else if (dns == DnsWay::resolvconf) {
-        const QString entry = resolvconfInterface(dev);
-        record({words("resolvconf -d") << entry << QStringLiteral("-f"), {}, {}});
-        QByteArray servers;
-        for (const QHostAddress &server : config.dnsServers)
-            servers += "nameserver " + server.toString().toLatin1() + '\n';
-        const QStringList add = words("resolvconf -a") << entry << words("-m 0 -x");
-        ProcessResult result;
-        try {
-            result = co_await runWithInput(add, servers);
-        } catch (const Error &error) {
-            result = ProcessResult{1, QString(), error.message()};
-        }
-        if (result.exitCode != 0)
-            throw Error(QStringLiteral("Could not set the tunnel's DNS servers (") + add.join(QLatin1Char(' ')) + QStringLiteral("): ")
-                        + result.standardError.trimmed());
+        const QString entry = resolvconfEntry(name());
+        const QString step = QStringLiteral("DNS through resolvconf");
+        journal_.record({JournalEntry::Kind::resolvconf, entry});
+        before(step, what);
+        const QString error = co_await addResolvconfEntry(options_.networkNamespace, entry, config.dnsServers);
+        if (!error.isEmpty())
+            throw Error(what + QStringLiteral(" (") + error + QLatin1Char(')'));
+        made(step, what, 0);
     }
 }
 
-QCoro::Task<WgInterface::DnsWay> WgInterface::dnsWay(const WgConfig &config) const {
-    Q_UNUSED(config);
-    if (co_await resolvedServesOurNamespace())
-        co_return DnsWay::resolved;
-    if (!QStandardPaths::findExecutable(QStringLiteral("resolvconf")).isEmpty())
-        co_return DnsWay::resolvconf;
-    co_return DnsWay::redirect;
-}
-
-QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, bool killSwitch, DnsWay dns) {
+TunnelFirewall WgInterface::firewallFor(const WgConfig &config, DnsWay dns) const {
     TunnelFirewall firewall;
     firewall.interfaceName = name();
     firewall.fwMark = kFwMark;
-    firewall.killSwitch = killSwitch;
+    firewall.killSwitch = block_.killSwitch;
     firewall.services = block_.services;
     firewall.allowLocalNetwork = block_.allowLocalNetwork;
     // The tunnel's own packets go to the endpoint's address and port only;
@@ -572,156 +379,216 @@ QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, bool killSwit
     }
     if (dns == DnsWay::redirect)
         firewall.dnsServers = config.dnsServers;
-    const QString table = TunnelFirewall::kFamily + QLatin1Char(' ') + TunnelFirewall::kTable;
-    const JournalStep step = firewallStep();
-    const bool recorded = std::any_of(journal_.cbegin(), journal_.cend(), [&](const JournalStep &entry) { return entry.undo == step.undo; });
+    return firewall;
+}
+
+void WgInterface::blockFirst(const WgConfig &config) {
+    if (!block_.killSwitch)
+        return;
+    // Under the kill switch the block goes in before anything else: from
+    // here on not one packet leaves outside the tunnel, whatever becomes of
+    // this process. The tunnel's table replaces it later in one transaction.
+    const QString block = firewallFor(config, DnsWay::none).blockAlone().ruleset();
+    journal_.setBlock(true, false, block);
+    if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
+        journal_.record(firewallEntry());
+    const QString error = applyRuleset(block);
+    if (!error.isEmpty())
+        throw Error(QStringLiteral("Could not block traffic outside the tunnel: ") + error);
+}
+
+QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
+    const TunnelFirewall firewall = firewallFor(config, dns);
+    const QString step = QStringLiteral("firewall table ") + tableName();
+    const bool recorded = hasEntry(journal_.current(), JournalEntry::Kind::firewall);
     if (firewall.isEmpty()) {
         if (recorded) {
             // A held block ends where a tunnel without the kill switch begins.
-            const QString error = co_await applyRuleset(TunnelFirewall::removal());
+            const QString what = QStringLiteral("Could not remove the firewall table ") + tableName();
+            before(step, what);
+            const QString error = applyRuleset(TunnelFirewall::removal());
             if (!error.isEmpty())
-                throw Error(QStringLiteral("Could not remove the firewall table ") + table + QStringLiteral(": ") + error);
-            held_ = false;
-            heldRuleset_.clear();
-            journal_.removeIf([&](const JournalStep &entry) { return entry.undo == step.undo; });
-            writeJournal();
+                throw Error(what + QStringLiteral(": ") + error);
+            journal_.forget(JournalEntry::Kind::firewall);
+            journal_.setBlock(false, false, QString());
+            made(step, what, 0);
         }
         co_return;
     }
+    const QString what = QStringLiteral("Could not install the tunnel's firewall table");
     // The block alone is kept beside it, for when the tunnel goes.
-    heldRuleset_ = killSwitch ? firewall.blockAlone().ruleset() : QString();
-    held_ = false;
-    if (recorded)
-        writeJournal();
-    else
-        record(step);
-    const QString error = co_await applyRuleset(firewall.ruleset());
+    journal_.setBlock(firewall.killSwitch, false, firewall.killSwitch ? firewall.blockAlone().ruleset() : QString());
+    if (!recorded)
+        journal_.record(firewallEntry());
+    before(step, what);
+    const QString error = applyRuleset(firewall.ruleset());
     if (!error.isEmpty())
-        throw Error(QStringLiteral("Could not install the tunnel's firewall table ") + table + QStringLiteral(": ") + error);
+        throw Error(what + QLatin1Char(' ') + tableName() + QStringLiteral(": ") + error);
+    made(step, what, 0);
 }
 
-QCoro::Task<> WgInterface::setResolvedDns(const WgConfig &config) {
-    // resolved knows the interface by its index.
-    const ProcessResult shown = co_await run(words("ip -o link show dev") << name());
-    const int index = shown.standardOutput.section(QLatin1Char(':'), 0, 0).trimmed().toInt();
-    if (shown.exitCode != 0 || index <= 0)
-        throw Error(QStringLiteral("Could not set the tunnel's DNS servers: the interface ") + name() + QStringLiteral(" has no index"));
-    record({words("resolvectl revert") << name(), {}, {}});
-    const QString error = co_await setLinkDns(index, config.dnsServers);
-    if (!error.isEmpty())
-        throw Error(QStringLiteral("Could not set the tunnel's DNS servers through systemd-resolved: ") + error);
-}
-
-QCoro::Task<bool> WgInterface::ipv6Enabled() const {
-    const QStringList read = words("sysctl -n net.ipv6.conf.all.disable_ipv6");
-    try {
-        const ProcessResult result = co_await run(read);
-        co_return result.exitCode == 0 && result.standardOutput.trimmed() == QLatin1String("0");
-    } catch (const Error &) {
-        co_return false;
+QCoro::Task<bool> WgInterface::entryInPlace(const JournalEntry &entry, Rtnetlink &netlink, int index) {
+    switch (entry.kind) {
+    case JournalEntry::Kind::firewall:
+        co_return firewallTableExists();
+    case JournalEntry::Kind::link:
+        co_return index > 0;
+    case JournalEntry::Kind::daemon:
+        co_return socketOwner(controlSocketPath()) > 0;
+    case JournalEntry::Kind::fwMark:
+        co_return co_await device_.fwMark() == entry.number;
+    case JournalEntry::Kind::address: {
+        const auto address = prefixFromText(entry.value);
+        co_return address && netlink.hasAddress(index, *address);
     }
+    case JournalEntry::Kind::linkUp: {
+        const auto link = netlink.link(name());
+        co_return link && link->up;
+    }
+    case JournalEntry::Kind::route: {
+        const auto destination = prefixFromText(entry.value);
+        co_return destination && netlink.hasRoute(index, *destination, entry.number);
+    }
+    case JournalEntry::Kind::rule: {
+        const auto rule = TunnelRouting::ruleNamed(entry.value, entry.ipv6, entry.number, kFwMark);
+        co_return rule && netlink.hasRule(*rule);
+    }
+    case JournalEntry::Kind::sysctl:
+        co_return readNetworkSetting(options_.networkNamespace, entry.value) == entry.expect;
+    case JournalEntry::Kind::resolved:
+    case JournalEntry::Kind::resolvconf:
+        co_return true;
+    case JournalEntry::Kind::unknown:
+        break;
+    }
+    co_return false;
 }
 
-QCoro::Task<bool> WgInterface::resolvedServesOurNamespace() const {
-    if (!QFileInfo::exists(QStringLiteral("/run/systemd/resolve")))
+QCoro::Task<bool> WgInterface::isComplete() {
+    const auto record = journal_.read();
+    if (!record || !record->complete)
         co_return false;
-    try {
-        const QStringList status = words("resolvectl status");
-        if ((co_await run(status)).exitCode != 0)
+    Rtnetlink netlink(options_.networkNamespace);
+    const auto link = netlink.link(name());
+    const int index = link ? link->index : 0;
+    for (const JournalEntry &entry : record->entries) {
+        if (!co_await entryInPlace(entry, netlink, index))
             co_return false;
-        // resolved serves the machine's own network namespace; an interface
-        // in another one would be mistaken for one of the machine's.
-        const QStringList ours = words("readlink /proc/self/ns/net");
-        const ProcessResult namespaceOfCommands = co_await run(ours);
-        const QString machine = linkTarget("/proc/1/ns/net");
-        co_return namespaceOfCommands.exitCode == 0 && !machine.isEmpty() && namespaceOfCommands.standardOutput.trimmed() == machine;
-    } catch (const Error &) {
-        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> WgInterface::undo(const JournalEntry &entry, Rtnetlink &netlink) {
+    switch (entry.kind) {
+    case JournalEntry::Kind::route: {
+        const auto link = netlink.link(name());
+        const auto destination = prefixFromText(entry.value);
+        if (link && destination)
+            netlink.deleteRoute(link->index, *destination, entry.number);
+        break;
+    }
+    case JournalEntry::Kind::rule:
+        if (const auto rule = TunnelRouting::ruleNamed(entry.value, entry.ipv6, entry.number, kFwMark)) {
+            // A rule added twice (by a run killed and started again) goes whole.
+            for (int i = 0; i < 8 && netlink.deleteRule(*rule) == 0; ++i) {
+            }
+        }
+        break;
+    case JournalEntry::Kind::sysctl:
+        if (!entry.restore.isEmpty())
+            writeNetworkSetting(options_.networkNamespace, entry.value, entry.restore);
+        break;
+    case JournalEntry::Kind::resolved:
+        co_await revertLink(entry.number);
+        break;
+    case JournalEntry::Kind::resolvconf:
+        co_await removeResolvconfEntry(options_.networkNamespace, entry.value);
+        break;
+    case JournalEntry::Kind::firewall: // in tearDown, which tells its errors
+    case JournalEntry::Kind::link:     // deleted last, below
+    case JournalEntry::Kind::daemon: // ends with its interface
+    case JournalEntry::Kind::fwMark:
+    case JournalEntry::Kind::address:
+    case JournalEntry::Kind::linkUp:
+    case JournalEntry::Kind::unknown:
+        break;
     }
 }
 
 QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
     QStringList done;
     QStringList problems;
-    QList<JournalStep> steps = journal_;
-    bool blocking = killSwitch_ || held_;
-    QString blockAlone = heldRuleset_;
-    if (const auto journal = readJournal()) {
-        steps = journal->steps;
-        blocking = journal->killSwitch || journal->held;
-        blockAlone = journal->block;
-    }
-    const JournalStep table = firewallStep();
-    const bool hasTable = std::any_of(steps.cbegin(), steps.cend(), [&](const JournalStep &step) { return step.undo == table.undo; });
-    const bool keep = keepBlock && blocking && hasTable && !blockAlone.isEmpty();
+    TunnelJournal::Record record = journal_.current();
+    const bool keep = keepBlock && (record.killSwitch || record.held) && !record.block.isEmpty()
+                      && (record.hasUnknown || hasEntry(record, JournalEntry::Kind::firewall));
     if (keep) {
         // The tunnel's table becomes the block alone in one transaction;
         // where that fails, the tunnel's own block stays as it is.
-        const QString error = co_await applyRuleset(blockAlone);
+        const QString error = applyRuleset(record.block);
         if (error.isEmpty())
-            done << QStringLiteral("nft: the block alone");
+            done << QStringLiteral("firewall table ") + tableName() + QStringLiteral(": the block alone");
         else
             problems << QStringLiteral("Could not reduce the firewall table to the block: ") + error;
     }
-    const QStringList deleteLink = words("ip link delete dev") << name();
-    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
-        if (step->undo.isEmpty() || step->undo == deleteLink)
-            continue; // the interface goes last, below
-        if (step->undo == table.undo) {
-            if (keep)
-                continue;
-            const QString error = co_await applyRuleset(TunnelFirewall::removal());
-            if (error.isEmpty())
-                done << step->undo.join(QLatin1Char(' '));
-            else
-                problems << QStringLiteral("Could not remove the firewall table: ") + error;
-            continue;
-        }
-        const ProcessResult result = co_await run(step->undo);
-        if (result.exitCode == 0)
-            done << step->undo.join(QLatin1Char(' '));
+    std::optional<Rtnetlink> netlink;
+    try {
+        netlink.emplace(options_.networkNamespace);
+    } catch (const Error &error) {
+        problems << error.message();
     }
-
-    if (co_await exists()) {
-        const ProcessResult result = co_await run(deleteLink);
-        if (result.exitCode == 0)
-            done << deleteLink.join(QLatin1Char(' '));
-        else
-            problems << result.standardError.trimmed();
+    if (record.hasUnknown) {
+        // A journal this version cannot read: everything that a tunnel of
+        // ours may have made goes.
+        log::debug(QStringLiteral("The tunnel's journal is of another version: everything of ours is removed"));
+        record.entries = everythingOfOurs(name());
+    }
+    if (netlink) {
+        for (auto entry = record.entries.crbegin(); entry != record.entries.crend(); ++entry) {
+            if (entry->kind == JournalEntry::Kind::firewall) {
+                if (keep)
+                    continue;
+                const QString error = applyRuleset(TunnelFirewall::removal());
+                if (error.isEmpty())
+                    done << QStringLiteral("firewall table ") + tableName() + QStringLiteral(" deleted");
+                else
+                    problems << QStringLiteral("Could not remove the firewall table: ") + error;
+                continue;
+            }
+            co_await undo(*entry, *netlink);
+        }
+        if (const auto link = netlink->link(name())) {
+            if (options_.stepHook)
+                options_.stepHook(QStringLiteral("remove interface ") + name(), false);
+            const int error = netlink->deleteLink(link->index);
+            if (error == 0)
+                done << QStringLiteral("interface ") + name() + QStringLiteral(" deleted");
+            else
+                problems << QStringLiteral("Could not delete the interface ") + name() + QStringLiteral(": ") + systemError(error);
+        }
     }
     // wireguard-go ends by itself once its interface is gone, and takes its
     // control socket with it.
-    const QString socket = controlSocketPath();
-    for (int i = 0; i < 40 && QFileInfo::exists(socket); ++i) {
-        if (removeStaleSocket()) {
-            done << QStringLiteral("rm ") + socket;
-            break;
-        }
-        co_await QCoro::sleepFor(50ms);
+    const bool hadSocket = QFile::exists(controlSocketPath());
+    if (co_await device_.awaitDaemonEnd()) {
+        if (hadSocket)
+            done << QStringLiteral("wireguard-go ") + name() + QStringLiteral(" ended");
+    } else {
+        problems << QStringLiteral("wireguard-go ") + name() + QStringLiteral(" did not end");
     }
 
-    QStringList files{configFilePath()};
-    if (!keep)
-        files << journalPath();
-    for (const QString &file : files) {
-        if (QFile::exists(file) && !QFile::remove(file))
-            problems << QStringLiteral("Could not remove ") + file;
-    }
-    journal_.clear();
-    complete_ = false;
-    killSwitch_ = keep;
-    held_ = keep;
-    heldRuleset_ = keep ? blockAlone : QString();
+    if (QFile::exists(configFilePath()) && !QFile::remove(configFilePath()))
+        problems << QStringLiteral("Could not remove ") + configFilePath();
     if (keep) {
         // Only the block is left; a later process finds it held.
-        journal_ << table;
         try {
-            writeJournal();
+            journal_.begin(heldBlock(record.block));
         } catch (const Error &error) {
             problems << error.message();
         }
+    } else if (!journal_.remove()) {
+        problems << QStringLiteral("Could not remove ") + journalPath();
     }
-    if (co_await exists())
+    if (netlink && netlink->link(name()))
         problems << QStringLiteral("The interface ") + name() + QStringLiteral(" is still there");
 
     ProcessResult result;
@@ -731,125 +598,36 @@ QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
     co_return result;
 }
 
-QCoro::Task<std::optional<qint64>> WgInterface::latestHandshake() const {
-    // wireguard-go answers on its control socket; the kernel's WireGuard is
-    // asked through `wg`.
-    if (QFileInfo::exists(controlSocketPath())) {
-        const auto status = readDeviceStatus(controlSocketPath());
-        if (status)
-            co_return status->latestHandshake;
-        co_return std::nullopt;
-    }
-    const QStringList show = words("wg show") << name() << QStringLiteral("latest-handshakes");
-    ProcessResult result;
-    try {
-        result = co_await run(show);
-    } catch (const Error &) {
-        co_return std::nullopt;
-    }
-    if (result.exitCode != 0)
-        co_return std::nullopt;
-    qint64 newest = 0;
-    for (const QString &line : result.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = line.simplified().split(QLatin1Char(' '));
-        if (fields.size() >= 2)
-            newest = qMax(newest, fields[1].toLongLong());
-    }
-    co_return newest;
+QCoro::Task<std::optional<qint64>> WgInterface::latestHandshake() {
+    co_return co_await device_.latestHandshake();
 }
 
 int WgInterface::localInterfaceIndex() const {
-    if (!options_.commandPrefix.isEmpty())
+    if (!options_.networkNamespace.isEmpty())
         return 0;
     return int(::if_nametoindex(name().toLocal8Bit().constData()));
 }
 
-QList<int> WgInterface::daemonProcesses() const {
-    QList<int> pids;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const int pid = entry.toInt(&isPid);
-        if (!isPid || pid == ::getpid())
-            continue;
-        QFile file(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QList<QByteArray> argv = file.readAll().split('\0');
-        while (!argv.isEmpty() && argv.last().isEmpty())
-            argv.removeLast();
-        if (argv.isEmpty() || QFileInfo(QString::fromLocal8Bit(argv.first())).fileName() != QLatin1String("wireguard-go"))
-            continue;
-        QStringList operands;
-        for (int i = 1; i < argv.size(); ++i) {
-            if (argv[i] != "-f" && argv[i] != "--foreground")
-                operands << QString::fromLocal8Bit(argv[i]);
-        }
-        if (operands == QStringList{name()} && processAlive(pid))
-            pids << pid;
-    }
-    return pids;
+int WgInterface::daemonProcessFd() {
+    return device_.daemonProcessFd();
 }
 
-QCoro::Task<ProcessResult> WgInterface::stopDaemon() const {
-    ProcessResult result;
-    QList<int> pids = daemonProcesses();
-    if (pids.isEmpty()) {
-        if (removeStaleSocket())
-            result.standardOutput = QStringLiteral("rm ") + controlSocketPath();
+QCoro::Task<ProcessResult> WgInterface::stopDaemon() {
+    ProcessResult result = co_await device_.stopDaemon();
+    if (result.exitCode != 0 || socketOwner(controlSocketPath()) <= 0)
         co_return result;
-    }
-    QStringList done;
-    const std::array<int, 2> escalation{SIGTERM, SIGKILL};
-    for (int sig : escalation) {
-        for (int pid : pids) {
-            if (::kill(pid, sig) == 0)
-                done << QStringLiteral("kill -%1 %2").arg(sig == SIGTERM ? QStringLiteral("TERM") : QStringLiteral("KILL")).arg(pid);
-        }
-        for (int i = 0; i < 40; ++i) {
-            QList<int> alive;
-            for (int pid : pids) {
-                if (processAlive(pid))
-                    alive << pid;
-            }
-            pids = alive;
-            if (pids.isEmpty())
-                break;
-            co_await QCoro::sleepFor(50ms);
-        }
-        if (pids.isEmpty())
-            break;
-    }
-    if (removeStaleSocket())
-        done << QStringLiteral("rm ") + controlSocketPath();
-    result.standardOutput = done.join(QLatin1Char('\n'));
-    if (!pids.isEmpty()) {
+    // A wireguard-go that put itself in the background listens on a socket
+    // that the process which started it opened: it ends with its interface.
+    Rtnetlink netlink(options_.networkNamespace);
+    if (const auto link = netlink.link(name()))
+        netlink.deleteLink(link->index);
+    if (co_await device_.awaitDaemonEnd()) {
+        result.standardOutput = QStringLiteral("interface ") + name() + QStringLiteral(" deleted");
+    } else {
         result.exitCode = 1;
-        QStringList left;
-        for (int pid : pids)
-            left << QString::number(pid);
-        result.standardError = QStringLiteral("wireguard-go ") + name() + QStringLiteral(" did not end (process ") + left.join(QStringLiteral(", ")) + QLatin1Char(')');
+        result.standardError = QStringLiteral("wireguard-go ") + name() + QStringLiteral(" did not end");
     }
     co_return result;
-}
-
-bool WgInterface::removeStaleSocket() const {
-    const QByteArray path = QFile::encodeName(controlSocketPath());
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-    const bool listening = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (listening || error != ECONNREFUSED)
-        return false;
-    return ::unlink(path.constData()) == 0;
 }
 
 } // namespace corvanta

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/linux/tunnel_dns.h"
 #include "platform/linux/tunnel_firewall.h"
+#include "platform/linux/tunnel_journal.h"
 #include "platform/linux/tunnel_watch.h"
 #include "platform/linux/wg_config.h"
+#include "platform/linux/wg_device.h"
 #include "platform/process_runner.h"
 
 #include <QCoroTask>
@@ -11,9 +14,12 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace corvanta {
+
+class Rtnetlink;
 
 // Where and how the Linux tunnel runs.
 struct LinuxTunnelOptions {
@@ -21,11 +27,11 @@ struct LinuxTunnelOptions {
     // The control sockets of wireguard-go share one folder across all network
     // namespaces, so two tunnels on one machine need two names.
     QString interfaceName = QStringLiteral("corvanta0");
-    // Put in front of every command, e.g. {"ip", "netns", "exec", "ns1"} to run
-    // the tunnel in another network namespace. Empty: this process's namespace.
-    QStringList commandPrefix;
-    // The private folder for the configuration file. Empty: the default
-    // (/run/corvanta for root, $XDG_RUNTIME_DIR/corvanta otherwise).
+    // The network namespace (a name under /run/netns) the tunnel lives in.
+    // Empty: the namespace of the thread that brings it up.
+    QString networkNamespace;
+    // The private folder for the journal. Empty: the default (/run/corvanta
+    // for root, $XDG_RUNTIME_DIR/corvanta otherwise).
     QString runtimeDirectory;
     // The service's own state (whether traffic is blocked from start-up),
     // kept by root alone across reboots. Empty: the default, /var/lib/corvanta.
@@ -40,44 +46,43 @@ struct LinuxTunnelOptions {
     // A handshake older than this means the peer no longer answers
     // (WireGuard's own reject time).
     std::chrono::seconds handshakeRejectAfter{180};
+    // Told the name of each change of the bring-up before it is made (`done`
+    // false) and once it is made (`done` true), and "remove interface <name>"
+    // before the interface is deleted. An Error it raises before a change
+    // fails the change as the kernel's refusal would. For tests.
+    std::function<void(const QString &step, bool done)> stepHook;
 };
 
-// One change that bringing the tunnel up made: how to undo it and, where it
-// can be seen, how to see that it is still in place (`check` succeeds and
-// its output holds `expect`).
-struct JournalStep {
-    QStringList undo;
-    QStringList check;
-    QString expect;
-};
-
-// One WireGuard interface of ours, brought up and taken down with `ip`, `wg`
-// and `nft` (and `wireguard-go` where the kernel has no WireGuard).
-// Everything it changes (interface, routes, rules, firewall table, DNS) is
-// written down in a journal in the runtime folder before the change is made,
-// so that a later process can undo it whenever this one is killed; undoing a
-// change that never happened is harmless. The journal is marked complete once
-// the last change is in place.
+// One WireGuard interface of ours, with its routes, rules, firewall table and
+// DNS servers. The interface, addresses, routes and rules are made through
+// rtnetlink, the keys and the peer through the device's control socket, DNS
+// through systemd-resolved's D-Bus interface or resolvconf: the only process
+// it starts for itself is wireguard-go, where the kernel has no WireGuard.
+// Everything it changes is written down in a journal before the change is
+// made, so that a later process can undo it whenever this one is killed.
 //
 // Not safe against interleaving: callers run one operation at a time.
 class WgInterface {
 public:
     WgInterface(ProcessRunner &runner, LinuxTunnelOptions options);
+    ~WgInterface();
 
     static bool isValidName(const QString &name);
     static QString defaultRuntimeDirectory();
-    // The firewall mark and routing table of the default routes.
+    // The firewall mark of the tunnel's own packets and the routing table of
+    // its routes.
     static constexpr int kFwMark = 51820;
 
     const QString &name() const { return options_.interfaceName; }
     const LinuxTunnelOptions &options() const { return options_; }
     QString runtimeDirectory() const;
+    // Where earlier versions kept the keys in a file; removed whenever found.
     QString configFilePath() const;
     QString journalPath() const;
     // wireguard-go's control socket for this interface.
     QString controlSocketPath() const;
 
-    // Runs one command (with the prefix), never through a shell.
+    // Runs one command in the tunnel's namespace, never through a shell.
     QCoro::Task<ProcessResult> run(QStringList command) const;
     // The same with `input` on its standard input (10 s at most).
     QCoro::Task<ProcessResult> runWithInput(QStringList command, QByteArray input) const;
@@ -99,9 +104,9 @@ public:
     // was in force: that one stays, held (see tearDown).
     QCoro::Task<> bringUp(WgConfig config);
 
-    // Undoes what the journal lists, deletes the interface, a stale control
-    // socket and the files. Exit code 0 when nothing of ours is left; the
-    // output tells what was removed, the error output what could not be.
+    // Undoes what the journal lists, deletes the interface and a stale
+    // control socket. Exit code 0 when nothing of ours is left; the output
+    // tells what was removed, the error output what could not be.
     // With `keepBlock`, a kill switch's block stays: its table is replaced,
     // in one transaction, by the block alone, and the journal keeps it as
     // held (nothing else of the tunnel is left).
@@ -117,69 +122,55 @@ public:
     QCoro::Task<QString> restoreHeldBlock();
 
     // The newest handshake over all peers (seconds since the epoch, 0 for
-    // none yet); no value when it cannot be read. Read from wireguard-go's
-    // control socket where there is one (no process is started).
-    QCoro::Task<std::optional<qint64>> latestHandshake() const;
+    // none yet); no value when it cannot be read. No process is started for
+    // wireguard-go.
+    QCoro::Task<std::optional<qint64>> latestHandshake();
 
-    // Ends a wireguard-go process running for exactly this interface name.
-    QCoro::Task<ProcessResult> stopDaemon() const;
-    // The wireguard-go processes running for exactly this interface name.
-    QList<int> daemonProcesses() const;
-    // The interface's index when it lives in this process's network
-    // namespace (no command prefix); 0 otherwise.
+    // Ends the wireguard-go serving this interface, if any.
+    QCoro::Task<ProcessResult> stopDaemon();
+    // A new process descriptor of the wireguard-go serving this interface
+    // (the one started here, or the one listening on its control socket),
+    // for the caller to close; -1 for none (the kernel's WireGuard).
+    int daemonProcessFd();
+    // The interface's index when it lives in this thread's network
+    // namespace (no namespace given); 0 otherwise.
     int localInterfaceIndex() const;
 
     // Whether a journal (of a complete or partial tunnel) is there.
     bool hasJournal() const;
-    // Whether the tunnel that the journal describes was brought up whole, all
-    // its changes are still in place, and it blocks traffic outside itself.
-    QCoro::Task<bool> isComplete() const;
+    // Whether the tunnel that the journal describes was brought up whole and
+    // all its changes are still in place.
+    QCoro::Task<bool> isComplete();
     bool journalKillSwitch() const;
-
-    // The journal's step for the firewall table.
-    static JournalStep firewallStep();
 
     // Whether this process may change the network configuration.
     static bool hasNetAdmin();
 
 private:
     QCoro::Task<> bringUpSteps(const WgConfig &config);
-    // Runs a command; raises Error naming `what` when it fails, with the
-    // `secrets` masked in the program's message.
-    QCoro::Task<> check(QStringList command, QString what, QStringList secrets = {}) const;
-    // Writes the step down before it is made.
-    void record(const JournalStep &step);
-    void writeJournal() const;
-    struct Journal {
-        QList<JournalStep> steps;
-        bool complete = false;
-        bool killSwitch = false;
-        // Only the block is left, without a tunnel.
-        bool held = false;
-        // The block alone, to put in place when the tunnel goes.
-        QString block;
-    };
-    std::optional<Journal> readJournal() const;
-    enum class DnsWay { none, resolved, resolvconf, redirect };
-    QCoro::Task<DnsWay> dnsWay(const WgConfig &config) const;
-    QCoro::Task<> setResolvedDns(const WgConfig &config);
-    QCoro::Task<> installFirewall(const WgConfig &config, bool killSwitch, DnsWay dns);
-    // A ruleset to the kernel: in-process, or through `nft` in the namespace
-    // the command prefix names. The error text, or empty.
-    QCoro::Task<QString> applyRuleset(QString ruleset) const;
+    TunnelFirewall firewallFor(const WgConfig &config, DnsWay dns) const;
+    // With the kill switch, puts the block alone in place and journals it.
+    void blockFirst(const WgConfig &config);
+    QCoro::Task<> installFirewall(const WgConfig &config, DnsWay dns);
+    // A ruleset to the kernel through libnftables, in the tunnel's network
+    // namespace, as one transaction. The error text, or empty.
+    QString applyRuleset(const QString &ruleset) const;
+    bool firewallTableExists() const;
+    QCoro::Task<> setDns(const WgConfig &config, DnsWay dns, int index);
+    // Tells the hook that `step` is about to be made; raises Error "what
+    // (step): reason" when the hook refuses it.
+    void before(const QString &step, const QString &what) const;
+    // Raises Error "what (step): reason" for a refusal (`error` not 0);
+    // otherwise tells the hook that the step is made.
+    void made(const QString &step, const QString &what, int error) const;
+    QCoro::Task<bool> entryInPlace(const JournalEntry &entry, Rtnetlink &netlink, int index);
+    QCoro::Task<> undo(const JournalEntry &entry, Rtnetlink &netlink);
     void prepareRuntimeDirectory() const;
-    void writePrivateFile(const QString &path, const QByteArray &content) const;
-    QCoro::Task<bool> ipv6Enabled() const;
-    QCoro::Task<bool> resolvedServesOurNamespace() const;
-    bool removeStaleSocket() const;
 
     ProcessRunner &runner_;
     LinuxTunnelOptions options_;
-    QList<JournalStep> journal_;
-    bool complete_ = false;
-    bool killSwitch_ = false;
-    bool held_ = false;
-    QString heldRuleset_;
+    TunnelJournal journal_;
+    WgDevice device_;
     Block block_;
 };
 

@@ -1,0 +1,407 @@
+#include "platform/linux/wg_device.h"
+
+#include "platform/linux/linux_commands.h"
+#include "platform/linux/network_namespace.h"
+#include "platform/linux/wg_uapi.h"
+
+#include <QCoreApplication>
+#include <QCoroTimer>
+#include <QSocketNotifier>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostInfo>
+#include <QStandardPaths>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef SYS_pidfd_open
+#define SYS_pidfd_open 434
+#endif
+#ifndef SYS_pidfd_send_signal
+#define SYS_pidfd_send_signal 424
+#endif
+#ifndef P_PIDFD
+#define P_PIDFD 3
+#endif
+
+extern char **environ;
+
+using namespace std::chrono_literals;
+
+namespace corvanta {
+namespace {
+
+int pidfdOpen(int pid) {
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+bool signalProcess(int processFd, int signal) {
+    return ::syscall(SYS_pidfd_send_signal, processFd, signal, nullptr, 0) == 0;
+}
+
+// Whether the process behind the descriptor has ended.
+bool hasEnded(int processFd) {
+    pollfd p{processFd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+}
+
+// Reaps a child of ours that has ended; harmless for any other process.
+void reap(int processFd) {
+    siginfo_t info{};
+    ::waitid(idtype_t(P_PIDFD), id_t(processFd), &info, WEXITED | WNOHANG);
+}
+
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+WgDevice::WgDevice(QString name, QString netns) : name_(std::move(name)), netns_(std::move(netns)) {}
+
+WgDevice::~WgDevice() {
+    if (processFd_ >= 0 && ownChild_ && QCoreApplication::instance()) {
+        // Our child lives on; once it ends, it is reaped here all the same.
+        auto *ended = new QSocketNotifier(processFd_, QSocketNotifier::Read, QCoreApplication::instance());
+        const int fd = processFd_;
+        QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, fd] {
+            reap(fd);
+            ended->setEnabled(false);
+            ::close(fd);
+            ended->deleteLater();
+        });
+    } else if (processFd_ >= 0) {
+        ::close(processFd_);
+    }
+    if (outputFd_ >= 0)
+        ::close(outputFd_);
+}
+
+QString WgDevice::controlSocketPath() const {
+    return QStringLiteral("/var/run/wireguard/") + name_ + QStringLiteral(".sock");
+}
+
+QCoro::Task<WgDevice::Kind> WgDevice::create(Rtnetlink &netlink) {
+    const int kernel = netlink.createLink(name_, "wireguard");
+    if (kernel == 0) {
+        kind_ = Kind::kernel;
+        co_return kind_;
+    }
+    if (kernel == EEXIST)
+        throw Error(QStringLiteral("Could not create the tunnel interface ") + name_ + QStringLiteral(": ") + systemError(kernel));
+    // No WireGuard in this kernel (or not loadable from here): wireguard-go.
+    kind_ = Kind::userspace;
+    co_await startDaemon();
+    co_return kind_;
+}
+
+QCoro::Task<> WgDevice::startDaemon() {
+    const QString why = QStringLiteral("Could not create the tunnel interface ") + name_ + QStringLiteral(": wireguard-go: ");
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("wireguard-go"));
+    if (program.isEmpty())
+        throw Error(why + QStringLiteral("not installed"));
+    forgetDaemon();
+    if (outputFd_ >= 0)
+        ::close(outputFd_);
+    outputFd_ = ::memfd_create("wireguard-go", MFD_CLOEXEC);
+
+    // In the foreground (told through its environment), so that the process
+    // started is the daemon itself.
+    const QByteArray path = QFile::encodeName(program);
+    const QByteArray name = name_.toLocal8Bit();
+    std::array<char *, 3> argv{const_cast<char *>(path.constData()), const_cast<char *>(name.constData()), nullptr};
+    std::vector<char *> envp;
+    for (char **entry = environ; entry && *entry; ++entry) {
+        if (std::strncmp(*entry, "WG_PROCESS_FOREGROUND=", 22) != 0)
+            envp.push_back(*entry);
+    }
+    envp.push_back(const_cast<char *>("WG_PROCESS_FOREGROUND=1"));
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (outputFd_ >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outputFd_, 1);
+        posix_spawn_file_actions_adddup2(&actions, outputFd_, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    int spawned = 0;
+    {
+        // The child begins in the namespace of the thread that starts it.
+        NetnsScope scope(netns_);
+        spawned = scope.error().isEmpty() ? ::posix_spawn(&pid, path.constData(), &actions, &attributes, argv.data(), envp.data()) : EINVAL;
+        if (!scope.error().isEmpty()) {
+            posix_spawn_file_actions_destroy(&actions);
+            posix_spawnattr_destroy(&attributes);
+            throw Error(why + scope.error());
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
+        throw Error(why + systemError(spawned));
+    // Our unreaped child keeps its process id: the descriptor is of this very process.
+    pid_ = pid;
+    processFd_ = pidfdOpen(pid);
+    ownChild_ = true;
+    if (processFd_ < 0) {
+        const int error = errno;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid_ = 0;
+        throw Error(why + systemError(error));
+    }
+
+    // Ready once it listens on its control socket (it creates the interface
+    // first). A socket of another daemon does not count.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kStartLimitMs) {
+        if (hasEnded(processFd_)) {
+            siginfo_t info{};
+            ::waitid(idtype_t(P_PIDFD), id_t(processFd_), &info, WEXITED | WNOHANG);
+            forgetDaemon();
+            // Its last line tells why; the lines before are notices.
+            const QString text = daemonOutput();
+            throw Error(why + (text.isEmpty() ? QStringLiteral("exit code ") + QString::number(info.si_status) : text.section(QLatin1Char('\n'), -1)));
+        }
+        if (socketOwner(controlSocketPath()) == pid_)
+            co_return;
+        co_await QCoro::sleepFor(waited.elapsed() < 200 ? 2ms : 20ms);
+    }
+    signalProcess(processFd_, SIGKILL);
+    forgetDaemon();
+    throw Error(why + QStringLiteral("did not open its control socket within %1 s").arg(kStartLimitMs / 1000));
+}
+
+QString WgDevice::daemonOutput() const {
+    if (outputFd_ < 0)
+        return QString();
+    QByteArray text;
+    char buffer[4096];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(outputFd_, buffer, sizeof buffer, at);
+        if (n <= 0 || text.size() > (1 << 16))
+            break;
+        text.append(buffer, n);
+        at += n;
+    }
+    return QString::fromLocal8Bit(text).trimmed();
+}
+
+void WgDevice::forgetDaemon() {
+    if (processFd_ >= 0) {
+        if (ownChild_ && hasEnded(processFd_))
+            reap(processFd_);
+        ::close(processFd_);
+    }
+    processFd_ = -1;
+    pid_ = 0;
+    ownChild_ = false;
+}
+
+bool WgDevice::adoptDaemon() {
+    const int pid = socketOwner(controlSocketPath());
+    if (pid <= 0)
+        return false;
+    const int fd = pidfdOpen(pid);
+    if (fd < 0)
+        return false;
+    // Still the socket's owner once the descriptor is held: the descriptor
+    // is of that process and not of one that took over its number.
+    if (socketOwner(controlSocketPath()) != pid) {
+        ::close(fd);
+        return false;
+    }
+    forgetDaemon();
+    pid_ = pid;
+    processFd_ = fd;
+    ownChild_ = false;
+    return true;
+}
+
+int WgDevice::daemonProcessFd() {
+    if (processFd_ >= 0 && hasEnded(processFd_))
+        forgetDaemon();
+    if (processFd_ < 0 && !adoptDaemon())
+        return -1;
+    return ::fcntl(processFd_, F_DUPFD_CLOEXEC, 0);
+}
+
+QCoro::Task<> WgDevice::configure(const WgConfig &config, int fwMark) {
+    const QString what = QStringLiteral("Could not load the tunnel's keys and peer");
+    if (kind_ == Kind::userspace) {
+        // The control socket takes addresses only: a host name is looked up here.
+        std::optional<QHostAddress> endpoint = config.endpointAddress();
+        if (!endpoint) {
+            const QList<QHostAddress> found = QHostInfo::fromName(config.endpointHost).addresses();
+            if (found.isEmpty())
+                throw Error(what + QStringLiteral(": the server's name ") + config.endpointHost + QStringLiteral(" was not found"));
+            endpoint = found.first();
+        }
+        const QString error = configureDevice(controlSocketPath(), config, *endpoint, fwMark);
+        if (!error.isEmpty())
+            throw Error(what + QStringLiteral(": ") + error);
+        co_return;
+    }
+    // The kernel's WireGuard: `wg` reads the configuration from its standard input.
+    ProcessResult result;
+    const QStringList setconf{QStringLiteral("wg"), QStringLiteral("setconf"), name_, QStringLiteral("/dev/stdin")};
+    const QStringList command = commandInNamespace(netns_, setconf);
+    try {
+        result = co_await runWithInput(command, config.wgSetconfText(fwMark));
+    } catch (const Error &error) {
+        throw Error(what + QStringLiteral(": ") + error.message());
+    }
+    if (result.exitCode != 0) {
+        QString reason = result.standardError.trimmed();
+        reason.replace(config.privateKey, QStringLiteral("********"));
+        throw Error(what + QStringLiteral(": ") + reason);
+    }
+}
+
+QCoro::Task<std::optional<int>> WgDevice::fwMark() {
+    if (QFile::exists(controlSocketPath())) {
+        const auto status = readDeviceStatus(controlSocketPath());
+        co_return status ? std::optional<int>(status->fwMark) : std::nullopt;
+    }
+    ProcessResult result;
+    const QStringList show{QStringLiteral("wg"), QStringLiteral("show"), name_, QStringLiteral("fwmark")};
+    try {
+        result = co_await runWithInput(commandInNamespace(netns_, show), QByteArray());
+    } catch (const Error &) {
+        co_return std::nullopt;
+    }
+    if (result.exitCode != 0)
+        co_return std::nullopt;
+    bool ok = false;
+    const int mark = result.standardOutput.trimmed().toInt(&ok, 0);
+    co_return ok ? std::optional<int>(mark) : std::optional<int>(0);
+}
+
+QCoro::Task<std::optional<qint64>> WgDevice::latestHandshake() {
+    // wireguard-go answers on its control socket; the kernel's WireGuard is
+    // asked through `wg`.
+    if (QFile::exists(controlSocketPath())) {
+        // What the daemon printed since it started is not needed any more.
+        if (outputFd_ >= 0 && processFd_ >= 0 && !hasEnded(processFd_))
+            ::ftruncate(outputFd_, 0);
+        const auto status = readDeviceStatus(controlSocketPath());
+        if (status)
+            co_return status->latestHandshake;
+        co_return std::nullopt;
+    }
+    ProcessResult result;
+    const QStringList show{QStringLiteral("wg"), QStringLiteral("show"), name_, QStringLiteral("latest-handshakes")};
+    try {
+        result = co_await runWithInput(commandInNamespace(netns_, show), QByteArray());
+    } catch (const Error &) {
+        co_return std::nullopt;
+    }
+    if (result.exitCode != 0)
+        co_return std::nullopt;
+    qint64 newest = 0;
+    for (const QString &line : result.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() >= 2)
+            newest = qMax(newest, fields[1].toLongLong());
+    }
+    co_return newest;
+}
+
+QCoro::Task<bool> WgDevice::awaitDaemonEnd() {
+    for (int i = 0; i < 100; ++i) {
+        if (processFd_ >= 0 && hasEnded(processFd_))
+            forgetDaemon();
+        const bool listening = socketOwner(controlSocketPath()) > 0;
+        if (!listening) {
+            removeStaleSocket();
+            if (processFd_ < 0 && !QFile::exists(controlSocketPath()))
+                co_return true;
+        }
+        co_await QCoro::sleepFor(i < 20 ? 5ms : 40ms);
+    }
+    co_return false;
+}
+
+QCoro::Task<ProcessResult> WgDevice::stopDaemon() {
+    ProcessResult result;
+    if (processFd_ >= 0 && hasEnded(processFd_))
+        forgetDaemon();
+    if (processFd_ < 0 && !adoptDaemon()) {
+        if (removeStaleSocket())
+            result.standardOutput = QStringLiteral("rm ") + controlSocketPath();
+        co_return result;
+    }
+    QStringList done;
+    const int pid = pid_;
+    const std::array<int, 2> escalation{SIGTERM, SIGKILL};
+    for (const int signal : escalation) {
+        if (signalProcess(processFd_, signal))
+            done << QStringLiteral("kill -%1 %2").arg(signal == SIGTERM ? QStringLiteral("TERM") : QStringLiteral("KILL")).arg(pid);
+        for (int i = 0; i < 40 && !hasEnded(processFd_); ++i)
+            co_await QCoro::sleepFor(50ms);
+        if (hasEnded(processFd_))
+            break;
+    }
+    const bool ended = hasEnded(processFd_);
+    forgetDaemon();
+    if (removeStaleSocket())
+        done << QStringLiteral("rm ") + controlSocketPath();
+    result.standardOutput = done.join(QLatin1Char('\n'));
+    if (!ended) {
+        result.exitCode = 1;
+        result.standardError = QStringLiteral("wireguard-go ") + name_ + QStringLiteral(" did not end (process %1)").arg(pid);
+    }
+    co_return result;
+}
+
+bool WgDevice::removeStaleSocket() const {
+    const QByteArray path = QFile::encodeName(controlSocketPath());
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    const bool listening = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (listening || error != ECONNREFUSED)
+        return false;
+    return ::unlink(path.constData()) == 0;
+}
+
+} // namespace corvanta

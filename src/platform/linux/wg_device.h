@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/linux/rtnetlink.h"
+#include "platform/linux/wg_config.h"
+#include "platform/process_runner.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace corvanta {
+
+// The tunnel's WireGuard device: the kernel's WireGuard where the kernel has
+// it, otherwise wireguard-go, started by this object as a child process in
+// the foreground (in a session of its own, so that it outlives its parent
+// and its terminal). The daemon is known by a process descriptor taken right
+// after it was started; a daemon that an earlier run left is known by the
+// control socket it listens on, which only root can create. Its private key
+// goes through the control socket (or `wg`'s standard input for the
+// kernel's WireGuard), never through a file or a command line.
+class WgDevice {
+public:
+    enum class Kind { kernel, userspace };
+
+    // `netns`: the network namespace the device lives in (/run/netns), empty
+    // for the caller's.
+    WgDevice(QString name, QString netns);
+    // Leaves the daemon running: the tunnel outlives this object.
+    ~WgDevice();
+    WgDevice(const WgDevice &) = delete;
+    WgDevice &operator=(const WgDevice &) = delete;
+
+    const QString &name() const { return name_; }
+    // wireguard-go's control socket for this interface.
+    QString controlSocketPath() const;
+    // How long wireguard-go may take to open its control socket.
+    static constexpr int kStartLimitMs = 10000;
+
+    // Creates the interface; raises Error with the reason it could not be.
+    QCoro::Task<Kind> create(Rtnetlink &netlink);
+    // Gives the device its key, the firewall mark of its own packets and its
+    // peer. Raises Error (without the key).
+    QCoro::Task<> configure(const WgConfig &config, int fwMark);
+
+    // The firewall mark the device puts on its packets; no value when the
+    // device does not answer.
+    QCoro::Task<std::optional<int>> fwMark();
+    // The newest handshake over all peers (seconds since the epoch, 0 for
+    // none yet); no value when it cannot be read.
+    QCoro::Task<std::optional<qint64>> latestHandshake();
+
+    // A new process descriptor of the daemon, for the caller to keep (and
+    // close); -1 when no daemon serves this interface.
+    int daemonProcessFd();
+    // Ends the daemon of this interface, and removes a control socket that
+    // nobody listens on. Exit code 0 when none is left.
+    QCoro::Task<ProcessResult> stopDaemon();
+    // Waits a while for the daemon to end by itself (after its interface was
+    // deleted) and removes a stale control socket; true when neither is left.
+    QCoro::Task<bool> awaitDaemonEnd();
+    bool removeStaleSocket() const;
+
+private:
+    QCoro::Task<> startDaemon();
+    // Takes the daemon listening on the control socket for this object's.
+    bool adoptDaemon();
+    void forgetDaemon();
+    QString daemonOutput() const;
+
+    QString name_;
+    QString netns_;
+    Kind kind_ = Kind::userspace;
+    int pid_ = 0;
+    int processFd_ = -1;
+    bool ownChild_ = false;
+    // wireguard-go's standard output and error: a file in memory.
+    int outputFd_ = -1;
+};
+
+} // namespace corvanta
