@@ -273,6 +273,8 @@ private Q_SLOTS:
         NetnsEntered inClient(lab_->client);
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
         QTemporaryDir dir;
+        // Outlives the app: its last states arrive while the guard takes it down.
+        QList<ConnectionState> states;
         std::unique_ptr<App> app = makeApp(dir);
         const auto takeDown = qScopeGuard([&] {
             try {
@@ -284,7 +286,6 @@ private Q_SLOTS:
         QVERIFY(!signInAndChoose(*app, QStringLiteral("no")).isEmpty());
         ConnectionController &connection = app->connection();
         wait(connection.start());
-        QList<ConnectionState> states;
         QObject::connect(&connection, &ConnectionController::stateChanged, &connection,
                          [&states](ConnectionState state) { states << state; });
         connection.press();

@@ -310,11 +310,14 @@ private Q_SLOTS:
             service_ = std::make_unique<QTcpServer>();
             QVERIFY(service_->listen(QHostAddress(kFarV4), kServicePort));
         }
-        // Without the tunnel the far host answers, and the count sees it.
-        QVERIFY(ping(kFarV4));
-        QVERIFY(lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-6"), QStringLiteral("-c"), QStringLiteral("1"),
-                                          QStringLiteral("-W"), QStringLiteral("2"), kFarV6})
-                    .ok());
+        // Without the tunnel the far host answers. A fresh lab may still be
+        // settling its neighbours (a busy machine takes seconds), so this
+        // waits for the first answer on each family.
+        QTRY_VERIFY_WITH_TIMEOUT(ping(kFarV4), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(lab_->exec(lab_->client, {QStringLiteral("ping"), QStringLiteral("-6"), QStringLiteral("-c"), QStringLiteral("1"),
+                                                           QStringLiteral("-W"), QStringLiteral("2"), kFarV6})
+                                     .ok(),
+                                 15000);
     }
 
     void cleanupTestCase() {

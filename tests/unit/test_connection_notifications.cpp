@@ -208,6 +208,7 @@ void TestConnectionNotifications::eachReplacesThePrevious() {
     QCOMPARE(first.expireTimeout, -1);
     QCOMPARE(first.replacesId, 0u);
     QCOMPARE(server_.calls.at(1).replacesId, first.id);
+    const uint shownId = first.id; // the list grows below
 
     // Changes faster than the server answers: the newest waiting one goes
     // out after the answer, still in place of the message shown.
@@ -217,7 +218,7 @@ void TestConnectionNotifications::eachReplacesThePrevious() {
     QVERIFY(settled());
     QCOMPARE(server_.texts().mid(2), (QStringList{"Connected to Genève, Switzerland", "Connection lost — traffic is blocked"}));
     for (const NotificationServer::Call &call : std::as_const(server_.calls).mid(1))
-        QCOMPARE(call.replacesId, first.id);
+        QCOMPARE(call.replacesId, shownId);
 }
 
 void TestConnectionNotifications::noneWhileTheWindowIsActive() {
