@@ -95,19 +95,6 @@ QCoro::Task<> settleBool(QCoro::Task<bool> task, bool *result, QString *error, b
     *done = true;
 }
 
-// The real process runner; a command that begins with the words in
-// `failing` is not run and fails.
-class FailingRunner : public ProcessRunner {
-public:
-    QCoro::Task<ProcessResult> run(QString program, QStringList arguments, bool runInShell) override {
-        if (!failing.isEmpty() && (QStringList{program} + arguments).mid(0, failing.size()) == failing)
-            co_return ProcessResult{2, QString(), QStringLiteral("injected failure")};
-        co_return co_await real.run(program, arguments, runInShell);
-    }
-    QtProcessRunner real;
-    QStringList failing;
-};
-
 // UDP datagrams (IPv4 and IPv6) every 20 ms and a TCP connection attempt
 // every 200 ms to the far host, from the namespace this thread is in.
 class Traffic {
@@ -142,6 +129,7 @@ class TestKillSwitchLeaks : public QObject {
     std::unique_ptr<DevServer> first_, second_;
     std::unique_ptr<QTcpServer> service_;
     QTemporaryDir state_;
+    std::shared_ptr<QString> failingStep_ = std::make_shared<QString>();
     const QString tunnel_ = QStringLiteral("cvt") + QString::number(QCoreApplication::applicationPid());
     const QString firstServer_ = QStringLiteral("cvw") + QString::number(QCoreApplication::applicationPid());
     const QString secondServer_ = QStringLiteral("cvx") + QString::number(QCoreApplication::applicationPid());
@@ -151,6 +139,11 @@ class TestKillSwitchLeaks : public QObject {
         options.interfaceName = tunnel_;
         options.stateDirectory = state_.path();
         options.connectTimeout = std::chrono::seconds(3);
+        // The step of the bring-up named by failingStep_ is refused.
+        options.stepHook = [failing = failingStep_](const QString &step, bool done) {
+            if (!done && !failing->isEmpty() && step.startsWith(*failing))
+                throw Error(QStringLiteral("injected failure"));
+        };
         return options;
     }
     static TunnelPolicy policy(bool allowLocalNetwork) {
@@ -349,11 +342,11 @@ private Q_SLOTS:
             row("blocked from start-up", Fault::startupBlock);
             if (local)
                 continue;
-            row("start fails: keys", Fault::failingStep, QStringLiteral("wg setconf"));
-            row("start fails: address", Fault::failingStep, QStringLiteral("ip -4 address add"));
-            row("start fails: link up", Fault::failingStep, QStringLiteral("ip link set"));
-            row("start fails: route", Fault::failingStep, QStringLiteral("ip -4 route add"));
-            row("start fails: IPv6 rule", Fault::failingStep, QStringLiteral("ip -6 rule add not"));
+            row("start fails: keys", Fault::failingStep, QStringLiteral("keys and peer"));
+            row("start fails: address", Fault::failingStep, QStringLiteral("IPv4 address"));
+            row("start fails: link up", Fault::failingStep, QStringLiteral("link up"));
+            row("start fails: route", Fault::failingStep, QStringLiteral("IPv4 route"));
+            row("start fails: IPv6 rule", Fault::failingStep, QStringLiteral("IPv6 rule not"));
             row("start fails: DNS servers", Fault::failingDns);
             row("start fails: endpoint name", Fault::badEndpoint);
         }
@@ -371,12 +364,12 @@ private Q_SLOTS:
             if (startLeakCount(allowLocalNetwork))
                 traffic.emplace();
         };
-        FailingRunner runner;
+        QtProcessRunner runner;
         auto control = std::make_unique<LinuxTunnelControl>(runner, options());
         control->setPolicy(policy(allowLocalNetwork));
         // Whatever happens, the row ends with nothing of ours left.
         auto cleanup = qScopeGuard([&] {
-            runner.failing.clear();
+            failingStep_->clear();
             if (!control)
                 control = std::make_unique<LinuxTunnelControl>(runner, options());
             finish(control->stop());
@@ -457,11 +450,11 @@ private Q_SLOTS:
                 endpoint = QStringLiteral("no-such-host.invalid:51820");
             }
             const QString config = configurationFor(*first_, QStringLiteral("yes"), endpoint);
-            runner.failing = failing.isEmpty() ? QStringList() : failing.split(QLatin1Char(' '));
+            *failingStep_ = failing;
             const QString error = startWith(*control, config);
             QVERIFY2(!error.isEmpty(), "the start should have failed");
             qInfo("%s: %s", QTest::currentDataTag(), qPrintable(error));
-            runner.failing.clear();
+            failingStep_->clear();
             qputenv("PATH", path);
             verifyBlocked(*control);
             // From the blocked state a start that works connects.
@@ -501,7 +494,7 @@ private Q_SLOTS:
         QFETCH(bool, ipv6Leaks);
         NetnsEntered inClient(lab_->client);
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
-        FailingRunner runner;
+        QtProcessRunner runner;
         LinuxTunnelControl control(runner, options());
         auto cleanup = qScopeGuard([&] { finish(control.stop()); });
         QString config = configurationFor(*first_, QStringLiteral("no"));
