@@ -151,14 +151,6 @@ QCoro::Task<ServerMap> HomeScreenState::loadSavedServerData() {
     co_return saved.load();
 }
 
-QCoro::Task<QString> HomeScreenState::getKillSwitchValue() {
-    co_return co_await record().getKillSwitchValue();
-}
-
-QCoro::Task<> HomeScreenState::setKillSwitchValue(QString value) {
-    co_await record().setKillSwitchValue(value);
-}
-
 void HomeScreenState::saveWireGuardCredentials(const QJsonObject &credentials) {
     record().saveWireGuardCredentials(credentials);
 }

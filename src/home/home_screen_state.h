@@ -52,7 +52,7 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool loggedIn READ loggedInShown NOTIFY loggedInChanged)
     // This screen's connectivity controller (its address is observed on its own).
     Q_PROPERTY(QObject *networkInfoController READ networkInfoControllerObject CONSTANT)
-    // The Settings page's switch: on when the value last read is "yes".
+    // The Settings page's switch: on when the setting last read is on.
     Q_PROPERTY(bool killSwitchOn READ killSwitchOn NOTIFY killSwitchOnChanged)
     // What the Locations page shows and does.
     Q_PROPERTY(QObject *locationsPage READ locationsPageObject CONSTANT)
@@ -95,10 +95,8 @@ public:
     LocationsPageState *locationsPage() const { return locationsPage_; }
     QObject *locationsPageObject() const;
 
-    // Saved server record and kill switch.
+    // Saved server record.
     QCoro::Task<ServerMap> loadSavedServerData();
-    QCoro::Task<QString> getKillSwitchValue();
-    QCoro::Task<> setKillSwitchValue(QString value);
     void saveWireGuardCredentials(const QJsonObject &credentials);
 
     QCoro::Task<> loadProfile();
