@@ -18,6 +18,8 @@ void registerQmlTypes(App &app) {
     qmlRegisterSingletonInstance<ConnectionController>("Corvanta", 1, 0, "Connection", &app.connection());
     qmlRegisterUncreatableMetaObject(connection::staticMetaObject, "Corvanta", 1, 0, "ConnectionState",
                                      QStringLiteral("The states of the connection, for comparison only"));
+    qmlRegisterUncreatableMetaObject(menu::staticMetaObject, "Corvanta", 1, 0, "MenuPage",
+                                     QStringLiteral("The pages of the main screen, for choosing and comparison only"));
     qmlRegisterUncreatableMetaObject(screen::staticMetaObject, "Corvanta", 1, 0, "ScreenTransition",
                                      QStringLiteral("How a fresh screen comes in, for comparison only"));
     // The registry's instance; it lives as long as the registry holds it.

@@ -81,7 +81,7 @@ void HomeScreenState::initState() {
     locationsPage_->rebuild();
 }
 
-void HomeScreenState::setSelectedPage(const QString &page) {
+void HomeScreenState::setSelectedPage(MenuPage page) {
     // A menu choice rebuilds the whole screen, even for the page shown.
     if (page != selectedPage_) {
         selectedPage_ = page;

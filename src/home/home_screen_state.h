@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/tunnel/server_record.h"
+#include "home/menu_page.h"
 #include "home/screen_context.h"
 
 #include <QCoroTask>
@@ -37,7 +38,7 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString selectedPage READ selectedPage WRITE setSelectedPage NOTIFY selectedPageChanged)
+    Q_PROPERTY(corvanta::menu::Page selectedPage READ selectedPage WRITE setSelectedPage NOTIFY selectedPageChanged)
     Q_PROPERTY(QString emailInput READ emailInput WRITE setEmailInput NOTIFY emailInputChanged)
     Q_PROPERTY(QString passwordInput READ passwordInput WRITE setPasswordInput NOTIFY passwordInputChanged)
     // Absent values are null QVariants, apart from the empty text.
@@ -66,8 +67,8 @@ public:
     // Starts the loading of the saved server record and of the profile.
     void initState();
 
-    QString selectedPage() const { return selectedPage_; }
-    void setSelectedPage(const QString &page);
+    MenuPage selectedPage() const { return selectedPage_; }
+    void setSelectedPage(MenuPage page);
     QString emailInput() const { return emailInput_; }
     void setEmailInput(const QString &text);
     QString passwordInput() const { return passwordInput_; }
@@ -157,7 +158,7 @@ private:
     quint64 replacementsAtStart_ = 0;
     bool startedLoggedIn_ = false;
     bool loggedInShown_ = false;
-    QString selectedPage_ = QStringLiteral("Location");
+    MenuPage selectedPage_ = MenuPage::Location;
     QString emailInput_;
     QString passwordInput_;
     std::optional<QString> profileUsername_;

@@ -7,6 +7,7 @@
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
+#include "home/menu_page.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 #include "support/log_capture.h"
@@ -527,8 +528,8 @@ void TestLocationsPage::tagLikeAndMalformedEntries() {
     useCatalogue();
     useCatalogue(locations);
     QTRY_COMPARE(groupTitles().size(), 2);
-    stateObject()->setProperty("selectedPage", QStringLiteral("Setting"));
-    stateObject()->setProperty("selectedPage", QStringLiteral("Location"));
+    stateObject()->setProperty("selectedPage", QVariant::fromValue(MenuPage::Settings));
+    stateObject()->setProperty("selectedPage", QVariant::fromValue(MenuPage::Location));
     QTest::qWait(200);
     QCOMPARE(log.startingWith(QStringLiteral("Catalogue: ")), (QStringList{expectedLine, expectedLine}));
     // The groups stayed open. The left-out addresses reached no request and
@@ -722,7 +723,7 @@ void TestLocationsPage::screenshots() {
     QTRY_COMPARE(stored(keys::isFirstTimeLoaded), std::optional<QString>(QStringLiteral("yes")));
     wait(preferences().setStringList(QStringLiteral("favorites_") + DevServer::demoEmail(),
                                      {QStringLiteral("127.0.10.1"), QStringLiteral("127.0.20.1"), QStringLiteral("127.0.30.2")}));
-    stateObject()->setProperty("selectedPage", QStringLiteral("Location"));
+    stateObject()->setProperty("selectedPage", QVariant::fromValue(MenuPage::Location));
     QTRY_COMPARE(find(QStringLiteral("favoritesStrip"))->property("count").toInt(), 3);
     click(QStringLiteral("group:0"));
     QTRY_VERIFY(find(QStringLiteral("group:4")));
