@@ -58,7 +58,7 @@ QCoro::Task<KillSwitch> ServerRecord::getKillSwitchValue() const {
 }
 
 QCoro::Task<> ServerRecord::setKillSwitchValue(bool on) const {
-    co_await stores_.preferences->setString(keys::killSwitch, killSwitchStoredText(on));
+    co_await stores_.preferences->setString(keys::killSwitch, switchStoredText(on));
 }
 
 QString ServerRecord::renderValue(const QJsonValue &value) {

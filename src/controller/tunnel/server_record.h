@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/kill_switch.h"
 #include "core/stores.h"
+#include "core/switch_setting.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

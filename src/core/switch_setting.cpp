@@ -1,4 +1,4 @@
-#include "core/kill_switch.h"
+#include "core/switch_setting.h"
 
 namespace corvanta {
 namespace {
@@ -6,17 +6,20 @@ const QString kOn = QStringLiteral("yes");
 const QString kOff = QStringLiteral("no");
 } // namespace
 
-KillSwitch killSwitchFromStored(const std::optional<QString> &stored) {
-    const QString text = stored.value_or(kOff);
-    if (text == kOn)
-        return KillSwitch::On;
-    if (text == kOff)
-        return KillSwitch::Off;
-    return KillSwitch::Unrecognised;
+QString switchStoredText(bool on) {
+    return on ? kOn : kOff;
 }
 
-QString killSwitchStoredText(bool on) {
-    return on ? kOn : kOff;
+bool switchStoredOn(const std::optional<QString> &stored) {
+    return stored == kOn;
+}
+
+KillSwitch killSwitchFromStored(const std::optional<QString> &stored) {
+    if (switchStoredOn(stored))
+        return KillSwitch::On;
+    if (stored.value_or(kOff) == kOff)
+        return KillSwitch::Off;
+    return KillSwitch::Unrecognised;
 }
 
 } // namespace corvanta
