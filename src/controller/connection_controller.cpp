@@ -186,7 +186,7 @@ TunnelPolicy ConnectionController::policy() const {
 }
 
 QString ConnectionController::statusLine() const {
-    if (services_.signedIn && !services_.signedIn())
+    if (!signedIn())
         return QStringLiteral("Not signed in");
     const QString place = placeText();
     const QString to = place.isEmpty() ? QString() : QStringLiteral(" to ") + place;
