@@ -10,6 +10,7 @@
 #include "home/menu_page.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
+#include "support/location_rows.h"
 #include "support/log_capture.h"
 #include "support/window_driver.h"
 #include "support/window_test.h"
@@ -149,8 +150,8 @@ QStringList TestLocationsPage::groupTitles(QQuickItem *root) const {
     QAbstractItemModel *model = view->property("model").value<QAbstractItemModel *>();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
-        if (index.data(Qt::UserRole + 1).toString() == QLatin1String("group"))
-            titles << index.data(Qt::UserRole + 3).toString();
+        if (index.data(LocationListModel::IsGroupRole).toBool())
+            titles << index.data(LocationListModel::TitleRole).toString();
     }
     return titles;
 }
@@ -659,13 +660,7 @@ void TestLocationsPage::searchByTyping() {
     // The rows the list shows: "group:<title>" or "location:<place>".
     const auto shownRows = [this] {
         auto *view = find(QStringLiteral("countryGroups"));
-        QAbstractItemModel *model = view->property("model").value<QAbstractItemModel *>();
-        QStringList shown;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
-            shown << index.data(Qt::UserRole + 1).toString() + QLatin1Char(':') + index.data(Qt::UserRole + 3).toString();
-        }
-        return shown;
+        return test::locationRows(*view->property("model").value<QAbstractItemModel *>());
     };
     // A shortcut acts in the active window.
     window_->requestActivate();

@@ -25,7 +25,7 @@ class LocationListModel : public QAbstractListModel {
     Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
 public:
     enum Role {
-        KindRole = Qt::UserRole + 1, // "group" or "location"
+        IsGroupRole = Qt::UserRole + 1, // a country group's row, or a location's
         CodeRole,                    // the country code as sent
         TitleRole,                   // group: its title; location: its place name
         FlagSourceRole,              // group: the flag picture's URL, "" when none is packaged
