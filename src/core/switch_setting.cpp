@@ -14,10 +14,14 @@ bool switchStoredOn(const std::optional<QString> &stored) {
     return stored == kOn;
 }
 
+bool switchStoredOff(const std::optional<QString> &stored) {
+    return stored == kOff;
+}
+
 KillSwitch killSwitchFromStored(const std::optional<QString> &stored) {
     if (switchStoredOn(stored))
         return KillSwitch::On;
-    if (stored.value_or(kOff) == kOff)
+    if (!stored || switchStoredOff(stored))
         return KillSwitch::Off;
     return KillSwitch::Unrecognised;
 }

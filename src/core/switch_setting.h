@@ -13,6 +13,8 @@ namespace corvanta {
 QString switchStoredText(bool on);
 // On exactly for "yes": nothing stored, "no" and any other text read as off.
 bool switchStoredOn(const std::optional<QString> &stored);
+// Off exactly for "no", for a setting that is on until turned off.
+bool switchStoredOff(const std::optional<QString> &stored);
 
 // The user's kill-switch setting. Nothing stored counts as "no". Any other
 // text than "yes" or "no" stays in the store as it is and reads as
