@@ -10,6 +10,6 @@ Item {
     PageContent {
         anchors.fill: parent
         screenState: drawerPage.screenState
-        pageName: drawerPage.screenState.selectedPage
+        page: drawerPage.screenState.selectedPage
     }
 }

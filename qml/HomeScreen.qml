@@ -109,8 +109,8 @@ Page {
 
     // A menu entry: choose the page; in the narrow layout, open the drawer on
     // the next turn of the event loop, once the new page is in place.
-    function openPage(title) {
-        homeState.selectedPage = title
+    function openPage(page) {
+        homeState.selectedPage = page
         if (isSmallScreen)
             Qt.callLater(() => { if (appBar.item) appBar.item.openDrawer() })
     }

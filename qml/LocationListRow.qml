@@ -9,7 +9,7 @@ ItemDelegate {
     id: row
 
     required property int index
-    required property string kind
+    required property bool isGroup
     required property string code
     required property string title
     required property string flagSource
@@ -18,7 +18,6 @@ ItemDelegate {
     required property int entryIndex
     required property bool favorite
 
-    readonly property bool isGroup: kind === "group"
     readonly property alias heart: heartButton
     // Keyboard focus leaves the row forwards or backwards.
     signal tabbedOut(bool forward)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Corvanta
 import "Theme.js" as Theme
 
 // The Locations page: the login form while no account is signed in, a
@@ -15,7 +16,8 @@ Item {
 
     property var screenState
     readonly property var pageState: screenState ? screenState.locationsPage : null
-    readonly property string mode: pageState ? pageState.mode : "loading"
+    // A LocationsPageMode value.
+    readonly property int mode: pageState ? pageState.mode : LocationsPageMode.Loading
 
     objectName: "locationsPage"
 
@@ -49,7 +51,7 @@ Item {
 
     Shortcut {
         sequence: "Ctrl+F"
-        enabled: page.visible && page.mode === "catalogue"
+        enabled: page.visible && page.mode === LocationsPageMode.Catalogue
         onActivated: page.focusSearch()
     }
     function focusSearch() {
@@ -84,7 +86,7 @@ Item {
 
         Loader {
             objectName: "locationsLogin"
-            active: page.mode === "login"
+            active: page.mode === LocationsPageMode.Login
             anchors.fill: parent
             sourceComponent: Flickable {
                 contentHeight: loginForm.height
@@ -103,7 +105,7 @@ Item {
 
         Item {
             objectName: "locationsSpinner"
-            visible: page.mode === "loading"
+            visible: page.mode === LocationsPageMode.Loading
             anchors.centerIn: parent
             width: 25
             height: 25
@@ -127,7 +129,7 @@ Item {
             id: searchField
             objectName: "searchField"
             // Above the list, so that it stays in view while the list scrolls.
-            visible: page.mode === "catalogue"
+            visible: page.mode === LocationsPageMode.Catalogue
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
@@ -192,7 +194,7 @@ Item {
         ListView {
             id: groupList
             objectName: "countryGroups"
-            visible: page.mode === "catalogue"
+            visible: page.mode === LocationsPageMode.Catalogue
             anchors.fill: parent
             anchors.margins: 12
             anchors.topMargin: searchField.y + searchField.height + 4

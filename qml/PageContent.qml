@@ -1,32 +1,34 @@
 import QtQuick
+import Corvanta
 
-// The page for a menu entry's name, matched exactly; "Select a menu" for
-// any other name.
+// The page chosen in the side menu; "Select a menu" for a value that names
+// none of them.
 Item {
-    id: page
+    id: content
     property var screenState
-    property string pageName
+    // A MenuPage value.
+    required property int page
 
     objectName: "pageContent"
-    readonly property bool known: ["Location", "Profile", "Setting", "Get Help"].indexOf(pageName) >= 0
+    readonly property bool known: [MenuPage.Location, MenuPage.Profile, MenuPage.Settings, MenuPage.Help].indexOf(page) >= 0
 
-    // The pages, each built while its name is chosen.
+    // The pages, each built while it is chosen.
     Loader {
         anchors.fill: parent
-        sourceComponent: page.pageName === "Location" ? locationsPage
-                       : page.pageName === "Profile" ? profilePage
-                       : page.pageName === "Setting" ? settingsPage
-                       : page.pageName === "Get Help" ? helpPage
+        sourceComponent: content.page === MenuPage.Location ? locationsPage
+                       : content.page === MenuPage.Profile ? profilePage
+                       : content.page === MenuPage.Settings ? settingsPage
+                       : content.page === MenuPage.Help ? helpPage
                        : null
     }
-    Component { id: locationsPage; LocationsPage { screenState: page.screenState } }
-    Component { id: profilePage; ProfilePage { screenState: page.screenState } }
-    Component { id: settingsPage; SettingsPage { screenState: page.screenState } }
-    Component { id: helpPage; HelpPage { screenState: page.screenState } }
+    Component { id: locationsPage; LocationsPage { screenState: content.screenState } }
+    Component { id: profilePage; ProfilePage { screenState: content.screenState } }
+    Component { id: settingsPage; SettingsPage { screenState: content.screenState } }
+    Component { id: helpPage; HelpPage { screenState: content.screenState } }
 
     Text {
         objectName: "selectAMenu"
-        visible: !page.known
+        visible: !content.known
         anchors.centerIn: parent
         text: "Select a menu"
         color: "white"

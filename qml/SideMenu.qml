@@ -1,18 +1,19 @@
 import QtQuick
+import Corvanta
 import "Theme.js" as Theme
 
 // The side menu: logo, name and the four page entries.
 PanelFrame {
     id: menu
     property bool iconOnly: false
-    // Called with the entry's title.
-    signal entryTapped(string title)
+    // Called with the entry's page (a MenuPage value).
+    signal entryTapped(int page)
 
     readonly property var entries: [
-        { title: "Location", icon: "location" },
-        { title: "Profile", icon: "person" },
-        { title: "Setting", icon: "settings" },
-        { title: "Get Help", icon: "help" }
+        { page: MenuPage.Location, title: "Location", icon: "location" },
+        { page: MenuPage.Profile, title: "Profile", icon: "person" },
+        { page: MenuPage.Settings, title: "Setting", icon: "settings" },
+        { page: MenuPage.Help, title: "Get Help", icon: "help" }
     ]
 
     Flickable {
@@ -56,7 +57,7 @@ PanelFrame {
                     title: modelData.title
                     iconName: modelData.icon
                     iconOnly: menu.iconOnly
-                    onTapped: menu.entryTapped(modelData.title)
+                    onTapped: menu.entryTapped(modelData.page)
                 }
             }
         }

@@ -22,7 +22,7 @@ RowLayout {
         Layout.topMargin: 2
         Layout.bottomMargin: 16
         iconOnly: layout.screen.isSmallScreen
-        onEntryTapped: title => layout.screen.openPage(title)
+        onEntryTapped: page => layout.screen.openPage(page)
     }
     PageContent {
         objectName: "pageArea"
@@ -32,7 +32,7 @@ RowLayout {
         Layout.fillHeight: true
         Layout.bottomMargin: 16
         screenState: layout.screenState
-        pageName: layout.screenState.selectedPage
+        page: layout.screenState.selectedPage
     }
     ConnectionPanel {
         Layout.fillWidth: true

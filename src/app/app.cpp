@@ -150,14 +150,16 @@ ConnectSequence::Backend App::backend() {
 }
 
 QCoro::Task<> App::readyToConnect() {
-    // The catalogue (a signed-in start fetches it) and the public address
-    // (the credential request carries it), or the time limit.
+    // The catalogue (a signed-in start fetches it) and the end of the public
+    // address's look-up, found or failed (the credential request carries
+    // either), or the time limit.
     QPointer<App> self(this);
     const QDeadlineTimer deadline(kReadyToConnectLimit);
     while (!deadline.hasExpired()) {
         const bool catalogue = controllers_.isRegistered<ServerListController>()
                                && controllers_.find<ServerListController>()->locations().has_value();
-        const bool address = controllers_.isRegistered<IpController>() && !controllers_.find<IpController>()->publicIp().isEmpty();
+        const bool address = controllers_.isRegistered<IpController>()
+                             && controllers_.find<IpController>()->publicAddress().lookup != PublicAddress::Lookup::Pending;
         if (catalogue && address)
             co_return;
         QTimer wait;

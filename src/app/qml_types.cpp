@@ -6,6 +6,7 @@
 #include "controller/notifications_setting.h"
 #include "home/home_screen_state.h"
 #include "home/server_selection/country_info.h"
+#include "home/server_selection/locations_page_state.h"
 
 #include <QQmlEngine>
 
@@ -18,6 +19,10 @@ void registerQmlTypes(App &app) {
     qmlRegisterSingletonInstance<ConnectionController>("Corvanta", 1, 0, "Connection", &app.connection());
     qmlRegisterUncreatableMetaObject(connection::staticMetaObject, "Corvanta", 1, 0, "ConnectionState",
                                      QStringLiteral("The states of the connection, for comparison only"));
+    qmlRegisterUncreatableMetaObject(menu::staticMetaObject, "Corvanta", 1, 0, "MenuPage",
+                                     QStringLiteral("The pages of the main screen, for choosing and comparison only"));
+    qmlRegisterUncreatableMetaObject(locations::staticMetaObject, "Corvanta", 1, 0, "LocationsPageMode",
+                                     QStringLiteral("What the Locations page shows, for comparison only"));
     qmlRegisterUncreatableMetaObject(screen::staticMetaObject, "Corvanta", 1, 0, "ScreenTransition",
                                      QStringLiteral("How a fresh screen comes in, for comparison only"));
     // The registry's instance; it lives as long as the registry holds it.

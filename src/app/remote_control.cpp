@@ -35,7 +35,7 @@ void RemoteControl::serve(const QByteArray &request, QLocalSocket *socket) {
         answer(socket, true, connection_.statusLine());
         return;
     }
-    if (connection_.statusLine() == QStringLiteral("Not signed in")) {
+    if (!connection_.signedIn()) {
         answer(socket, false, QStringLiteral("Not signed in: sign in in the window first"));
         return;
     }

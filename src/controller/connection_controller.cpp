@@ -3,6 +3,7 @@
 #include "core/detached.h"
 #include "core/keys.h"
 #include "core/log.h"
+#include "core/switch_setting.h"
 
 #include <QPointer>
 
@@ -139,14 +140,14 @@ QString ConnectionController::placeText() const {
 }
 
 bool ConnectionController::setting(const QString &key) const {
-    return stores_.preferences->getString(key) == QStringLiteral("yes");
+    return switchStoredOn(stores_.preferences->getString(key));
 }
 
 void ConnectionController::storeSetting(const QString &key, bool on) {
     if (setting(key) == on)
         return;
     // The store's view changes at once; the file follows.
-    startDetached(stores_.preferences->setString(key, on ? QStringLiteral("yes") : QStringLiteral("no")), "store a setting");
+    startDetached(stores_.preferences->setString(key, switchStoredText(on)), "store a setting");
     Q_EMIT settingsChanged();
 }
 
@@ -185,7 +186,7 @@ TunnelPolicy ConnectionController::policy() const {
 }
 
 QString ConnectionController::statusLine() const {
-    if (services_.signedIn && !services_.signedIn())
+    if (!signedIn())
         return QStringLiteral("Not signed in");
     const QString place = placeText();
     const QString to = place.isEmpty() ? QString() : QStringLiteral(" to ") + place;

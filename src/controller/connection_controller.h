@@ -156,6 +156,8 @@ public:
     using PlaceNamer = std::function<QString(const QString &countryCode, const QString &state)>;
     void setPlaceNamer(PlaceNamer namer) { placeNamer_ = std::move(namer); }
     QString placeText() const;
+    // Whether an account is signed in (taken as yes without a way to ask).
+    bool signedIn() const { return !services_.signedIn || services_.signedIn(); }
     // One line for the command line: "Connected to United Kingdom, London
     // for 00:01:23 (up 1.20 KB, down 3.40 KB)", "Disconnected", "Blocked: …",
     // "Not signed in".

@@ -4,12 +4,10 @@
 #include "core/detached.h"
 #include "core/log.h"
 #include "core/preference_store.h"
+#include "core/switch_setting.h"
 
 namespace corvanta {
 namespace {
-
-const QString kOff = QStringLiteral("no");
-const QString kOn = QStringLiteral("yes");
 
 // The write is not waited for: the value counts at once, and a write that
 // fails is logged by the store.
@@ -27,11 +25,11 @@ NotificationsSetting::NotificationsSetting(PreferenceStore &preferences, QObject
     : Controller(parent), preferences_(preferences), lastShown_(isOn()) {}
 
 bool NotificationsSetting::isOn() const {
-    return preferences_.getString(keys::notifications) != kOff;
+    return !switchStoredOff(preferences_.getString(keys::notifications));
 }
 
 void NotificationsSetting::setOn(bool on) {
-    startDetached(store(preferences_, on ? kOn : kOff), "store the notifications setting");
+    startDetached(store(preferences_, switchStoredText(on)), "store the notifications setting");
     read();
 }
 

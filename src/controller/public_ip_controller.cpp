@@ -11,7 +11,18 @@
 #include <QPointer>
 
 namespace corvanta {
-const QString IpController::kErrorFetchingIp = QStringLiteral("Error fetching IP");
+
+QString PublicAddress::sentText() const {
+    switch (lookup) {
+    case Lookup::Pending:
+        return QString();
+    case Lookup::Known:
+        return address;
+    case Lookup::Failed:
+        return QStringLiteral("Error fetching IP");
+    }
+    return QString();
+}
 
 IpController::IpController(QString ipEchoServiceAddress, QObject *parent)
     : Controller(parent), ipEchoServiceAddress_(std::move(ipEchoServiceAddress)),
@@ -42,9 +53,9 @@ QCoro::Task<> IpController::fetchIp() {
     // Any failure: no reply, a broken transfer, a status outside 200 to 299.
     const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     if (!reply || exceededSizeLimit(reply.get()) || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        publicIp_ = kErrorFetchingIp;
+        publicAddress_ = {PublicAddress::Lookup::Failed, QString()};
     else
-        publicIp_ = QString::fromUtf8(reply->readAll()).trimmed();
+        publicAddress_ = {PublicAddress::Lookup::Known, QString::fromUtf8(reply->readAll()).trimmed()};
     notifyObservers();
 }
 

@@ -10,13 +10,30 @@
 
 namespace corvanta {
 
+// Where the look-up of the machine's public address stands.
+struct PublicAddress {
+    enum class Lookup {
+        // Not answered yet.
+        Pending,
+        // The echo service named `address` (possibly the empty text).
+        Known,
+        // The request failed in some way.
+        Failed,
+    };
+    Lookup lookup = Lookup::Pending;
+    QString address;
+
+    // What a credential request sends as "public_ip": the address; the empty
+    // text while the look-up is pending; "Error fetching IP" after a failure.
+    QString sentText() const;
+};
+
 // The machine's public address as the plain-text echo service sees it, asked
 // once per controller. It is what credential requests send as "public_ip".
 class IpController : public Controller {
     Q_OBJECT
     Q_PROPERTY(QString publicIp READ publicIp NOTIFY changed)
 public:
-    static const QString kErrorFetchingIp;
     // A larger reply is aborted while it arrives and counts as a failure.
     static constexpr qint64 kMaxReplySize = 64 * 1024;
 
@@ -28,17 +45,19 @@ public:
 
     // Starts fetchIp without waiting for it.
     void onInit() override;
-    // Notifies, asks the echo service, sets publicIp to the trimmed reply or
-    // "Error fetching IP" on any failure, and notifies again.
+    // Notifies, asks the echo service, takes the trimmed reply as the known
+    // address or marks the look-up failed, and notifies again.
     QCoro::Task<> fetchIp();
 
-    QString publicIp() const { return publicIp_; }
+    const PublicAddress &publicAddress() const { return publicAddress_; }
+    // The text a credential request sends.
+    QString publicIp() const { return publicAddress_.sentText(); }
 
 private:
     QString ipEchoServiceAddress_;
     // Plain client: no base address, time-outs, default headers or logging.
     std::shared_ptr<QNetworkAccessManager> echoClient_;
-    QString publicIp_;
+    PublicAddress publicAddress_;
 };
 
 } // namespace corvanta

@@ -81,7 +81,7 @@ void HomeScreenState::initState() {
     locationsPage_->rebuild();
 }
 
-void HomeScreenState::setSelectedPage(const QString &page) {
+void HomeScreenState::setSelectedPage(MenuPage page) {
     // A menu choice rebuilds the whole screen, even for the page shown.
     if (page != selectedPage_) {
         selectedPage_ = page;
@@ -149,14 +149,6 @@ QCoro::Task<ServerMap> HomeScreenState::loadSavedServerData() {
     }
     rebuildScreen();
     co_return saved.load();
-}
-
-QCoro::Task<QString> HomeScreenState::getKillSwitchValue() {
-    co_return co_await record().getKillSwitchValue();
-}
-
-QCoro::Task<> HomeScreenState::setKillSwitchValue(QString value) {
-    co_await record().setKillSwitchValue(value);
 }
 
 void HomeScreenState::saveWireGuardCredentials(const QJsonObject &credentials) {

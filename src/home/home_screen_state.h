@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/tunnel/server_record.h"
+#include "home/menu_page.h"
 #include "home/screen_context.h"
 
 #include <QCoroTask>
@@ -37,7 +38,7 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString selectedPage READ selectedPage WRITE setSelectedPage NOTIFY selectedPageChanged)
+    Q_PROPERTY(corvanta::menu::Page selectedPage READ selectedPage WRITE setSelectedPage NOTIFY selectedPageChanged)
     Q_PROPERTY(QString emailInput READ emailInput WRITE setEmailInput NOTIFY emailInputChanged)
     Q_PROPERTY(QString passwordInput READ passwordInput WRITE setPasswordInput NOTIFY passwordInputChanged)
     // Absent values are null QVariants, apart from the empty text.
@@ -52,7 +53,7 @@ class HomeScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool loggedIn READ loggedInShown NOTIFY loggedInChanged)
     // This screen's connectivity controller (its address is observed on its own).
     Q_PROPERTY(QObject *networkInfoController READ networkInfoControllerObject CONSTANT)
-    // The Settings page's switch: on when the value last read is "yes".
+    // The Settings page's switch: on when the setting last read is on.
     Q_PROPERTY(bool killSwitchOn READ killSwitchOn NOTIFY killSwitchOnChanged)
     // What the Locations page shows and does.
     Q_PROPERTY(QObject *locationsPage READ locationsPageObject CONSTANT)
@@ -66,8 +67,8 @@ public:
     // Starts the loading of the saved server record and of the profile.
     void initState();
 
-    QString selectedPage() const { return selectedPage_; }
-    void setSelectedPage(const QString &page);
+    MenuPage selectedPage() const { return selectedPage_; }
+    void setSelectedPage(MenuPage page);
     QString emailInput() const { return emailInput_; }
     void setEmailInput(const QString &text);
     QString passwordInput() const { return passwordInput_; }
@@ -95,10 +96,8 @@ public:
     LocationsPageState *locationsPage() const { return locationsPage_; }
     QObject *locationsPageObject() const;
 
-    // Saved server record and kill switch.
+    // Saved server record.
     QCoro::Task<ServerMap> loadSavedServerData();
-    QCoro::Task<QString> getKillSwitchValue();
-    QCoro::Task<> setKillSwitchValue(QString value);
     void saveWireGuardCredentials(const QJsonObject &credentials);
 
     QCoro::Task<> loadProfile();
@@ -159,7 +158,7 @@ private:
     quint64 replacementsAtStart_ = 0;
     bool startedLoggedIn_ = false;
     bool loggedInShown_ = false;
-    QString selectedPage_ = QStringLiteral("Location");
+    MenuPage selectedPage_ = MenuPage::Location;
     QString emailInput_;
     QString passwordInput_;
     std::optional<QString> profileUsername_;

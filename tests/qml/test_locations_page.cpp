@@ -7,8 +7,10 @@
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
+#include "home/menu_page.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
+#include "support/location_rows.h"
 #include "support/log_capture.h"
 #include "support/window_driver.h"
 #include "support/window_test.h"
@@ -148,8 +150,8 @@ QStringList TestLocationsPage::groupTitles(QQuickItem *root) const {
     QAbstractItemModel *model = view->property("model").value<QAbstractItemModel *>();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
-        if (index.data(Qt::UserRole + 1).toString() == QLatin1String("group"))
-            titles << index.data(Qt::UserRole + 3).toString();
+        if (index.data(LocationListModel::IsGroupRole).toBool())
+            titles << index.data(LocationListModel::TitleRole).toString();
     }
     return titles;
 }
@@ -527,8 +529,8 @@ void TestLocationsPage::tagLikeAndMalformedEntries() {
     useCatalogue();
     useCatalogue(locations);
     QTRY_COMPARE(groupTitles().size(), 2);
-    stateObject()->setProperty("selectedPage", QStringLiteral("Setting"));
-    stateObject()->setProperty("selectedPage", QStringLiteral("Location"));
+    stateObject()->setProperty("selectedPage", QVariant::fromValue(MenuPage::Settings));
+    stateObject()->setProperty("selectedPage", QVariant::fromValue(MenuPage::Location));
     QTest::qWait(200);
     QCOMPARE(log.startingWith(QStringLiteral("Catalogue: ")), (QStringList{expectedLine, expectedLine}));
     // The groups stayed open. The left-out addresses reached no request and
@@ -658,13 +660,7 @@ void TestLocationsPage::searchByTyping() {
     // The rows the list shows: "group:<title>" or "location:<place>".
     const auto shownRows = [this] {
         auto *view = find(QStringLiteral("countryGroups"));
-        QAbstractItemModel *model = view->property("model").value<QAbstractItemModel *>();
-        QStringList shown;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
-            shown << index.data(Qt::UserRole + 1).toString() + QLatin1Char(':') + index.data(Qt::UserRole + 3).toString();
-        }
-        return shown;
+        return test::locationRows(*view->property("model").value<QAbstractItemModel *>());
     };
     // A shortcut acts in the active window.
     window_->requestActivate();
@@ -722,7 +718,7 @@ void TestLocationsPage::screenshots() {
     QTRY_COMPARE(stored(keys::isFirstTimeLoaded), std::optional<QString>(QStringLiteral("yes")));
     wait(preferences().setStringList(QStringLiteral("favorites_") + DevServer::demoEmail(),
                                      {QStringLiteral("127.0.10.1"), QStringLiteral("127.0.20.1"), QStringLiteral("127.0.30.2")}));
-    stateObject()->setProperty("selectedPage", QStringLiteral("Location"));
+    stateObject()->setProperty("selectedPage", QVariant::fromValue(MenuPage::Location));
     QTRY_COMPARE(find(QStringLiteral("favoritesStrip"))->property("count").toInt(), 3);
     click(QStringLiteral("group:0"));
     QTRY_VERIFY(find(QStringLiteral("group:4")));

@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/qml_types.h"
 #include "core/keys.h"
+#include "home/menu_page.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 #include "support/window_driver.h"
@@ -40,6 +41,7 @@ private:
     void chooseLocation() { test::chooseNewYork(*app_->stores().preferences); }
     QQuickWindow *showWindow() { return test::showMainWindow(engine_, window_); }
     QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
+    MenuPage selectedPage() const { return stateObject()->property("selectedPage").value<MenuPage>(); }
     template<typename T = QQuickItem>
     T *find(const QString &name) const;
     QObject *findPopup(const QString &name) const;
@@ -186,7 +188,7 @@ void TestMainWindow::signInWithTheDemoAccount() {
     QVERIFY(!find(QStringLiteral("loginPanel")));
     // The fresh screen starts with empty text holders, on the Locations page.
     QCOMPARE(stateObject()->property("emailInput").toString(), QString());
-    QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Location"));
+    QCOMPARE(selectedPage(), MenuPage::Location);
     // The fresh screen slid in from the left; other replacements fade in.
     QObject *enter = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"))->property("replaceEnter").value<QObject *>();
     QVERIFY(enter->property("slide").toBool());
@@ -322,35 +324,39 @@ void TestMainWindow::layoutFollowsTheWidth() {
         // A menu entry opens the page drawer on the chosen page.
         click(find(QStringLiteral("menu:Setting")));
         QTRY_VERIFY(findPopup(QStringLiteral("pageDrawer"))->property("opened").toBool());
-        QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Setting"));
+        QCOMPARE(selectedPage(), MenuPage::Settings);
         screenshot(QStringLiteral("narrow-drawer"));
     }
 }
 
+// Each menu entry by its title chooses its page, which shows its heading; a
+// value that names no page shows "Select a menu".
 void TestMainWindow::pageDispatch_data() {
-    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<MenuPage>("page");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("Location") << "Location" << "L O C A T I O N S";
-    QTest::newRow("Profile") << "Profile" << "P R O F I L E";
-    QTest::newRow("Setting") << "Setting" << "S E T T I N G S";
-    QTest::newRow("Get Help") << "Get Help" << "Have a question?";
-    QTest::newRow("case matters") << "location" << QString();
-    QTest::newRow("unknown") << "Other" << QString();
+    QTest::newRow("Location") << "Location" << MenuPage::Location << "L O C A T I O N S";
+    QTest::newRow("Profile") << "Profile" << MenuPage::Profile << "P R O F I L E";
+    QTest::newRow("Setting") << "Setting" << MenuPage::Settings << "S E T T I N G S";
+    QTest::newRow("Get Help") << "Get Help" << MenuPage::Help << "Have a question?";
 }
 
 void TestMainWindow::pageDispatch() {
-    QFETCH(QString, page);
+    QFETCH(QString, entry);
+    QFETCH(MenuPage, page);
     QFETCH(QString, heading);
     signIn();
     QVERIFY(showWindow());
-    QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Location"));
-    stateObject()->setProperty("selectedPage", page);
+    QCOMPARE(selectedPage(), MenuPage::Location);
+    stateObject()->setProperty("selectedPage", QVariant::fromValue(MenuPage(-1)));
     QQuickItem *area = find(QStringLiteral("pageArea"));
-    QTRY_COMPARE(findItem(area, QStringLiteral("selectAMenu"))->isVisible(), heading.isEmpty());
-    if (heading.isEmpty())
-        QCOMPARE(findItem(area, QStringLiteral("selectAMenu"))->property("text").toString(), QStringLiteral("Select a menu"));
-    else
-        QCOMPARE(findItem(area, QStringLiteral("pageHeading"))->property("text").toString(), heading);
+    QTRY_VERIFY(findItem(area, QStringLiteral("selectAMenu"))->isVisible());
+    QCOMPARE(findItem(area, QStringLiteral("selectAMenu"))->property("text").toString(), QStringLiteral("Select a menu"));
+
+    click(find(QStringLiteral("menu:") + entry));
+    QCOMPARE(selectedPage(), page);
+    QTRY_VERIFY(!findItem(area, QStringLiteral("selectAMenu"))->isVisible());
+    QCOMPARE(findItem(area, QStringLiteral("pageHeading"))->property("text").toString(), heading);
 }
 
 void TestMainWindow::connectionPanelShowsTheSavedLocation_data() {

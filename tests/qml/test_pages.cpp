@@ -5,6 +5,7 @@
 #include "app/qml_types.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
+#include "home/menu_page.h"
 #include "platform/desktop_url_opener.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
@@ -56,7 +57,9 @@ private:
     // The Locations page's first-run step would choose and favourite the
     // catalogue's first location: these tests look at the store themselves.
     void signIn() { test::storeSignIn(server_, *app_, {.password = true, .firstRunDone = true}); }
-    void showPage(const QString &page, int width = 900);
+    // `entry` is the side-menu entry's title.
+    void showPage(const QString &entry, int width = 900);
+    MenuPage selectedPage() const { return stateObject()->property("selectedPage").value<MenuPage>(); }
     QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
     // The page's items: in the page area, or in the drawer of the narrow layout.
     QQuickItem *find(const QString &name) const;
@@ -100,15 +103,15 @@ void TestPages::cleanup() {
     closeWindow();
 }
 
-// Opens the window on a page, as a tap on its menu entry does.
-void TestPages::showPage(const QString &page, int width) {
+// Opens the window on a page with a tap on its menu entry.
+void TestPages::showPage(const QString &entry, int width) {
     QVERIFY(test::showMainWindow(engine_, window_));
     if (width != window_->width()) {
         window_->setMinimumWidth(0);
         window_->setWidth(width);
         QTRY_COMPARE(currentScreen()->width(), qreal(width));
     }
-    QVERIFY(QMetaObject::invokeMethod(currentScreen(), "openPage", Q_ARG(QVariant, page)));
+    click(findItem(currentScreen(), QStringLiteral("menu:") + entry));
     QTRY_VERIFY(find(QStringLiteral("pageHeading")));
     if (width < 700)
         QTRY_VERIFY(currentScreen()->findChild<QObject *>(QStringLiteral("pageDrawer"))->property("opened").toBool());
@@ -221,7 +224,7 @@ void TestPages::logoutDialogCancelKeepsEverything() {
     for (const QString &key : ProtectedStore::protectedKeys())
         QVERIFY(app_->stores().secrets->get(key));
     QVERIFY(find(QStringLiteral("logoutButton")));
-    QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Profile"));
+    QCOMPARE(selectedPage(), MenuPage::Profile);
 }
 
 // Everything stored is gone and the login panel shows; a running tunnel keeps
@@ -255,7 +258,7 @@ void TestPages::logoutConfirmForgetsEverything() {
         QVERIFY(!app_->stores().secrets->get(key));
     QTRY_VERIFY(findItem(currentScreen(), QStringLiteral("loginPanel")));
     QVERIFY(!findItem(currentScreen(), QStringLiteral("sideMenu")));
-    QCOMPARE(stateObject()->property("selectedPage").toString(), QStringLiteral("Location"));
+    QCOMPARE(selectedPage(), MenuPage::Location);
     // The fresh screen fades in.
     QObject *enter = window_->findChild<QQuickItem *>(QStringLiteral("screenStack"))->property("replaceEnter").value<QObject *>();
     QVERIFY(!enter->property("slide").toBool());
@@ -396,6 +399,7 @@ void TestPages::linkButtonsOpenTheirPage() {
     QFETCH(QString, path);
     signIn();
     showPage(page);
+    const MenuPage shown = selectedPage();
     QQuickItem *link = find(button);
     QVERIFY(link);
     QCOMPARE(link->property("label").toString(), text);
@@ -408,7 +412,7 @@ void TestPages::linkButtonsOpenTheirPage() {
     click(link);
     QTRY_COMPARE(browser_.opened, QList<QUrl>{QUrl(server_.websiteUrl() + path)});
     // The client stays where it was.
-    QCOMPARE(stateObject()->property("selectedPage").toString(), page);
+    QCOMPARE(selectedPage(), shown);
 }
 
 void TestPages::screenshots_data() {

@@ -40,7 +40,7 @@ QString tunnelConfigurationFor(const QJsonObject &credentials, const QString &ki
     ServerMap map;
     for (const QString &key : ServerMap::keys())
         map.insert(key, credentials.contains(key) ? ServerRecord::renderValue(credentials.value(key)) : QString());
-    return ServerRecord::buildConfiguration(map, ServerRecord::allowedIpsFor(killSwitch));
+    return ServerRecord::buildConfiguration(map, ServerRecord::allowedIpsFor(killSwitchFromStored(killSwitch)));
 }
 
 } // namespace corvanta::test

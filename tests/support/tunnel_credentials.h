@@ -14,7 +14,7 @@ namespace corvanta::test {
 QJsonObject issueTunnelCredentials(DevServer &server, const QString &serverNamespace);
 
 // The configuration text the client builds from credentials and the
-// kill-switch value.
+// kill-switch value as stored ("yes" or "no").
 QString tunnelConfigurationFor(const QJsonObject &credentials, const QString &killSwitch);
 
 } // namespace corvanta::test

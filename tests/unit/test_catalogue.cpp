@@ -3,6 +3,7 @@
 // that the virtualised view shows.
 #include "home/server_selection/catalogue.h"
 #include "home/server_selection/location_list_model.h"
+#include "support/location_rows.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 using namespace corvanta;
+using corvanta::test::locationRows;
 
 namespace {
 
@@ -21,17 +23,6 @@ QJsonValue parse(const QByteArray &json) {
 QByteArray entry(const char *ip, const char *country, const char *state) {
     return QByteArray("{\"host_ip\":\"") + ip + "\",\"host_name\":\"n-" + ip + "\",\"host_country\":\"" + country
         + "\",\"host_state\":\"" + state + "\"}";
-}
-
-// The rows as "kind:title" texts.
-QStringList rows(const LocationListModel &model) {
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex index = model.index(row);
-        texts << index.data(LocationListModel::KindRole).toString() + QLatin1Char(':')
-                     + index.data(LocationListModel::TitleRole).toString();
-    }
-    return texts;
 }
 
 } // namespace
@@ -117,24 +108,24 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setCatalogue(Catalogue::fromLocations(
             parse("[" + entry("1", "US", "New York") + "," + entry("2", "DE", "Berlin") + "," + entry("3", "US", "Chicago") + "]")));
-        QCOMPARE(rows(model), (QStringList{"group:United States", "group:Germany"}));
+        QCOMPARE(locationRows(model), (QStringList{"group:United States", "group:Germany"}));
         QCOMPARE(model.groupCount(), 2);
 
         model.toggleGroup(0);
-        QCOMPARE(rows(model), (QStringList{"group:United States", "location:New York", "location:Chicago", "group:Germany"}));
+        QCOMPARE(locationRows(model), (QStringList{"group:United States", "location:New York", "location:Chicago", "group:Germany"}));
         QVERIFY(model.index(0).data(LocationListModel::ExpandedRole).toBool());
         QCOMPARE(model.index(2).data(LocationListModel::EntryIndexRole).toInt(), 2);
         model.toggleGroup(3);
-        QCOMPARE(rows(model).size(), 5);
+        QCOMPARE(locationRows(model).size(), 5);
         // A location row is not a group: nothing happens.
         model.toggleGroup(1);
-        QCOMPARE(rows(model).size(), 5);
+        QCOMPARE(locationRows(model).size(), 5);
         model.toggleGroup(0);
-        QCOMPARE(rows(model), (QStringList{"group:United States", "group:Germany", "location:Berlin"}));
+        QCOMPARE(locationRows(model), (QStringList{"group:United States", "group:Germany", "location:Berlin"}));
 
         // The catalogue again, with Germany first: it stays open.
         model.setCatalogue(Catalogue::fromLocations(parse("[" + entry("2", "DE", "Berlin") + "," + entry("1", "US", "New York") + "]")));
-        QCOMPARE(rows(model), (QStringList{"group:Germany", "location:Berlin", "group:United States"}));
+        QCOMPARE(locationRows(model), (QStringList{"group:Germany", "location:Berlin", "group:United States"}));
         QCOMPARE(model.rowOfGroup(1), 2);
     }
 

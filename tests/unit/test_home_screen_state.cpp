@@ -20,7 +20,7 @@ private Q_SLOTS:
     void startsWithTheInitialValues() {
         TestApp t;
         HomeScreenState state(t.app(), nullptr);
-        QCOMPARE(state.selectedPage(), QStringLiteral("Location"));
+        QCOMPARE(state.selectedPage(), MenuPage::Location);
         QCOMPARE(state.emailInput(), QString());
         QCOMPARE(state.passwordInput(), QString());
         for (const QVariant &absent : {state.profileUsername(), state.profilePhone(), state.profileEmail(), state.profilePlan(),
@@ -107,7 +107,7 @@ private Q_SLOTS:
         HomeScreenState state(t.app(), nullptr);
         PreferenceStore *preferences = t.app().stores().preferences;
         if (change == QLatin1String("menu again"))
-            state.setSelectedPage(QStringLiteral("Profile"));
+            state.setSelectedPage(MenuPage::Profile);
         if (change.startsWith(QLatin1String("profile"))) {
             QCoro::waitFor(preferences->setString(keys::username, QStringLiteral("demo")));
             if (change == QLatin1String("profile again"))
@@ -127,7 +127,7 @@ private Q_SLOTS:
         }
 
         if (change.startsWith(QLatin1String("menu")))
-            state.setSelectedPage(QStringLiteral("Profile"));
+            state.setSelectedPage(MenuPage::Profile);
         else if (change == QLatin1String("email"))
             state.setEmailInput(QStringLiteral("d"));
         else if (change == QLatin1String("email after login")) {

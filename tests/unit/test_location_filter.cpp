@@ -3,11 +3,13 @@
 #include "home/server_selection/catalogue.h"
 #include "home/server_selection/location_filter.h"
 #include "home/server_selection/location_list_model.h"
+#include "support/location_rows.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
 
 using namespace corvanta;
+using corvanta::test::locationRows;
 
 namespace {
 
@@ -42,19 +44,6 @@ QStringList describe(const Catalogue &catalogue, const QList<LocationFilter::Mat
             text += QStringLiteral(" (not all of its places)");
         }
         texts << text;
-    }
-    return texts;
-}
-
-// The rows as "kind:title" texts, a "+" after an open group.
-QStringList rows(const LocationListModel &model) {
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex index = model.index(row);
-        const QString kind = index.data(LocationListModel::KindRole).toString();
-        const bool open = kind == QLatin1String("group") && index.data(LocationListModel::ExpandedRole).toBool();
-        texts << kind + QLatin1Char(':') + index.data(LocationListModel::TitleRole).toString()
-                     + (open ? QStringLiteral("+") : QString());
     }
     return texts;
 }
@@ -109,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(model.groupCount(), 6);
 
         model.setFilterText(QStringLiteral("de"));
-        QCOMPARE(rows(model), (QStringList{"group:Brazil+", "location:Rio de Janeiro", "group:Germany"}));
+        QCOMPARE(locationRows(model, /*markOpen=*/true), (QStringList{"group:Brazil+", "location:Rio de Janeiro", "group:Germany"}));
         QCOMPARE(model.groupCount(), 2);
         QCOMPARE(model.index(0).data(LocationListModel::EntryCountRole).toInt(), 1);
         QCOMPARE(model.rowOfGroup(2), -1);
@@ -117,18 +106,18 @@ private Q_SLOTS:
         // Brazil closed while searching opens again with the next text.
         model.toggleGroup(2);
         model.toggleGroup(0);
-        QCOMPARE(rows(model), (QStringList{"group:Brazil", "group:Germany+", "location:Berlin", "location:Frankfurt"}));
+        QCOMPARE(locationRows(model, /*markOpen=*/true), (QStringList{"group:Brazil", "group:Germany+", "location:Berlin", "location:Frankfurt"}));
 
         model.setFilterText(QStringLiteral("new"));
-        QCOMPARE(rows(model), (QStringList{"group:United States+", "location:New York", "location:Newark"}));
+        QCOMPARE(locationRows(model, /*markOpen=*/true), (QStringList{"group:United States+", "location:New York", "location:Newark"}));
         QCOMPARE(model.index(2).data(LocationListModel::FavoriteRole).toBool(), true);
 
         model.setFilterText(QStringLiteral("qqq"));
-        QCOMPARE(rows(model), QStringList{});
+        QCOMPARE(locationRows(model, /*markOpen=*/true), QStringList{});
         QCOMPARE(model.groupCount(), 0);
 
         model.setFilterText(QString());
-        QCOMPARE(rows(model), (QStringList{"group:Brazil", "group:Switzerland", "group:United States+", "location:New York",
+        QCOMPARE(locationRows(model, /*markOpen=*/true), (QStringList{"group:Brazil", "group:Switzerland", "group:United States+", "location:New York",
                                            "location:Newark", "group:Germany+", "location:Berlin", "location:Frankfurt",
                                            "group:XX", "group:Netherlands"}));
         QCOMPARE(model.favorites(), QSet<QString>{QStringLiteral("10.0.0.6")});
@@ -139,7 +128,7 @@ private Q_SLOTS:
         LocationListModel model;
         model.setFilterText(QStringLiteral("zur"));
         model.setCatalogue(sample());
-        QCOMPARE(rows(model), (QStringList{"group:Switzerland+", "location:Zürich"}));
+        QCOMPARE(locationRows(model, /*markOpen=*/true), (QStringList{"group:Switzerland+", "location:Zürich"}));
     }
 };
 

@@ -69,22 +69,27 @@ private Q_SLOTS:
     void echoReply_data() {
         QTest::addColumn<int>("status"); // 0: the devserver's own reply; -1: nothing listens
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("own address with line break") << 0 << QByteArray() << "127.0.0.1";
-        QTest::newRow("blanks and CRLF") << 200 << QByteArray(" 203.0.113.5 \r\n") << "203.0.113.5";
-        QTest::newRow("empty 204") << 204 << QByteArray() << "";
-        QTest::newRow("404") << 404 << QByteArray("203.0.113.5") << "Error fetching IP";
-        QTest::newRow("503") << 503 << QByteArray("busy") << "Error fetching IP";
-        QTest::newRow("unreachable") << -1 << QByteArray() << "Error fetching IP";
+        QTest::addColumn<PublicAddress::Lookup>("lookup");
+        QTest::addColumn<QString>("expected"); // what a credential request sends
+        const auto known = PublicAddress::Lookup::Known;
+        const auto failed = PublicAddress::Lookup::Failed;
+        QTest::newRow("own address with line break") << 0 << QByteArray() << known << "127.0.0.1";
+        QTest::newRow("blanks and CRLF") << 200 << QByteArray(" 203.0.113.5 \r\n") << known << "203.0.113.5";
+        // Answered, though with nothing: as empty as before the answer.
+        QTest::newRow("empty 204") << 204 << QByteArray() << known << "";
+        QTest::newRow("404") << 404 << QByteArray("203.0.113.5") << failed << "Error fetching IP";
+        QTest::newRow("503") << 503 << QByteArray("busy") << failed << "Error fetching IP";
+        QTest::newRow("unreachable") << -1 << QByteArray() << failed << "Error fetching IP";
         // Replies up to 64 KiB are taken; a larger one is a failure.
-        QTest::newRow("64 KiB") << 200 << QByteArray("203.0.113.6").leftJustified(64 * 1024, ' ') << "203.0.113.6";
-        QTest::newRow("64 KiB and a byte") << 200 << QByteArray("203.0.113.6").leftJustified(64 * 1024 + 1, ' ')
+        QTest::newRow("64 KiB") << 200 << QByteArray("203.0.113.6").leftJustified(64 * 1024, ' ') << known << "203.0.113.6";
+        QTest::newRow("64 KiB and a byte") << 200 << QByteArray("203.0.113.6").leftJustified(64 * 1024 + 1, ' ') << failed
                                            << "Error fetching IP";
     }
 
     void echoReply() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(PublicAddress::Lookup, lookup);
         QFETCH(QString, expected);
         if (status > 0)
             server_.override(kEchoPath, status, QStringLiteral("text/plain"), body);
@@ -92,7 +97,9 @@ private Q_SLOTS:
         QSignalSpy changed(&controller, &Controller::changed);
         controller.onInit();
         QCOMPARE(changed.size(), 1); // at the start, before the reply
+        QCOMPARE(controller.publicAddress().lookup, PublicAddress::Lookup::Pending);
         QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 2, 10000);
+        QCOMPARE(controller.publicAddress().lookup, lookup);
         QCOMPARE(controller.publicIp(), expected);
         QTest::qWait(50);
         QCOMPARE(changed.size(), 2);

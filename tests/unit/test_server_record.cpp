@@ -30,23 +30,32 @@ private Q_SLOTS:
         secrets = std::make_unique<ProtectedStore>(nullptr);
     }
 
+    // The stored text, the setting read from it and the routes it gives: an
+    // unrecognised text is kept as it is and routes like "yes".
     void configurationText_data() {
         QTest::addColumn<QVariant>("killSwitch"); // null: never set
+        QTest::addColumn<KillSwitch>("setting");
         QTest::addColumn<QString>("allowedIps");
-        QTest::newRow("no entry") << QVariant() << QStringLiteral("0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1");
-        QTest::newRow("no") << QVariant(QStringLiteral("no")) << QStringLiteral("0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1");
-        QTest::newRow("yes") << QVariant(QStringLiteral("yes")) << QStringLiteral("0.0.0.0/0, ::/0");
-        QTest::newRow("No") << QVariant(QStringLiteral("No")) << QStringLiteral("0.0.0.0/0, ::/0");
-        QTest::newRow("empty") << QVariant(QString(QLatin1String(""))) << QStringLiteral("0.0.0.0/0, ::/0");
+        QTest::newRow("no entry") << QVariant() << KillSwitch::Off << QStringLiteral("0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1");
+        QTest::newRow("no") << QVariant(QStringLiteral("no")) << KillSwitch::Off
+                            << QStringLiteral("0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1");
+        QTest::newRow("yes") << QVariant(QStringLiteral("yes")) << KillSwitch::On << QStringLiteral("0.0.0.0/0, ::/0");
+        QTest::newRow("No") << QVariant(QStringLiteral("No")) << KillSwitch::Unrecognised << QStringLiteral("0.0.0.0/0, ::/0");
+        QTest::newRow("empty") << QVariant(QString(QLatin1String(""))) << KillSwitch::Unrecognised
+                               << QStringLiteral("0.0.0.0/0, ::/0");
     }
     void configurationText() {
         QFETCH(QVariant, killSwitch);
+        QFETCH(KillSwitch, setting);
         QFETCH(QString, allowedIps);
         ServerRecord record(stores());
         if (!killSwitch.isNull())
-            await(record.setKillSwitchValue(killSwitch.toString()));
-        const QString value = await(record.getKillSwitchValue());
-        QCOMPARE(value, killSwitch.isNull() ? QStringLiteral("no") : killSwitch.toString());
+            await(preferences->setString(keys::killSwitch, killSwitch.toString()));
+        const KillSwitch value = await(record.getKillSwitchValue());
+        QCOMPARE(value, setting);
+        // Reading leaves the stored text as it was.
+        QCOMPARE(preferences->getString(keys::killSwitch),
+                 killSwitch.isNull() ? std::nullopt : std::optional<QString>(killSwitch.toString()));
 
         const QByteArray reply = R"({"message":"success","PrivateKey":"cPriv=","PublicKey":"sPub=","Peer_PublicKey":"cPub=",
             "Address":"10.66.0.7/32","DNS":"10.66.0.1","AllowedIPs":"0.0.0.0/0, ::/0","Endpoint":"192.0.2.1:51820","PersistentKeepalive":25})";
@@ -80,7 +89,7 @@ private Q_SLOTS:
                                     "Address", "DNS", "AllowedIPs", "Endpoint", "PersistentKeepalive"}));
         QVERIFY(!record.hostState());
         QVERIFY(!record.hostCountry());
-        QCOMPARE(ServerRecord::buildConfiguration(map, ServerRecord::allowedIpsFor(QStringLiteral("no"))),
+        QCOMPARE(ServerRecord::buildConfiguration(map, ServerRecord::allowedIpsFor(KillSwitch::Off)),
                  QStringLiteral("[Interface]\nPrivateKey = \nAddress = \nDNS = \n\n[Peer]\nPublicKey = \n"
                                 "AllowedIPs = 0.0.0.0/1, 128.0.0.0/1, ::/1, 8000::/1\nPersistentKeepalive = \nEndpoint = \n        "));
     }

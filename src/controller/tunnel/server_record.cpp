@@ -53,12 +53,12 @@ ServerMap ServerRecord::load() const {
     return map;
 }
 
-QCoro::Task<QString> ServerRecord::getKillSwitchValue() const {
-    co_return stores_.preferences->getString(keys::killSwitch).value_or(QStringLiteral("no"));
+QCoro::Task<KillSwitch> ServerRecord::getKillSwitchValue() const {
+    co_return killSwitchFromStored(stores_.preferences->getString(keys::killSwitch));
 }
 
-QCoro::Task<> ServerRecord::setKillSwitchValue(QString value) const {
-    co_await stores_.preferences->setString(keys::killSwitch, value);
+QCoro::Task<> ServerRecord::setKillSwitchValue(bool on) const {
+    co_await stores_.preferences->setString(keys::killSwitch, switchStoredText(on));
 }
 
 QString ServerRecord::renderValue(const QJsonValue &value) {
@@ -95,8 +95,8 @@ void ServerRecord::saveWireGuardCredentials(const QJsonObject &credentials) cons
     }
 }
 
-QString ServerRecord::allowedIpsFor(const QString &killSwitch) {
-    return killSwitch == QLatin1String("no") ? kHalfRoutes : kDefaultRoutes;
+QString ServerRecord::allowedIpsFor(KillSwitch killSwitch) {
+    return killSwitch == KillSwitch::Off ? kHalfRoutes : kDefaultRoutes;
 }
 
 QString ServerRecord::buildConfiguration(const ServerMap &map, const QString &allowedIps) {

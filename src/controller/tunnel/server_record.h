@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stores.h"
+#include "core/switch_setting.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -44,10 +45,10 @@ public:
     // The twelve-entry map (PrivateKey from the protected store).
     ServerMap load() const;
 
-    // The stored kill-switch text, "no" when absent; no other normalisation.
-    QCoro::Task<QString> getKillSwitchValue() const;
-    // Completes when the store has written it.
-    QCoro::Task<> setKillSwitchValue(QString value) const;
+    // The kill-switch setting as stored now.
+    QCoro::Task<KillSwitch> getKillSwitchValue() const;
+    // Stores the switch's position; completes when the store has written it.
+    QCoro::Task<> setKillSwitchValue(bool on) const;
 
     // Stores every member of a credentials reply under its own name, rendered
     // as text; PrivateKey goes to the protected store. Writes are not awaited:
@@ -55,8 +56,9 @@ public:
     void saveWireGuardCredentials(const QJsonObject &credentials) const;
     static QString renderValue(const QJsonValue &value);
 
-    // The half routes for exactly "no", the default routes otherwise.
-    static QString allowedIpsFor(const QString &killSwitch);
+    // The half routes when the kill switch is off, the default routes
+    // otherwise (an unrecognised stored text included).
+    static QString allowedIpsFor(KillSwitch killSwitch);
     static QString buildConfiguration(const ServerMap &map, const QString &allowedIps);
 
 private:

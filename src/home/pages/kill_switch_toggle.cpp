@@ -6,10 +6,6 @@
 #include <QPointer>
 
 namespace corvanta {
-namespace {
-const QString kOn = QStringLiteral("yes");
-const QString kOff = QStringLiteral("no");
-} // namespace
 
 KillSwitchToggle::KillSwitchToggle(ServerRecord record, std::function<void()> rebuild, QObject *parent)
     : QObject(parent), record_(record), rebuild_(std::move(rebuild)) {}
@@ -23,7 +19,7 @@ void KillSwitchToggle::show(bool on) {
 
 QCoro::Task<> KillSwitchToggle::read() {
     QPointer<KillSwitchToggle> self(this);
-    QString value;
+    KillSwitch value = KillSwitch::Off;
     try {
         value = co_await record_.getKillSwitchValue();
     } catch (const std::exception &) {
@@ -32,16 +28,15 @@ QCoro::Task<> KillSwitchToggle::read() {
         co_return;
     }
     if (self)
-        self->show(value == kOn);
+        self->show(value == KillSwitch::On);
 }
 
 QCoro::Task<bool> KillSwitchToggle::flip(bool on) {
     QPointer<KillSwitchToggle> self(this);
     const ServerRecord record = record_;
-    const QString value = on ? kOn : kOff;
     QString failure;
     try {
-        QCoro::Task<> storing = record.setKillSwitchValue(value);
+        QCoro::Task<> storing = record.setKillSwitchValue(on);
         co_await std::move(storing);
     } catch (const std::exception &e) {
         failure = errorText(e);

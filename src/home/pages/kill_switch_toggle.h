@@ -9,9 +9,9 @@
 
 namespace corvanta {
 
-// The Settings page's kill-switch switch. It shows on exactly when the value
-// last read from the store is "yes" (off until a read has delivered); a flip
-// stores "yes" or "no", waits for the store, then asks for a rebuild of the
+// The Settings page's kill-switch switch. It shows on exactly when the setting
+// last read from the store is on (off until a read has delivered); a flip
+// stores the new position, waits for the store, then asks for a rebuild of the
 // screen, whose fresh read shows the new position. The running tunnel is not
 // touched: the value counts from the next connection's configuration.
 class KillSwitchToggle : public QObject {

@@ -11,7 +11,7 @@ int LocationListModel::rowCount(const QModelIndex &parent) const {
 }
 
 QHash<int, QByteArray> LocationListModel::roleNames() const {
-    return {{KindRole, "kind"},
+    return {{IsGroupRole, "isGroup"},
             {CodeRole, "code"},
             {TitleRole, "title"},
             {FlagSourceRole, "flagSource"},
@@ -30,8 +30,8 @@ QVariant LocationListModel::data(const QModelIndex &index, int role) const {
     const CountryGroup &group = catalogue_.groups.at(shown.group);
     const bool isGroup = row.entry < 0;
     switch (role) {
-    case KindRole:
-        return isGroup ? QStringLiteral("group") : QStringLiteral("location");
+    case IsGroupRole:
+        return isGroup;
     case CodeRole:
         return group.code;
     case TitleRole:

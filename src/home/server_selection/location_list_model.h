@@ -25,15 +25,15 @@ class LocationListModel : public QAbstractListModel {
     Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
 public:
     enum Role {
-        KindRole = Qt::UserRole + 1, // "group" or "location"
-        CodeRole,                    // the country code as sent
-        TitleRole,                   // group: its title; location: its place name
-        FlagSourceRole,              // group: the flag picture's URL, "" when none is packaged
-        ExpandedRole,                // group: whether its locations are shown
-        EntryCountRole,              // group: how many locations it shows when open
-        EntryIndexRole,              // location: its index in the catalogue
-        HostIpRole,                  // location: its server address
-        FavoriteRole,                // location: whether its address is a favourite
+        IsGroupRole = Qt::UserRole + 1, // true for a country group's row, false for a location's
+        CodeRole,                       // the country code as sent
+        TitleRole,                      // group: its title; location: its place name
+        FlagSourceRole,                 // group: the flag picture's URL, "" when none is packaged
+        ExpandedRole,                   // group: whether its locations are shown
+        EntryCountRole,                 // group: how many locations it shows when open
+        EntryIndexRole,                 // location: its index in the catalogue
+        HostIpRole,                     // location: its server address
+        FavoriteRole,                   // location: whether its address is a favourite
     };
 
     explicit LocationListModel(QObject *parent = nullptr);

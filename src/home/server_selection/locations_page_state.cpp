@@ -102,7 +102,7 @@ void LocationsPageState::rebuild() {
 }
 
 void LocationsPageState::rebuildNow() {
-    QString mode = kLogin;
+    LocationsPageMode mode = LocationsPageMode::Login;
     std::optional<QJsonValue> locations;
     if (sources_.loggedIn && sources_.loggedIn()) {
         const bool loading = sources_.isLoading && sources_.isLoading();
@@ -110,10 +110,10 @@ void LocationsPageState::rebuildNow() {
             sawLoading_ = true;
         else if (sources_.locations)
             locations = sources_.locations();
-        mode = locations ? kCatalogue : kLoading;
+        mode = locations ? LocationsPageMode::Catalogue : LocationsPageMode::Loading;
     }
 
-    if (mode == kCatalogue && (catalogueDirty_ || sawLoading_)) {
+    if (mode == LocationsPageMode::Catalogue && (catalogueDirty_ || sawLoading_)) {
         const bool newLoad = sawLoading_ || !lastLocations_ || *lastLocations_ != *locations;
         catalogueDirty_ = false;
         sawLoading_ = false;
@@ -128,7 +128,7 @@ void LocationsPageState::rebuildNow() {
         Q_EMIT modeChanged();
     }
     const bool current = !sources_.screenCurrent || sources_.screenCurrent();
-    if (mode_ == kCatalogue && isShown() && current)
+    if (mode_ == LocationsPageMode::Catalogue && isShown() && current)
         choice_.firstRun(catalogue().entries);
 }
 

@@ -17,14 +17,29 @@ namespace corvanta {
 
 class HomeScreenState;
 
+// What the Locations page shows as a whole.
+namespace locations {
+Q_NAMESPACE
+enum class Mode {
+    // No account is signed in: the login form.
+    Login,
+    // The catalogue has not arrived yet: a spinner.
+    Loading,
+    // The favourites strip and the country groups.
+    Catalogue,
+};
+Q_ENUM_NS(Mode)
+} // namespace locations
+
+using LocationsPageMode = locations::Mode;
+
 // What the Locations page shows, rebuilt whenever the session, the catalogue
 // or the main screen changes: the login form while no account is signed in,
 // a spinner until the catalogue has arrived, then the favourites strip and
 // the country groups. One per main screen; the page's views bind to it.
 class LocationsPageState : public QObject {
     Q_OBJECT
-    // "login", "loading" or "catalogue".
-    Q_PROPERTY(QString mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(corvanta::locations::Mode mode READ mode NOTIFY modeChanged)
     Q_PROPERTY(QObject *groups READ groupsObject CONSTANT)
     // Whether the account has favourites at all (the strip's heading shows
     // even when none of them is in the catalogue).
@@ -50,9 +65,6 @@ public:
         std::function<bool()> screenCurrent;
     };
 
-    static inline const QString kLogin = QStringLiteral("login");
-    static inline const QString kLoading = QStringLiteral("loading");
-    static inline const QString kCatalogue = QStringLiteral("catalogue");
     // Said when a search finds nothing; %1 is the text as typed.
     static inline const QString kNoMatchText = QStringLiteral("No location matches \"%1\"");
     static constexpr double kCardLabelSize = 12;
@@ -69,7 +81,7 @@ public:
     // session and catalogue controllers and on every redraw of the screen.
     static LocationsPageState *forScreen(HomeScreenState &state);
 
-    QString mode() const { return mode_; }
+    LocationsPageMode mode() const { return mode_; }
     QObject *groupsObject() { return &groups_; }
     LocationListModel &groups() { return groups_; }
     bool favoritesShown() const { return favoritesShown_; }
@@ -110,7 +122,8 @@ private:
     LocationChoice choice_;
     LocationListModel groups_;
     std::unique_ptr<LocationChoice::Screen> ownedScreen_;
-    QString mode_;
+    // Login until the first rebuild decides.
+    LocationsPageMode mode_ = LocationsPageMode::Login;
     bool favoritesShown_ = false;
     QVariantList favoriteCards_;
     QStringList lastFavorites_;
