@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "core/settings.h"
 #include "home/server_selection/country_names.h"
+#include "platform/deferred_tunnel_control.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -109,7 +110,10 @@ TunnelControl &App::tunnel() {
 ConnectionController &App::connection() {
     if (!connection_) {
         TunnelControl &control = tunnel();
-        cleanup_ = platform_.makeTunnelCleanup ? platform_.makeTunnelCleanup(control) : nullptr;
+        // A control made later gets its clean-up once it is made.
+        auto *deferred = qobject_cast<DeferredTunnelControl *>(&control);
+        if (!deferred)
+            cleanup_ = makeTunnelCleanup(control);
         ConnectionController::Services services;
         services.backend = backend();
         PreferenceStore *preferences = preferences_.get();
@@ -122,8 +126,25 @@ ConnectionController &App::connection() {
         connection_->setPlaceNamer([](const QString &code, const QString &) { return countryName(code).value_or(code); });
         // The connect path's own failure words go to the notification bar.
         connect(connection_.get(), &ConnectionController::notificationRequested, this, &App::showNotification);
+        if (deferred) {
+            connect(deferred, &DeferredTunnelControl::made, this, [this](TunnelControl *made) {
+                cleanup_ = makeTunnelCleanup(*made);
+                connection_->driver().setCleanup(cleanup_.get());
+            });
+        }
     }
     return *connection_;
+}
+
+std::unique_ptr<TunnelCleanup> App::makeTunnelCleanup(TunnelControl &control) const {
+    return platform_.makeTunnelCleanup ? platform_.makeTunnelCleanup(control) : nullptr;
+}
+
+QCoro::Task<> App::makeTunnelControl() {
+    auto *deferred = qobject_cast<DeferredTunnelControl *>(&tunnel());
+    if (!deferred)
+        co_return;
+    co_await deferred->make();
 }
 
 AdapterStats &App::adapterStats() {

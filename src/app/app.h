@@ -49,6 +49,11 @@ public:
 
     // The process's tunnel control, created on first use.
     TunnelControl &tunnel();
+    // Makes the platform's tunnel control where the platform puts that off
+    // (the choice opens the system bus); completes at once elsewhere. Start-up
+    // calls it after the window's first frame; a request made before then
+    // makes it as well.
+    QCoro::Task<> makeTunnelControl();
     // The one connection, created on first use with the tunnel control.
     ConnectionController &connection() override;
     TunnelDriver &tunnelDriver() { return connection().driver(); }
@@ -102,6 +107,7 @@ private:
     QCoro::Task<> readyForTunnel();
     // Reads the protected store and then announces that the stores are ready.
     QCoro::Task<> readSecrets();
+    std::unique_ptr<TunnelCleanup> makeTunnelCleanup(TunnelControl &control) const;
 
     quint64 screenReplacements_ = 0;
     Platform platform_;
