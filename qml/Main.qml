@@ -20,9 +20,17 @@ ApplicationWindow {
     Material.primary: "#673AB7"
     Material.accent: "#673AB7"
 
-    Component {
-        id: homeScreen
-        HomeScreen {}
+    // The main screen, made once the stores are read: until then the window
+    // shows the loading state, and its first frame does not wait for the
+    // screen's files.
+    property Component homeScreen: null
+    Component.onCompleted: showHomeScreen()
+    function showHomeScreen() {
+        if (!AppContext.storesReady || !stack.empty)
+            return
+        if (!homeScreen)
+            homeScreen = Qt.createComponent("HomeScreen.qml")
+        stack.push(homeScreen, {}, StackView.Immediate)
     }
 
     // Until the stores are read nobody knows whether an account is signed
@@ -51,7 +59,6 @@ ApplicationWindow {
         id: stack
         objectName: "screenStack"
         anchors.fill: parent
-        initialItem: AppContext.storesReady ? homeScreen : undefined
 
         // A fresh main screen replaces everything on the stack: sliding in
         // from the left after a login, fading in otherwise.
@@ -84,8 +91,7 @@ ApplicationWindow {
             stack.replace(null, homeScreen)
         }
         function onStoresReadyChanged() {
-            if (AppContext.storesReady && stack.empty)
-                stack.push(homeScreen, {}, StackView.Immediate)
+            window.showHomeScreen()
         }
         function onNotificationRequested(title, message) {
             notificationBar.show(title, message)

@@ -55,7 +55,8 @@ App *App::instance() {
 QCoro::Task<> App::init(QString preferenceFilePath) {
     registerServices(*this, RegistrationStage::beforeStores);
     // Open the stores. The secrets are read into memory once, from the
-    // keychain, which may take its time: the window does not wait for it.
+    // keychain, which may take its time: the window does not wait for it,
+    // and the reading starts after its first frame.
     preferences_ = PreferenceStore::open(preferenceFilePath);
     secrets_ = std::make_unique<ProtectedStore>(platform_.secretBackend);
     QCoro::Task<> reading = readSecrets();
@@ -70,6 +71,12 @@ QCoro::Task<> App::init(QString preferenceFilePath) {
 
 QCoro::Task<> App::readSecrets() {
     QPointer<App> self(this);
+    // The keychain (a library of the desktop and a round trip to its secret
+    // service) is not needed for the first frame, which shows the loading
+    // state anyway.
+    co_await afterFirstFrame();
+    if (!self)
+        co_return;
     QCoro::Task<> loading = secrets_->load();
     co_await std::move(loading);
     if (!self)

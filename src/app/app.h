@@ -32,7 +32,8 @@ public:
 
     // Fills the registries and opens the stores. Completes when the
     // preference store is open and every registration is made; the protected
-    // store is read meanwhile, without holding anything up (see storesReady).
+    // store is read meanwhile, once the first frame is out, without holding
+    // anything up (see storesReady).
     QCoro::Task<> init(QString preferenceFilePath);
 
     bool storesReady() const { return storesReady_; }
@@ -66,9 +67,9 @@ public:
     void setAuthTokenReader(std::function<QString()> reader) { authTokenReader_ = std::move(reader); }
     ConnectSequence::Backend backend() override;
 
-    // Work that the window's first frame does not need (the tunnel control's
-    // first command, the tray, the window's icon) waits for that frame:
-    // start-up calls `holdUntilFirstFrame` before it loads the window and
+    // Work that the window's first frame does not need (the keychain, the
+    // tunnel control, the tray, the window's icon) waits for that frame:
+    // start-up calls `holdUntilFirstFrame` before `init` and
     // `markFirstFrameShown` once the frame is on screen. Unless held, nothing
     // waits.
     void holdUntilFirstFrame() { firstFrameShown_ = false; }

@@ -200,8 +200,12 @@ int main(int argc, char *argv[]) {
     if (!log::openFile(log::defaultFilePath()))
         log::debug(lcApp(), QStringLiteral("Cannot write the log file %1").arg(log::defaultFilePath()));
 
-    // Registries and stores.
+    // Registries and stores. The keychain, the buses, the tunnel control's
+    // first command and the tray wait until the window's first frame is out.
+    // A window started minimised may draw none, so then nothing waits.
     App app(makePlatform());
+    if (!options.minimized)
+        app.holdUntilFirstFrame();
     QCoro::waitFor(app.init(PreferenceStore::defaultFilePath()));
 
     registerQmlTypes(app);
@@ -216,11 +220,6 @@ int main(int argc, char *argv[]) {
     // "Connect when Corvanta starts": once the catalogue and the public
     // address are known.
     startDetached(app.connectAtStartIfAsked(), "connect at start");
-    // The buses, the tunnel control's first command and the tray wait until
-    // the window's first frame is out. A window started minimised may draw none, so then
-    // nothing waits.
-    if (!options.minimized)
-        app.holdUntilFirstFrame();
     // The window's icon (a theme look-up and a large picture) follows the
     // first frame; the desktop file already names the icon for the taskbar.
     app.afterFirstFrame().then(
