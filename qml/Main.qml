@@ -25,12 +25,14 @@ ApplicationWindow {
     // screen's files.
     property Component homeScreen: null
     Component.onCompleted: showHomeScreen()
-    function showHomeScreen() {
-        if (!AppContext.storesReady || !stack.empty)
-            return
+    function homeScreenComponent() {
         if (!homeScreen)
             homeScreen = Qt.createComponent("HomeScreen.qml")
-        stack.push(homeScreen, {}, StackView.Immediate)
+        return homeScreen
+    }
+    function showHomeScreen() {
+        if (AppContext.storesReady && stack.empty)
+            stack.push(homeScreenComponent(), {}, StackView.Immediate)
     }
 
     // Until the stores are read nobody knows whether an account is signed
@@ -88,7 +90,7 @@ ApplicationWindow {
         target: AppContext
         function onScreenReplacementRequested(transition) {
             enterTransition.slide = transition === ScreenTransition.SlideFromLeft
-            stack.replace(null, homeScreen)
+            stack.replace(null, window.homeScreenComponent())
         }
         function onStoresReadyChanged() {
             window.showHomeScreen()

@@ -100,6 +100,7 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
                             options.action == CommandLine::Action::status ? 3 : 1);
     return printAndExit(answer.text, answer.ok ? stdout : stderr, answer.ok ? 0 : 1);
 }
+
 // Tells the connection when the network comes back after it was gone.
 void followNetwork(ConnectivityMonitor &network, ConnectionController &connection) {
     const auto online = [](const QList<ConnectionKind> &kinds) {
@@ -215,6 +216,9 @@ int main(int argc, char *argv[]) {
     ConnectionController &connection = app.connection();
     startDetached(connection.start(), "start the connection");
     RemoteControl remote(connection);
+    // A request at start waits until the stores are read (whether an account
+    // is signed in); a connect then waits for the tunnel control as well.
+    remote.setReadyGate([&app] { return app.whenStoresReady(); });
     QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
     instance.setAcceptedRequests(&RemoteControl::isRequest);
     // "Connect when Corvanta starts": once the catalogue and the public
