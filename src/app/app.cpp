@@ -119,8 +119,8 @@ ConnectionController &App::connection() {
         TunnelControl &control = tunnel();
         // A control made later gets its clean-up once it is made.
         auto *deferred = qobject_cast<DeferredTunnelControl *>(&control);
-        if (!deferred)
-            cleanup_ = makeTunnelCleanup(control);
+        if (!deferred || deferred->control())
+            cleanup_ = makeTunnelCleanup(deferred ? *deferred->control() : control);
         ConnectionController::Services services;
         services.backend = backend();
         PreferenceStore *preferences = preferences_.get();
@@ -133,7 +133,7 @@ ConnectionController &App::connection() {
         connection_->setPlaceNamer([](const QString &code, const QString &) { return countryName(code).value_or(code); });
         // The connect path's own failure words go to the notification bar.
         connect(connection_.get(), &ConnectionController::notificationRequested, this, &App::showNotification);
-        if (deferred) {
+        if (deferred && !deferred->control()) {
             connect(deferred, &DeferredTunnelControl::made, this, [this](TunnelControl *made) {
                 cleanup_ = makeTunnelCleanup(*made);
                 connection_->driver().setCleanup(cleanup_.get());

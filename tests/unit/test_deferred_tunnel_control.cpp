@@ -65,6 +65,15 @@ private Q_SLOTS:
         QCOMPARE(f.cleanedFor, f.made);
     }
 
+    // Made before the connection exists: the clean-up comes with the connection.
+    void madeBeforeTheConnection() {
+        Fixture f;
+        QCoro::waitFor(f.app->makeTunnelControl());
+        QCOMPARE(f.cleanedFor, nullptr);
+        f.app->connection();
+        QCOMPARE(f.cleanedFor, f.made);
+    }
+
     // The service's state at the time the control is made shows in the
     // window's connection at once.
     void whatTheControlKnowsShows_data() {
