@@ -20,9 +20,19 @@ ApplicationWindow {
     Material.primary: "#673AB7"
     Material.accent: "#673AB7"
 
-    Component {
-        id: homeScreen
-        HomeScreen {}
+    // The main screen, made once the stores are read: until then the window
+    // shows the loading state, and its first frame does not wait for the
+    // screen's files.
+    property Component homeScreen: null
+    Component.onCompleted: showHomeScreen()
+    function homeScreenComponent() {
+        if (!homeScreen)
+            homeScreen = Qt.createComponent("HomeScreen.qml")
+        return homeScreen
+    }
+    function showHomeScreen() {
+        if (AppContext.storesReady && stack.empty)
+            stack.push(homeScreenComponent(), {}, StackView.Immediate)
     }
 
     // Until the stores are read nobody knows whether an account is signed
@@ -51,7 +61,6 @@ ApplicationWindow {
         id: stack
         objectName: "screenStack"
         anchors.fill: parent
-        initialItem: AppContext.storesReady ? homeScreen : undefined
 
         // A fresh main screen replaces everything on the stack: sliding in
         // from the left after a login, fading in otherwise.
@@ -81,11 +90,10 @@ ApplicationWindow {
         target: AppContext
         function onScreenReplacementRequested(transition) {
             enterTransition.slide = transition === ScreenTransition.SlideFromLeft
-            stack.replace(null, homeScreen)
+            stack.replace(null, window.homeScreenComponent())
         }
         function onStoresReadyChanged() {
-            if (AppContext.storesReady && stack.empty)
-                stack.push(homeScreen, {}, StackView.Immediate)
+            window.showHomeScreen()
         }
         function onNotificationRequested(title, message) {
             notificationBar.show(title, message)

@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "core/settings.h"
 #include "home/server_selection/country_names.h"
+#include "platform/deferred_tunnel_control.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -54,7 +55,8 @@ App *App::instance() {
 QCoro::Task<> App::init(QString preferenceFilePath) {
     registerServices(*this, RegistrationStage::beforeStores);
     // Open the stores. The secrets are read into memory once, from the
-    // keychain, which may take its time: the window does not wait for it.
+    // keychain, which may take its time: the window does not wait for it,
+    // and the reading starts after its first frame.
     preferences_ = PreferenceStore::open(preferenceFilePath);
     secrets_ = std::make_unique<ProtectedStore>(platform_.secretBackend);
     QCoro::Task<> reading = readSecrets();
@@ -69,6 +71,12 @@ QCoro::Task<> App::init(QString preferenceFilePath) {
 
 QCoro::Task<> App::readSecrets() {
     QPointer<App> self(this);
+    // The keychain (a library of the desktop and a round trip to its secret
+    // service) is not needed for the first frame, which shows the loading
+    // state anyway.
+    co_await afterFirstFrame();
+    if (!self)
+        co_return;
     QCoro::Task<> loading = secrets_->load();
     co_await std::move(loading);
     if (!self)
@@ -109,7 +117,10 @@ TunnelControl &App::tunnel() {
 ConnectionController &App::connection() {
     if (!connection_) {
         TunnelControl &control = tunnel();
-        cleanup_ = platform_.makeTunnelCleanup ? platform_.makeTunnelCleanup(control) : nullptr;
+        // A control made later gets its clean-up once it is made.
+        auto *deferred = qobject_cast<DeferredTunnelControl *>(&control);
+        if (!deferred || deferred->control())
+            cleanup_ = makeTunnelCleanup(deferred ? *deferred->control() : control);
         ConnectionController::Services services;
         services.backend = backend();
         PreferenceStore *preferences = preferences_.get();
@@ -122,8 +133,25 @@ ConnectionController &App::connection() {
         connection_->setPlaceNamer([](const QString &code, const QString &) { return countryName(code).value_or(code); });
         // The connect path's own failure words go to the notification bar.
         connect(connection_.get(), &ConnectionController::notificationRequested, this, &App::showNotification);
+        if (deferred && !deferred->control()) {
+            connect(deferred, &DeferredTunnelControl::made, this, [this](TunnelControl *made) {
+                cleanup_ = makeTunnelCleanup(*made);
+                connection_->driver().setCleanup(cleanup_.get());
+            });
+        }
     }
     return *connection_;
+}
+
+std::unique_ptr<TunnelCleanup> App::makeTunnelCleanup(TunnelControl &control) const {
+    return platform_.makeTunnelCleanup ? platform_.makeTunnelCleanup(control) : nullptr;
+}
+
+QCoro::Task<> App::makeTunnelControl() {
+    auto *deferred = qobject_cast<DeferredTunnelControl *>(&tunnel());
+    if (!deferred)
+        co_return;
+    co_await deferred->make();
 }
 
 AdapterStats &App::adapterStats() {

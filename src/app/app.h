@@ -32,7 +32,8 @@ public:
 
     // Fills the registries and opens the stores. Completes when the
     // preference store is open and every registration is made; the protected
-    // store is read meanwhile, without holding anything up (see storesReady).
+    // store is read meanwhile, once the first frame is out, without holding
+    // anything up (see storesReady).
     QCoro::Task<> init(QString preferenceFilePath);
 
     bool storesReady() const { return storesReady_; }
@@ -49,6 +50,11 @@ public:
 
     // The process's tunnel control, created on first use.
     TunnelControl &tunnel();
+    // Makes the platform's tunnel control where the platform puts that off
+    // (the choice opens the system bus); completes at once elsewhere. Start-up
+    // calls it after the window's first frame; a request made before then
+    // makes it as well.
+    QCoro::Task<> makeTunnelControl();
     // The one connection, created on first use with the tunnel control.
     ConnectionController &connection() override;
     TunnelDriver &tunnelDriver() { return connection().driver(); }
@@ -61,9 +67,9 @@ public:
     void setAuthTokenReader(std::function<QString()> reader) { authTokenReader_ = std::move(reader); }
     ConnectSequence::Backend backend() override;
 
-    // Work that the window's first frame does not need (the tunnel control's
-    // first command, the tray, the window's icon) waits for that frame:
-    // start-up calls `holdUntilFirstFrame` before it loads the window and
+    // Work that the window's first frame does not need (the keychain, the
+    // tunnel control, the tray, the window's icon) waits for that frame:
+    // start-up calls `holdUntilFirstFrame` before `init` and
     // `markFirstFrameShown` once the frame is on screen. Unless held, nothing
     // waits.
     void holdUntilFirstFrame() { firstFrameShown_ = false; }
@@ -102,6 +108,7 @@ private:
     QCoro::Task<> readyForTunnel();
     // Reads the protected store and then announces that the stores are ready.
     QCoro::Task<> readSecrets();
+    std::unique_ptr<TunnelCleanup> makeTunnelCleanup(TunnelControl &control) const;
 
     quint64 screenReplacements_ = 0;
     Platform platform_;

@@ -8,6 +8,8 @@
 #include "app/scene_graph.h"
 #include "app/single_instance.h"
 #include "app/tray.h"
+#include "app/tray_balloon_notifications.h"
+#include "app/tray_icon.h"
 #include "controller/connection_notifications.h"
 #include "controller/notifications_setting.h"
 #include "core/detached.h"
@@ -98,6 +100,54 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
                             options.action == CommandLine::Action::status ? 3 : 1);
     return printAndExit(answer.text, answer.ok ? stdout : stderr, answer.ok ? 0 : 1);
 }
+
+// Tells the connection when the network comes back after it was gone.
+void followNetwork(ConnectivityMonitor &network, ConnectionController &connection) {
+    const auto online = [](const QList<ConnectionKind> &kinds) {
+        return !kinds.isEmpty() && kinds != QList<ConnectionKind>{ConnectionKind::none};
+    };
+    QObject::connect(&network, &ConnectivityMonitor::changed, &connection,
+                     [&connection, online, wasOnline = online(network.current())](QList<ConnectionKind> kinds) mutable {
+                         const bool now = online(kinds);
+                         if (now && !wasOnline)
+                             connection.networkReturned();
+                         wasOnline = now;
+                     });
+}
+
+// The desktop's own way of telling things outside the window: the
+// notification server on Linux, the tray icon's balloon on Windows.
+std::unique_ptr<DesktopNotifications> makeDesktopNotifications(std::function<TrayIcon *()> trayIcon) {
+#if defined(Q_OS_LINUX)
+    Q_UNUSED(trayIcon);
+    return std::make_unique<FreedesktopNotifications>(QDBusConnection::sessionBus(), FreedesktopNotifications::Identity{
+                                                                                         desktop::kDisplayName, desktop::kDesktopId,
+                                                                                         desktop::kDesktopId});
+#else
+    return std::make_unique<TrayBalloonNotifications>(std::move(trayIcon));
+#endif
+}
+
+// The connection's changes while the window is away, told through `desktop`
+// (which outlives what this returns), unless the setting is off.
+std::unique_ptr<ConnectionNotifications> followConnection(DesktopNotifications &desktop, App &app, QQuickWindow *window) {
+    ConnectionController &connection = app.connection();
+    auto notifications = std::make_unique<ConnectionNotifications>(desktop, connection.state());
+    ConnectionNotifications *told = notifications.get();
+    QObject::connect(&connection, &ConnectionController::stateChanged, told, [&app, &connection, told](ConnectionState state) {
+        const ServerRecord record(app.stores());
+        const QString code = record.hostCountry().value_or(QString());
+        told->stateChanged(state, record.hostState().value_or(QString()), countryName(code).value_or(code), connection.trafficHeld());
+    });
+    if (window) {
+        told->setWindowActive(window->isActive());
+        QObject::connect(window, &QWindow::activeChanged, told, [window, told] { told->setWindowActive(window->isActive()); });
+    }
+    const auto setting = app.controllers().find<NotificationsSetting>();
+    told->setEnabled(setting->isOn());
+    QObject::connect(setting.get(), &Controller::changed, told, [told, on = setting.get()] { told->setEnabled(on->isOn()); });
+    return notifications;
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -151,44 +201,29 @@ int main(int argc, char *argv[]) {
     if (!log::openFile(log::defaultFilePath()))
         log::debug(lcApp(), QStringLiteral("Cannot write the log file %1").arg(log::defaultFilePath()));
 
-    // Registries and stores.
+    // Registries and stores. The keychain, the buses, the tunnel control's
+    // first command and the tray wait until the window's first frame is out.
+    // A window started minimised may draw none, so then nothing waits.
     App app(makePlatform());
+    if (!options.minimized)
+        app.holdUntilFirstFrame();
     QCoro::waitFor(app.init(PreferenceStore::defaultFilePath()));
 
     registerQmlTypes(app);
-    // The one connection: its tunnel control's first command waits for the
-    // first frame; the command line reaches it through the single instance.
+    // The one connection: its tunnel control is made and sent its first
+    // command after the first frame; the command line reaches it through the
+    // single instance.
     ConnectionController &connection = app.connection();
     startDetached(connection.start(), "start the connection");
     RemoteControl remote(connection);
+    // A request at start waits until the stores are read (whether an account
+    // is signed in); a connect then waits for the tunnel control as well.
+    remote.setReadyGate([&app] { return app.whenStoresReady(); });
     QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
     instance.setAcceptedRequests(&RemoteControl::isRequest);
-    // A session that was up comes back by itself after a sleep or a loss of
-    // the network.
-    std::unique_ptr<SleepMonitor> sleep = app.platform().makeSleepMonitor ? app.platform().makeSleepMonitor() : nullptr;
-    if (sleep)
-        QObject::connect(sleep.get(), &SleepMonitor::resumed, &connection, &ConnectionController::resumedFromSleep);
-    std::unique_ptr<ConnectivityMonitor> network = app.makeConnectivityMonitor();
-    if (network) {
-        const auto online = [](const QList<ConnectionKind> &kinds) {
-            return !kinds.isEmpty() && kinds != QList<ConnectionKind>{ConnectionKind::none};
-        };
-        QObject::connect(network.get(), &ConnectivityMonitor::changed, &connection,
-                         [&connection, online, wasOnline = online(network->current())](QList<ConnectionKind> kinds) mutable {
-                             const bool now = online(kinds);
-                             if (now && !wasOnline)
-                                 connection.networkReturned();
-                             wasOnline = now;
-                         });
-    }
     // "Connect when Corvanta starts": once the catalogue and the public
     // address are known.
     startDetached(app.connectAtStartIfAsked(), "connect at start");
-    // The tunnel control's first command and the tray wait until the window's
-    // first frame is out. A window started minimised may draw none, so then
-    // nothing waits.
-    if (!options.minimized)
-        app.holdUntilFirstFrame();
     // The window's icon (a theme look-up and a large picture) follows the
     // first frame; the desktop file already names the icon for the taskbar.
     app.afterFirstFrame().then(
@@ -214,38 +249,34 @@ int main(int argc, char *argv[]) {
     QTimer::singleShot(kFirstFrameWaitLimit, &app, &App::markFirstFrameShown);
     QObject::connect(&instance, &SingleInstance::raiseRequested, window, [window] { bringToFront(window); });
 
-#if defined(Q_OS_LINUX)
-    // The connection's changes while the window is away, as desktop
-    // notifications (nothing where no notification server runs).
-    FreedesktopNotifications desktopNotifications(QDBusConnection::sessionBus(),
-                                                  {desktop::kDisplayName, desktop::kDesktopId, desktop::kDesktopId});
-    ConnectionNotifications notifications(desktopNotifications, connection.state());
-    QObject::connect(&connection, &ConnectionController::stateChanged, &notifications, [&app, &connection, &notifications](ConnectionState state) {
-        const ServerRecord record(app.stores());
-        const QString code = record.hostCountry().value_or(QString());
-        notifications.stateChanged(state, record.hostState().value_or(QString()), countryName(code).value_or(code),
-                                   connection.trafficHeld());
-    });
-    if (window) {
-        QObject::connect(window, &QWindow::activeChanged, &notifications, [window, &notifications] {
-            notifications.setWindowActive(window->isActive());
-        });
-    }
-    const auto notificationsSetting = app.controllers().find<NotificationsSetting>();
-    notifications.setEnabled(notificationsSetting->isOn());
-    QObject::connect(notificationsSetting.get(), &Controller::changed, &notifications,
-                     [&notifications, setting = notificationsSetting.get()] { notifications.setEnabled(setting->isOn()); });
-#endif
-
-    // The tray icon and its menu (the desktop's tray protocol) come right
-    // after the first frame, and are kept only where the desktop has a tray.
+    // What talks to the buses starts after the first frame: the tunnel
+    // control (the system bus; a request made earlier makes it at once),
+    // the sleep monitor (the system bus) and the desktop's notifications
+    // (the session bus); then the watch on the network, and the tray icon
+    // with its menu (the desktop's tray protocol), kept only where the
+    // desktop has a tray.
+    std::unique_ptr<SleepMonitor> sleep;
+    std::unique_ptr<ConnectivityMonitor> network;
     std::unique_ptr<Tray> tray;
-    app.afterFirstFrame().then([&app, &tray, window] {
-        auto made = std::make_unique<Tray>(app.connection(), Autostart(),
+    std::unique_ptr<DesktopNotifications> desktopNotifications;
+    std::unique_ptr<ConnectionNotifications> notifications;
+    app.afterFirstFrame().then([&] {
+        startDetached(app.makeTunnelControl(), "make the tunnel control");
+        // A session that was up comes back by itself after a sleep or a
+        // loss of the network.
+        sleep = app.platform().makeSleepMonitor ? app.platform().makeSleepMonitor() : nullptr;
+        if (sleep)
+            QObject::connect(sleep.get(), &SleepMonitor::resumed, &connection, &ConnectionController::resumedFromSleep);
+        network = app.makeConnectivityMonitor();
+        if (network)
+            followNetwork(*network, connection);
+        auto made = std::make_unique<Tray>(connection, Autostart(),
                                            Tray::Hooks{[&app] { return !app.authToken().isEmpty(); },
                                                        [window] { bringToFront(window); }, [] { QCoreApplication::quit(); }});
         if (made->show())
             tray = std::move(made);
+        desktopNotifications = makeDesktopNotifications([&tray] { return tray ? tray->shownIcon() : nullptr; });
+        notifications = followConnection(*desktopNotifications, app, window);
     });
 
     return application->exec();

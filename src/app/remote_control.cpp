@@ -31,13 +31,25 @@ void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text) {
 }
 
 void RemoteControl::serve(const QByteArray &request, QLocalSocket *socket) {
+    startDetached(serveWhenReady(request, QPointer<QLocalSocket>(socket)), "answer the command line");
+}
+
+QCoro::Task<> RemoteControl::serveWhenReady(QByteArray request, QPointer<QLocalSocket> socket) {
+    QPointer<RemoteControl> self(this);
+    if (readyGate_) {
+        // Named, not a temporary inside co_await (g++ 12 can destroy those twice).
+        QCoro::Task<> ready = readyGate_();
+        co_await std::move(ready);
+    }
+    if (!self || !socket)
+        co_return;
     if (request == remote::kStatus) {
         answer(socket, true, connection_.statusLine());
-        return;
+        co_return;
     }
     if (!connection_.signedIn()) {
         answer(socket, false, QStringLiteral("Not signed in: sign in in the window first"));
-        return;
+        co_return;
     }
     const bool wantConnected = request == remote::kConnect;
     if (wantConnected)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 class QLocalSocket;
 
@@ -39,13 +40,18 @@ public:
     void serve(const QByteArray &request, QLocalSocket *socket);
 
     void setSettleLimit(std::chrono::milliseconds limit) { settleLimit_ = limit; }
+    // What a request waits for before it is looked at (at start, the stores:
+    // until they are read nobody knows whether an account is signed in).
+    void setReadyGate(std::function<QCoro::Task<>()> gate) { readyGate_ = std::move(gate); }
 
 private:
+    QCoro::Task<> serveWhenReady(QByteArray request, QPointer<QLocalSocket> socket);
     QCoro::Task<> settle(QPointer<QLocalSocket> socket, bool wantConnected);
     static void answer(QLocalSocket *socket, bool ok, const QString &text);
 
     ConnectionController &connection_;
     std::chrono::milliseconds settleLimit_ = remote::kSettleLimit;
+    std::function<QCoro::Task<>()> readyGate_;
 };
 
 // The command line's side.

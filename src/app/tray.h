@@ -38,6 +38,8 @@ public:
     // so in the log).
     bool show();
     bool isShown() const;
+    // The icon while it is shown (for its balloons); null otherwise.
+    TrayIcon *shownIcon() const { return isShown() ? icon_.get() : nullptr; }
 
     TrayEntry *stateEntry() const { return stateEntry_; }
     TrayEntry *connectEntry() const { return connectEntry_; }

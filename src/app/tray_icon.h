@@ -27,6 +27,9 @@ public:
     virtual void setToolTip(const QString &text) = 0;
     virtual void show() = 0;
     virtual bool isVisible() const = 0;
+    // Shows `title` and `message` (plain text, may be empty) in a balloon
+    // beside the icon, in place of one still shown.
+    virtual void showMessage(const QString &title, const QString &message) = 0;
 
 Q_SIGNALS:
     // The icon itself was clicked.

@@ -6,6 +6,7 @@
 
 #include "app/tray_menu.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformmenu.h>
@@ -17,6 +18,9 @@
 namespace corvanta {
 
 namespace {
+
+// How long a balloon stays, where the desktop lets the program say.
+constexpr int kBalloonShownMs = 10000;
 
 class PlatformTrayIcon final : public TrayIcon {
 public:
@@ -63,6 +67,9 @@ public:
     }
 
     bool isVisible() const override { return shown_; }
+    void showMessage(const QString &title, const QString &message) override {
+        icon_->showMessage(title, message, QGuiApplication::windowIcon(), QPlatformSystemTrayIcon::NoIcon, kBalloonShownMs);
+    }
 
 private:
     static void copyEntry(const TrayEntry &entry, QPlatformMenuItem &item) {

@@ -5,6 +5,7 @@
 #include "app/tray_menu.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -36,6 +37,10 @@ public:
     void setToolTip(const QString &text) override { icon_.setToolTip(text); }
     void show() override { icon_.show(); }
     bool isVisible() const override { return icon_.isVisible(); }
+    void showMessage(const QString &title, const QString &message) override {
+        // With the application's icon, as the desktop notifications elsewhere.
+        icon_.showMessage(title, message, QGuiApplication::windowIcon());
+    }
 
 private:
     static void copyEntry(const TrayEntry &entry, QAction &action) {

@@ -1,5 +1,6 @@
 #include "platform/platform_factory.h"
 
+#include "platform/deferred_tunnel_control.h"
 #include "platform/desktop_url_opener.h"
 #include "platform/keychain_secret_backend.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
@@ -30,13 +31,18 @@ const QString kLinuxInterfaceName = QStringLiteral("corvanta0");
 } // namespace
 
 #if defined(Q_OS_LINUX)
-std::unique_ptr<TunnelControl> makeLinuxTunnelControl(const QDBusConnection &systemBus, bool runsAsRoot,
-                                                      const std::function<std::unique_ptr<TunnelControl>()> &inProcess) {
-    if (DbusTunnelControl::serviceAvailable(systemBus) || !runsAsRoot)
-        return std::make_unique<DbusTunnelControl>(systemBus);
+QCoro::Task<std::unique_ptr<TunnelControl>> makeLinuxTunnelControl(QDBusConnection systemBus, bool runsAsRoot,
+                                                                  std::function<std::unique_ptr<TunnelControl>()> inProcess) {
+    // Only root can do without the service, so only root asks for it.
+    if (!runsAsRoot)
+        co_return std::make_unique<DbusTunnelControl>(systemBus);
+    // Named, not a temporary inside co_await (g++ 12 can destroy those twice).
+    QCoro::Task<bool> asking = DbusTunnelControl::serviceAvailable(systemBus);
+    if (co_await std::move(asking))
+        co_return std::make_unique<DbusTunnelControl>(systemBus);
     log::debug(QStringLiteral("The tunnel service ") + tunnel_service::kBusName
                + QStringLiteral(" cannot be reached; running as root, the tunnel is controlled in this process"));
-    return inProcess();
+    co_return inProcess();
 }
 
 std::unique_ptr<TunnelCleanup> makeLinuxTunnelCleanup(ProcessRunner &runner, TunnelControl &control) {
@@ -57,9 +63,13 @@ Platform makePlatform() {
 #if defined(Q_OS_LINUX)
     LinuxTunnelOptions options;
     options.interfaceName = kLinuxInterfaceName;
+    // Made once the App asks for it or the first request comes: the choice
+    // opens the system bus and may ask it.
     platform.makeTunnelControl = [runner, options]() -> std::unique_ptr<TunnelControl> {
-        return makeLinuxTunnelControl(QDBusConnection::systemBus(), geteuid() == 0,
-                                      [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); });
+        return std::make_unique<DeferredTunnelControl>([runner, options] {
+            return makeLinuxTunnelControl(QDBusConnection::systemBus(), geteuid() == 0,
+                                          [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); });
+        });
     };
     platform.makeTunnelCleanup = [runner](TunnelControl &control) { return makeLinuxTunnelCleanup(*runner, control); };
     platform.makeAdapterStats = [] { return std::make_unique<LinuxAdapterStats>(kLinuxInterfaceName); };

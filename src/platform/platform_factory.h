@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+#include <QCoroTask>
+
 #include <functional>
 #include <memory>
 
@@ -17,9 +19,9 @@ Platform makePlatform();
 // is running or can be started. Without it, a client that runs as root
 // (development) controls the tunnel itself, which one log line says; any
 // other client still talks to the service, so that CONNECT fails with the
-// reason.
-std::unique_ptr<TunnelControl> makeLinuxTunnelControl(const QDBusConnection &systemBus, bool runsAsRoot,
-                                                      const std::function<std::unique_ptr<TunnelControl>()> &inProcess);
+// reason. Asks the bus without blocking.
+QCoro::Task<std::unique_ptr<TunnelControl>> makeLinuxTunnelControl(QDBusConnection systemBus, bool runsAsRoot,
+                                                                  std::function<std::unique_ptr<TunnelControl>()> inProcess);
 // The clean-up that goes with the control makeLinuxTunnelControl chose.
 std::unique_ptr<TunnelCleanup> makeLinuxTunnelCleanup(ProcessRunner &runner, TunnelControl &control);
 #endif

@@ -9,6 +9,7 @@
 #include "support/client_environment.h"
 #include "support/test_app.h"
 
+#include <QCoroSignal>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +85,30 @@ private Q_SLOTS:
         QCOMPARE(connect.err, QStringLiteral("Not signed in: sign in in the window first"));
         const Outcome disconnect = runCommand(home.path(), QStringLiteral("--disconnect"));
         QCOMPARE(disconnect.exitCode, 1);
+    }
+
+    // A request that comes while the client is still reading its stores is
+    // answered once they are read, with what they hold.
+    void aRequestAtStartWaitsForTheStores() {
+        QTemporaryDir home;
+        TestApp t;
+        bool read = false;
+        t.app().setAuthTokenReader([&read] { return read ? QStringLiteral("t0ken") : QString(); });
+        QTimer storesRead;
+        storesRead.setSingleShot(true);
+        QObject::connect(&storesRead, &QTimer::timeout, &storesRead, [&read] { read = true; });
+        SingleInstance instance(home.path());
+        QCOMPARE(instance.claim(), SingleInstance::Role::primary);
+        RemoteControl remote(t.app().connection());
+        remote.setReadyGate([timer = &storesRead]() -> QCoro::Task<> { co_await qCoro(timer, &QTimer::timeout); });
+        QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
+        instance.setAcceptedRequests(&RemoteControl::isRequest);
+
+        storesRead.start(std::chrono::milliseconds(500));
+        const Outcome status = runCommand(home.path(), QStringLiteral("--status"));
+        QVERIFY(read);
+        QCOMPARE(status.exitCode, 0);
+        QCOMPARE(status.out, QStringLiteral("Disconnected"));
     }
 
     // A signed-in client (this process, with the stand-in tunnel control):

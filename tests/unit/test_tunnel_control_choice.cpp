@@ -92,7 +92,7 @@ private Q_SLOTS:
                                                                                  QStringLiteral("without-bus"));
         QCOMPARE(bus.isConnected(), serviceKnown);
         LogCapture log;
-        const auto control = makeLinuxTunnelControl(bus, root, [] { return std::make_unique<InProcessControl>(); });
+        const auto control = QCoro::waitFor(makeLinuxTunnelControl(bus, root, [] { return std::make_unique<InProcessControl>(); }));
         QCOMPARE(dynamic_cast<InProcessControl *>(control.get()) != nullptr, inProcess);
         QCOMPARE(qobject_cast<DbusTunnelControl *>(control.get()) != nullptr, !inProcess);
         QCOMPARE(log.lines(), inProcess ? QStringList{QStringLiteral("The tunnel service com.corvanta.corvantavpn.Tunnel cannot be reached; "

@@ -25,6 +25,9 @@ public:
     // `cleanup` may be null: a tunnel control that removes what its tunnels
     // leave behind needs no clean-up commands, and none are run or logged.
     TunnelDriver(TunnelControl &tunnel, TunnelCleanup *cleanup, ServerRecord record, QObject *parent = nullptr);
+    // The clean-up for a tunnel control that was made after this driver
+    // (it depends on which control the platform chose); null for none.
+    void setCleanup(TunnelCleanup *cleanup) { cleanup_ = cleanup; }
 
     QCoro::Task<> initialize();
     // What `initialize` waits for before the tunnel control's first command

@@ -5,7 +5,6 @@
 
 #include <QCoroDBusPendingCall>
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
@@ -17,6 +16,8 @@ namespace {
 namespace ts = tunnel_service;
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+// How long the bus itself may take to say whether the service is there.
+constexpr int kBusQueryTimeoutMs = 5000;
 
 // The bus could not get the call to the service at all.
 bool isUnreachable(const QString &errorName) {
@@ -64,17 +65,26 @@ DbusTunnelControl::DbusTunnelControl(QDBusConnection bus, QObject *parent)
     bus_.connect(ts::kBusName, ts::kObjectPath, ts::kInterface, ts::kBlockedChangedSignal, this, SLOT(onBlockedChanged(bool)));
 }
 
-bool DbusTunnelControl::serviceAvailable(const QDBusConnection &bus) {
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    if (bus.interface()->isServiceRegistered(ts::kBusName))
-        return true;
-    const QDBusMessage request = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("ListActivatableNames"));
-    const QDBusMessage reply = bus.call(request, QDBus::Block, 5000);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-           && reply.arguments().constFirst().toStringList().contains(ts::kBusName);
+QCoro::Task<bool> DbusTunnelControl::serviceAvailable(QDBusConnection bus) {
+    if (!bus.isConnected())
+        co_return false;
+    // Running now, or known to the bus as one it can start.
+    const auto askBus = [&bus](const QString &method, const QVariantList &arguments) {
+        QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                              QStringLiteral("org.freedesktop.DBus"), method);
+        request.setArguments(arguments);
+        return bus.asyncCall(request, kBusQueryTimeoutMs);
+    };
+    // Named, not temporaries inside co_await (g++ 12 can destroy those twice).
+    QDBusPendingCall owned = askBus(QStringLiteral("NameHasOwner"), {ts::kBusName});
+    const QDBusMessage ownedReply = co_await owned;
+    if (ownedReply.type() == QDBusMessage::ReplyMessage && !ownedReply.arguments().isEmpty()
+        && ownedReply.arguments().constFirst().toBool())
+        co_return true;
+    QDBusPendingCall activatable = askBus(QStringLiteral("ListActivatableNames"), {});
+    const QDBusMessage reply = co_await activatable;
+    co_return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().constFirst().toStringList().contains(ts::kBusName);
 }
 
 QVariantMap DbusTunnelControl::activationSettings(const WgConfig &config, bool killSwitch, const TunnelPolicy &policy) {

@@ -38,8 +38,9 @@ public:
 
     explicit DbusTunnelControl(QDBusConnection bus, QObject *parent = nullptr);
 
-    // Whether the service is running or can be started on this bus.
-    static bool serviceAvailable(const QDBusConnection &bus);
+    // Whether the service is running or can be started on this bus; asks
+    // the bus without blocking.
+    static QCoro::Task<bool> serviceAvailable(QDBusConnection bus);
 
     // The settings of Activate for a configuration.
     static QVariantMap activationSettings(const WgConfig &config, bool killSwitch, const TunnelPolicy &policy);
