@@ -3,6 +3,7 @@
 // tunnel's request queue, the next statistics read). The limits are the real
 // ones scaled down a hundred times, so a test takes a fraction of a second.
 #include "controller/tunnel/session_stats.h"
+#include "core/errors.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "platform/windows/windows_adapter_stats.h"
@@ -88,22 +89,27 @@ private Q_SLOTS:
         QCOMPARE(quick.value->exitCode, 0);
     }
 
-    // A hung tunnel step fails the start with the command's name; the next
-    // request of the queue (a stop) runs once it has.
+    // A wireguard-go that hangs without serving its interface fails the
+    // start at its limit and is stopped; the next request of the queue (a
+    // stop) runs once it has. This runs in the machine's own namespace:
+    // every step past the interface is refused, so that even a kernel with
+    // WireGuard gets nothing but an interface, removed again.
     void aHungTunnelStepFailsTheStartAndTheQueueGoesOn() {
-        StandIn standIn({QStringLiteral("ip"), QStringLiteral("wg"), QStringLiteral("setsid"), QStringLiteral("wireguard-go"),
-                         QStringLiteral("sysctl"), QStringLiteral("resolvectl")});
-        standIn.answer(QStringLiteral("ip"), {QString(), QStringLiteral("Device does not exist"), 1});
+        StandIn standIn({QStringLiteral("wg"), QStringLiteral("wireguard-go"), QStringLiteral("resolvconf")});
         QTemporaryDir runtime;
         ScaledRunner runner;
         LinuxTunnelOptions options;
         options.interfaceName = QStringLiteral("cvhang%1").arg(::getpid() % 100000);
         options.runtimeDirectory = runtime.filePath(QStringLiteral("run"));
+        options.stepHook = [](const QString &step, bool done) {
+            if (!done && !step.startsWith(QLatin1String("interface ")))
+                throw Error(QStringLiteral("not in the machine's own namespace"));
+        };
         LinuxTunnelControl control(runner, options);
         QList<TunnelStage> stages;
         control.subscribe(this, [&stages](TunnelStage stage) { stages << stage; });
 
-        standIn.hold(QStringLiteral("ip"));
+        standIn.hold(QStringLiteral("wireguard-go"));
         auto start = settle(control.start(QStringLiteral("10.66.0.2/32"),
                                           QStringLiteral("[Interface]\nPrivateKey = VpcXbwkvT30zMB7EiuLqnx27ujIN83VhcXZAkHOYmGM=\n"
                                                          "Address = 10.66.0.2/32\nDNS = 10.66.0.1\n\n[Peer]\n"
@@ -111,15 +117,15 @@ private Q_SLOTS:
                                                          "AllowedIPs = 10.66.0.0/24\nPersistentKeepalive = 25\n"
                                                          "Endpoint = 203.0.113.7:51820\n"),
                                           QString()),
-                            20000);
+                            30000);
         QVERIFY(start.done);
-        QVERIFY2(start.error && start.error->startsWith(QStringLiteral("ip link show dev ") + options.interfaceName +
-                                                        QStringLiteral(" did not end within 0.3 seconds and was stopped")),
+        QVERIFY2(start.error && start.error->startsWith(QStringLiteral("Could not create the tunnel interface ") + options.interfaceName
+                                                        + QStringLiteral(": wireguard-go: did not open its control socket within")),
                  qPrintable(start.error.value_or(QStringLiteral("(no error)"))));
         QCOMPARE(stages.last(), TunnelStage::disconnected);
-        QCOMPARE(runner.limits.first().second, ProcessRunner::kTunnelStepLimit);
+        QTRY_COMPARE(processesMentioning(standIn.folder()), QStringList());
 
-        standIn.release(QStringLiteral("ip"));
+        standIn.release(QStringLiteral("wireguard-go"));
         const auto stop = settle(control.stop(), 20000);
         QVERIFY(stop.done);
         QCOMPARE(stop.error, std::nullopt);
