@@ -537,7 +537,10 @@ private Q_SLOTS:
         QStringList said;
         const auto leaver = startClient(PrivateSystemBus::kGuestUid, {QStringLiteral("leave")}, settings());
         QVERIFY2(clientSays(*leaver, QStringLiteral("cancelled"), &said, 20000), qPrintable(said.join('\n')));
-        QCOMPARE(said.mid(1), (QStringList{QStringLiteral("asked"), QStringLiteral("left"), QStringLiteral("cancelled")}));
+        // Told in this order (the agent may be asked more than once).
+        const qsizetype asked = said.indexOf(QStringLiteral("asked"));
+        const qsizetype left = said.indexOf(QStringLiteral("left"));
+        QVERIFY2(asked > 0 && asked < left && left < said.indexOf(QStringLiteral("cancelled")), qPrintable(said.join('\n')));
         leaver->kill();
         leaver->waitForFinished(5000);
         verifyNothingCreated();
