@@ -9,7 +9,7 @@
 #include "support/client_environment.h"
 #include "support/test_app.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,17 +94,17 @@ private Q_SLOTS:
         TestApp t;
         bool read = false;
         t.app().setAuthTokenReader([&read] { return read ? QStringLiteral("t0ken") : QString(); });
-        QTimer storesRead;
-        storesRead.setSingleShot(true);
-        QObject::connect(&storesRead, &QTimer::timeout, &storesRead, [&read] { read = true; });
         SingleInstance instance(home.path());
         QCOMPARE(instance.claim(), SingleInstance::Role::primary);
         RemoteControl remote(t.app().connection());
-        remote.setReadyGate([timer = &storesRead]() -> QCoro::Task<> { co_await qCoro(timer, &QTimer::timeout); });
+        // The stores are read half a second after the request arrives.
+        remote.setReadyGate([&read]() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+            read = true;
+        });
         QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
         instance.setAcceptedRequests(&RemoteControl::isRequest);
 
-        storesRead.start(std::chrono::milliseconds(500));
         const Outcome status = runCommand(home.path(), QStringLiteral("--status"));
         QVERIFY(read);
         QCOMPARE(status.exitCode, 0);
