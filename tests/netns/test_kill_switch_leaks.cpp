@@ -154,26 +154,6 @@ class TestKillSwitchLeaks : public QObject {
         return policy;
     }
 
-    QString labInterface(const QString &ns, const QString &prefix) const {
-        static const QRegularExpression name(QStringLiteral("^\\d+: ([^:@]+)"), QRegularExpression::MultilineOption);
-        auto it = name.globalMatch(lab_->exec(ns, {QStringLiteral("ip"), QStringLiteral("-o"), QStringLiteral("link"), QStringLiteral("show")}).standardOutput);
-        while (it.hasNext()) {
-            const QString found = it.next().captured(1);
-            if (found.startsWith(prefix))
-                return found;
-        }
-        return QString();
-    }
-    bool labCommands(const QString &ns, const QStringList &lines) const {
-        for (const QString &line : lines) {
-            const ToolResult result = lab_->exec(ns, line.split(QLatin1Char(' ')));
-            if (!result.ok()) {
-                qWarning("%s: %s", qPrintable(line), qPrintable(result.standardError));
-                return false;
-            }
-        }
-        return true;
-    }
     QString clientOutput(const QString &command) const {
         return lab_->exec(lab_->client, command.split(QLatin1Char(' '))).standardOutput;
     }
@@ -194,7 +174,7 @@ class TestKillSwitchLeaks : public QObject {
     // lab's own addresses are private ones: an answer to the server's late
     // UDP, for one), and is not counted.
     bool startLeakCount(bool allowLocalNetwork) const {
-        const QString from = labInterface(lab_->router, QStringLiteral("cvb"));
+        const QString from = lab_->interfaceNamed(lab_->router, QStringLiteral("cvb"));
         const QString rules = QStringLiteral("table inet leakcount\ndelete table inet leakcount\ntable inet leakcount {\n"
                                              "\tchain forward {\n\t\ttype filter hook forward priority filter; policy accept;\n"
                                              "\t\tiifname \"%1\" ip daddr %2 udp dport { 51820, %3, %4 } accept\n"
@@ -282,18 +262,18 @@ private Q_SLOTS:
         second_ = std::make_unique<DevServer>();
         QVERIFY(second_->start(second));
 
-        const QString routerClientSide = labInterface(lab_->router, QStringLiteral("cvb"));
-        const QString routerServerSide = labInterface(lab_->router, QStringLiteral("cvd"));
-        const QString serverLink = labInterface(lab_->server, QStringLiteral("cve"));
+        const QString routerClientSide = lab_->interfaceNamed(lab_->router, QStringLiteral("cvb"));
+        const QString routerServerSide = lab_->interfaceNamed(lab_->router, QStringLiteral("cvd"));
+        const QString serverLink = lab_->interfaceNamed(lab_->server, QStringLiteral("cve"));
         QVERIFY(!routerClientSide.isEmpty() && !routerServerSide.isEmpty() && !serverLink.isEmpty());
-        QVERIFY(labCommands(lab_->client, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kClientIpv6, lab_->clientLink),
+        QVERIFY(lab_->execLines(lab_->client, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kClientIpv6, lab_->clientLink),
                                            QStringLiteral("ip -6 route add default via %1").arg(kGatewayIpv6)}));
-        QVERIFY(labCommands(lab_->router, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kGatewayIpv6, routerClientSide),
+        QVERIFY(lab_->execLines(lab_->router, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kGatewayIpv6, routerClientSide),
                                            QStringLiteral("ip -6 address add fd00:201:2::1/64 dev %1 nodad").arg(routerServerSide),
                                            QStringLiteral("sysctl -q -w net.ipv6.conf.all.forwarding=1"),
                                            QStringLiteral("ip route add %1/32 via %2").arg(kFarV4, NetnsLab::kServerAddress),
                                            QStringLiteral("ip -6 route add %1/128 via %2").arg(kFarV6, kServerIpv6)}));
-        QVERIFY(labCommands(lab_->server, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kServerIpv6, serverLink),
+        QVERIFY(lab_->execLines(lab_->server, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kServerIpv6, serverLink),
                                            QStringLiteral("ip -6 route add default via fd00:201:2::1"),
                                            QStringLiteral("ip address add %1/32 dev lo").arg(kFarV4),
                                            QStringLiteral("ip -6 address add %1/128 dev lo").arg(kFarV6)}));

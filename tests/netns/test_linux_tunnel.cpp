@@ -294,34 +294,12 @@ class TestLinuxTunnel : public QObject {
         QTRY_VERIFY(!QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
     }
 
-    // The lab's interface in `ns` whose name begins with `prefix` (the lab
-    // names them by role and process id).
-    QString labInterface(const QString &ns, const QString &prefix) const {
-        static const QRegularExpression name(QStringLiteral("^\\d+: ([^:@]+)"), QRegularExpression::MultilineOption);
-        auto it = name.globalMatch(lab_->exec(ns, {QStringLiteral("ip"), QStringLiteral("-o"), QStringLiteral("link"), QStringLiteral("show")}).standardOutput);
-        while (it.hasNext()) {
-            const QString found = it.next().captured(1);
-            if (found.startsWith(prefix))
-                return found;
-        }
-        return QString();
-    }
-    bool labCommands(const QString &ns, const QStringList &lines) const {
-        for (const QString &line : lines) {
-            const ToolResult result = lab_->exec(ns, line.split(QLatin1Char(' ')));
-            if (!result.ok()) {
-                qWarning("%s: %s", qPrintable(line), qPrintable(result.standardError));
-                return false;
-            }
-        }
-        return true;
-    }
 
     // Counts, in the router, the packets from the client that are not the
     // tunnel's encrypted UDP to the server: what leaves the client in the
     // clear towards a host beyond the router.
     bool startLeakCount() const {
-        const QString from = labInterface(lab_->router, QStringLiteral("cvb"));
+        const QString from = lab_->interfaceNamed(lab_->router, QStringLiteral("cvb"));
         const QString rules = QStringLiteral("table inet leakcount\ndelete table inet leakcount\ntable inet leakcount {\n"
                                              "\tchain forward {\n\t\ttype filter hook forward priority filter; policy accept;\n"
                                              "\t\tiifname \"%1\" ip daddr %2 udp dport 51820 accept\n"
@@ -390,16 +368,16 @@ private Q_SLOTS:
         server_ = std::make_unique<DevServer>();
         QVERIFY(server_->start(labWireGuardServer(*lab_, serverTunnel_, kServerTunnelAddress, false)));
 
-        const QString routerClientSide = labInterface(lab_->router, QStringLiteral("cvb"));
-        const QString routerServerSide = labInterface(lab_->router, QStringLiteral("cvd"));
-        const QString serverLink = labInterface(lab_->server, QStringLiteral("cve"));
+        const QString routerClientSide = lab_->interfaceNamed(lab_->router, QStringLiteral("cvb"));
+        const QString routerServerSide = lab_->interfaceNamed(lab_->router, QStringLiteral("cvd"));
+        const QString serverLink = lab_->interfaceNamed(lab_->server, QStringLiteral("cve"));
         QVERIFY(!routerClientSide.isEmpty() && !routerServerSide.isEmpty() && !serverLink.isEmpty());
-        QVERIFY(labCommands(lab_->client, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kClientIpv6, lab_->clientLink),
+        QVERIFY(lab_->execLines(lab_->client, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kClientIpv6, lab_->clientLink),
                                            QStringLiteral("ip -6 route add default via %1").arg(kGatewayIpv6)}));
-        QVERIFY(labCommands(lab_->router, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kGatewayIpv6, routerClientSide),
+        QVERIFY(lab_->execLines(lab_->router, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kGatewayIpv6, routerClientSide),
                                            QStringLiteral("ip -6 address add fd00:201:2::1/64 dev %1 nodad").arg(routerServerSide),
                                            QStringLiteral("sysctl -q -w net.ipv6.conf.all.forwarding=1")}));
-        QVERIFY(labCommands(lab_->server, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kServerIpv6, serverLink),
+        QVERIFY(lab_->execLines(lab_->server, {QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kServerIpv6, serverLink),
                                            QStringLiteral("ip -6 route add default via fd00:201:2::1")}));
     }
 
@@ -854,7 +832,7 @@ private Q_SLOTS:
         NetnsEntered inClient(lab_->client);
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
         auto restore = qScopeGuard([this] {
-            labCommands(lab_->client, {QStringLiteral("ip address flush dev ") + lab_->clientLink,
+            lab_->execLines(lab_->client, {QStringLiteral("ip address flush dev ") + lab_->clientLink,
                                        QStringLiteral("ip address add %1/24 dev %2").arg(NetnsLab::kClientAddress, lab_->clientLink),
                                        QStringLiteral("ip -6 address add %1/64 dev %2 nodad").arg(kClientIpv6, lab_->clientLink),
                                        QStringLiteral("ip link set %1 up").arg(lab_->clientLink),
@@ -868,7 +846,7 @@ private Q_SLOTS:
         QVERIFY(pingServerThroughTunnel());
 
         for (QString line : change)
-            QVERIFY(labCommands(lab_->client, {line.replace(QStringLiteral("%1"), lab_->clientLink).replace(QStringLiteral("%2"), NetnsLab::kClientGateway)}));
+            QVERIFY(lab_->execLines(lab_->client, {line.replace(QStringLiteral("%1"), lab_->clientLink).replace(QStringLiteral("%2"), NetnsLab::kClientGateway)}));
         const qint64 sentBefore = lab_->counter(lab_->client, tunnel_, QStringLiteral("tx_bytes"));
         QElapsedTimer recovery;
         recovery.start();
@@ -988,7 +966,7 @@ private Q_SLOTS:
         const QString endpoint = clientOutput(QStringLiteral("wg show ") + tunnel_ + QStringLiteral(" endpoints")).section(QLatin1Char('\t'), 1).trimmed();
         const QString allowed = clientOutput(QStringLiteral("wg show ") + tunnel_ + QStringLiteral(" allowed-ips")).section(QLatin1Char('\t'), 1).trimmed();
         QVERIFY(!endpoint.isEmpty() && !allowed.isEmpty());
-        QVERIFY(labCommands(lab_->client, {QStringLiteral("wg set %1 peer %2 remove").arg(tunnel_, peer),
+        QVERIFY(lab_->execLines(lab_->client, {QStringLiteral("wg set %1 peer %2 remove").arg(tunnel_, peer),
                                            QStringLiteral("wg set %1 peer %2 endpoint %3 persistent-keepalive 25 allowed-ips %4")
                                                .arg(tunnel_, peer, endpoint, allowed.split(QLatin1Char(' ')).join(QLatin1Char(',')))}));
         QTRY_COMPARE_WITH_TIMEOUT(log.stages.mid(2, 2), (QList<TunnelStage>{TunnelStage::reconnect, TunnelStage::connected}), 10000);

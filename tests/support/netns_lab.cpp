@@ -85,6 +85,28 @@ ToolResult NetnsLab::exec(const QString &ns, const QStringList &command) const {
     return runTool(QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), ns} + command);
 }
 
+bool NetnsLab::execLines(const QString &ns, const QStringList &lines) const {
+    for (const QString &line : lines) {
+        const ToolResult result = exec(ns, line.split(QLatin1Char(' ')));
+        if (!result.ok()) {
+            qWarning("%s: %s", qPrintable(line), qPrintable(result.standardError));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString NetnsLab::interfaceNamed(const QString &ns, const QString &prefix) const {
+    static const QRegularExpression name(QStringLiteral("^\\d+: ([^:@]+)"), QRegularExpression::MultilineOption);
+    auto it = name.globalMatch(exec(ns, {QStringLiteral("ip"), QStringLiteral("-o"), QStringLiteral("link"), QStringLiteral("show")}).standardOutput);
+    while (it.hasNext()) {
+        const QString found = it.next().captured(1);
+        if (found.startsWith(prefix))
+            return found;
+    }
+    return QString();
+}
+
 void NetnsLab::reapEndedRuns() {
     // Names are ours when they are "cv", one letter and the id of a process
     // that has ended: the leftovers of a run that could not clean up (killed,

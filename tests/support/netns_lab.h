@@ -54,6 +54,12 @@ public:
 
     // Runs a command inside namespace `ns`.
     ToolResult exec(const QString &ns, const QStringList &command) const;
+    // Runs each line (words split at spaces) inside `ns` until one fails,
+    // which is logged; true when all succeeded.
+    bool execLines(const QString &ns, const QStringList &lines) const;
+    // The interface in `ns` whose name begins with `prefix` (the lab names
+    // them by role and process id); empty when there is none.
+    QString interfaceNamed(const QString &ns, const QString &prefix) const;
     // A byte counter of an interface in `ns`, such as "rx_bytes"; -1 when it cannot be read.
     qint64 counter(const QString &ns, const QString &interface, const QString &name) const;
 
