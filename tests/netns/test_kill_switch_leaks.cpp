@@ -190,21 +190,11 @@ class TestKillSwitchLeaks : public QObject {
                                                                           "169.254.0.0/16, 224.0.0.0/24 } accept\n").arg(from)
                                                          : QString());
         return !from.isEmpty()
-               && runTool({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->router, QStringLiteral("nft"), QStringLiteral("-f"), QStringLiteral("-")},
-                          rules.toUtf8())
-                      .ok();
+               && lab_->loadRuleset(lab_->router, rules);
     }
     // IPv4 and IPv6 packets in the clear since startLeakCount.
     QList<qint64> leaks() const {
-        static const QRegularExpression counted(QStringLiteral("counter packets (\\d+)"));
-        const QString chain = lab_->exec(lab_->router, {QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("chain"), QStringLiteral("inet"),
-                                                        QStringLiteral("leakcount"), QStringLiteral("forward")})
-                                  .standardOutput;
-        QList<qint64> packets;
-        auto it = counted.globalMatch(chain);
-        while (it.hasNext())
-            packets << it.next().captured(1).toLongLong();
-        return packets;
+        return lab_->leakCounters();
     }
 
     QString configurationFor(DevServer &server, const QString &killSwitch, const QString &endpoint = QString()) {

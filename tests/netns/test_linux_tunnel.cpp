@@ -307,21 +307,11 @@ class TestLinuxTunnel : public QObject {
                                              "\t\tiifname \"%1\" meta nfproto ipv6 counter\n\t}\n}\n")
                                   .arg(from, NetnsLab::kServerAddress);
         return !from.isEmpty()
-               && runTool({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->router, QStringLiteral("nft"), QStringLiteral("-f"), QStringLiteral("-")},
-                          rules.toUtf8())
-                      .ok();
+               && lab_->loadRuleset(lab_->router, rules);
     }
     // IPv4 and IPv6 packets counted since startLeakCount.
     QList<qint64> leaks() const {
-        static const QRegularExpression counted(QStringLiteral("counter packets (\\d+)"));
-        const QString chain = lab_->exec(lab_->router, {QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("chain"), QStringLiteral("inet"),
-                                                        QStringLiteral("leakcount"), QStringLiteral("forward")})
-                                  .standardOutput;
-        QList<qint64> packets;
-        auto it = counted.globalMatch(chain);
-        while (it.hasNext())
-            packets << it.next().captured(1).toLongLong();
-        return packets;
+        return lab_->leakCounters();
     }
     // Traffic for hosts beyond the router: ping over IPv4 and IPv6, a UDP
     // datagram and a TCP connection attempt.

@@ -107,6 +107,24 @@ QString NetnsLab::interfaceNamed(const QString &ns, const QString &prefix) const
     return QString();
 }
 
+bool NetnsLab::loadRuleset(const QString &ns, const QString &ruleset) const {
+    return runTool({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), ns, QStringLiteral("nft"), QStringLiteral("-f"), QStringLiteral("-")},
+                   ruleset.toUtf8())
+        .ok();
+}
+
+QList<qint64> NetnsLab::leakCounters() const {
+    static const QRegularExpression counted(QStringLiteral("counter packets (\\d+)"));
+    const QString chain = exec(router, {QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("chain"), QStringLiteral("inet"),
+                                        QStringLiteral("leakcount"), QStringLiteral("forward")})
+                              .standardOutput;
+    QList<qint64> packets;
+    auto it = counted.globalMatch(chain);
+    while (it.hasNext())
+        packets << it.next().captured(1).toLongLong();
+    return packets;
+}
+
 void NetnsLab::reapEndedRuns() {
     // Names are ours when they are "cv", one letter and the id of a process
     // that has ended: the leftovers of a run that could not clean up (killed,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,11 @@ public:
     // The interface in `ns` whose name begins with `prefix` (the lab names
     // them by role and process id); empty when there is none.
     QString interfaceNamed(const QString &ns, const QString &prefix) const;
+    // Loads an nftables ruleset inside `ns`; true when it applied.
+    bool loadRuleset(const QString &ns, const QString &ruleset) const;
+    // The packet counters of the router's "inet leakcount" table's forward
+    // chain, in the order its rules list them (a test loads that table).
+    QList<qint64> leakCounters() const;
     // A byte counter of an interface in `ns`, such as "rx_bytes"; -1 when it cannot be read.
     qint64 counter(const QString &ns, const QString &interface, const QString &name) const;
 
