@@ -400,7 +400,8 @@ void WgInterface::blockFirst(const WgConfig &config) {
 QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
     const TunnelFirewall firewall = firewallFor(config, dns);
     const QString step = QStringLiteral("firewall table ") + tableName();
-    const bool recorded = hasEntry(journal_.current(), JournalEntry::Kind::firewall);
+    const TunnelJournal::Record current = journal_.current();
+    const bool recorded = hasEntry(current, JournalEntry::Kind::firewall);
     if (firewall.isEmpty()) {
         if (recorded) {
             // A held block ends where a tunnel without the kill switch begins.
@@ -416,8 +417,11 @@ QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
         co_return;
     }
     const QString what = QStringLiteral("Could not install the tunnel's firewall table");
-    // The block alone is kept beside it, for when the tunnel goes.
-    journal_.setBlock(firewall.killSwitch, false, firewall.killSwitch ? firewall.blockAlone().ruleset() : QString());
+    // The block alone is kept beside it, for when the tunnel goes (written
+    // down already when it went in first).
+    const QString alone = firewall.killSwitch ? firewall.blockAlone().ruleset() : QString();
+    if (current.killSwitch != firewall.killSwitch || current.held || current.block != alone)
+        journal_.setBlock(firewall.killSwitch, false, alone);
     if (!recorded)
         journal_.record(firewallEntry());
     before(step, what);
