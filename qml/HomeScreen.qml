@@ -34,7 +34,8 @@ Page {
         Image {
             anchors.fill: parent
             source: "qrc:/assets/images/bg.png"
-            sourceSize: Qt.size(900, 600)
+            // Made at half the window's size: a smooth gradient, stretched.
+            sourceSize: Qt.size(450, 300)
             // Like the map: the first frame goes out without waiting for it.
             asynchronous: true
             fillMode: Image.Stretch

@@ -44,7 +44,8 @@ ApplicationWindow {
         Image {
             anchors.fill: parent
             source: "qrc:/assets/images/bg.png"
-            sourceSize: Qt.size(900, 600)
+            // Made at half the window's size: a smooth gradient, stretched.
+            sourceSize: Qt.size(450, 300)
             asynchronous: true
             fillMode: Image.Stretch
             opacity: 0.9

@@ -106,8 +106,9 @@ private Q_SLOTS:
     void ownPicturesArePackaged_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        // At the size the window draws them, and twice that for dense screens.
-        QTest::newRow("bg") << "assets/images/bg.png" << QSize(900, 600);
+        // At the size the window draws them, and twice that for dense screens;
+        // the smooth backdrop at half the window, stretched to it.
+        QTest::newRow("bg") << "assets/images/bg.png" << QSize(450, 300);
         QTest::newRow("logo") << "assets/images/app_log.png" << QSize(100, 100);
         QTest::newRow("logo@2x") << "assets/images/app_log@2x.png" << QSize(200, 200);
         QTest::newRow("ring") << "assets/images/circle.png" << QSize(180, 180);

@@ -55,7 +55,8 @@ int drawImages(const QString &outputDir) {
     const QString dir = outputDir + QLatin1Char('/');
     // Each picture at the size the window draws it, so that it is decoded
     // without scaling, and at twice that size as "@2x" for high-density
-    // screens; both come from one drawing. The window's backdrop has one size.
+    // screens; both come from one drawing. The window's backdrop has one size,
+    // half the window's.
     const auto pair = [&](const QImage &large, const QSize &drawn, const QString &name) {
         const QImage atSize = large.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // A drawing made at twice the width is kept as it is.

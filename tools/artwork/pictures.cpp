@@ -101,9 +101,9 @@ QImage blurred(const QImage &source, int radius) {
 
 } // namespace
 
-QImage backdrop() {
-    const int w = 900;
-    const int h = 600;
+QImage backdrop(QSize size) {
+    const int w = size.width();
+    const int h = size.height();
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     const Rgb navy = hex(0x040023);
     const Rgb indigo = hex(0x160b4f);

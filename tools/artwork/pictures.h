@@ -7,8 +7,11 @@ namespace artwork {
 // The client's own pictures, drawn in code. Each is sized for the place the
 // window shows it in, at twice the logical size where it is shown large.
 
-// Backdrop for the whole 900 by 600 window: deep navy to indigo with soft glows.
-QImage backdrop();
+// Backdrop for the whole window: deep navy to indigo with soft glows. Made
+// at half the 900 by 600 window and stretched to it: nothing in it is
+// sharper than a pixel pair, and it is the largest picture the window holds
+// in memory (a quarter of the 2 MB it takes at full size).
+QImage backdrop(QSize size = QSize(450, 300));
 
 // Dotted world map, about twice as wide as high, light dots on transparency.
 QImage dottedWorldMap();
