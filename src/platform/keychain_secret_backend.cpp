@@ -2,14 +2,29 @@
 
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>
+#if !defined(Q_OS_WIN)
+#include <QDBusConnection>
+#endif
 
 #include <memory>
 
 namespace corvanta {
 namespace {
 
+// Every keyring the library reaches on Linux and the BSDs (Secret Service,
+// KWallet) is on the session bus. Without one there is nothing to ask, and
+// asking would load the desktop's secret library and GLib's I/O stack
+// (about 3 MB resident) for a certain failure.
+void requireKeyringPath() {
+#if !defined(Q_OS_WIN)
+    if (!QDBusConnection::sessionBus().isConnected())
+        throw Error(QStringLiteral("no session bus to reach a keyring through"));
+#endif
+}
+
 template<typename JobT>
 QCoro::Task<> runJob(JobT &job) {
+    requireKeyringPath();
     job.setAutoDelete(false);
     job.setInsecureFallback(false);
     // Some back ends report at once, from inside start().

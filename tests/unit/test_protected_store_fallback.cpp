@@ -46,6 +46,22 @@ private Q_SLOTS:
             QVERIFY2(!file.readAll().contains("in-memory-only-token"), qPrintable(file.fileName()));
         }
     }
+
+    // Without a session bus no keyring can answer: the store knows it without
+    // loading the desktop's secret library for a certain failure.
+    void noSecretLibraryWithoutABus() {
+        LogCapture log;
+        ProtectedStore store(std::make_shared<KeychainSecretBackend>(QStringLiteral("CorvantaVPN-test")));
+        QCoro::waitFor(store.load());
+        QVERIFY(!store.persistent());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().constFirst().contains(QStringLiteral("no session bus")), qPrintable(log.lines().constFirst()));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(!mapped.contains("libsecret"));
+        QVERIFY(!mapped.contains("libgio"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProtectedStoreFallback)
