@@ -2,21 +2,68 @@
 
 #include <nftables/libnftables.h>
 
+#include <dlfcn.h>
+
 #include <memory>
 
 namespace corvanta {
+namespace {
+
+// libnftables and what it brings (libnftnl, libmnl, libjansson, libxtables,
+// libgmp: about 0.6 MB resident) are loaded the first time a ruleset is
+// applied. Only the tunnel's own process does that: the service, or a client
+// run as root; a window run by a user never does.
+struct NftLibrary {
+    decltype(&nft_ctx_new) ctxNew = nullptr;
+    decltype(&nft_ctx_free) ctxFree = nullptr;
+    decltype(&nft_ctx_buffer_output) bufferOutput = nullptr;
+    decltype(&nft_ctx_buffer_error) bufferError = nullptr;
+    decltype(&nft_run_cmd_from_buffer) runFromBuffer = nullptr;
+    decltype(&nft_ctx_get_error_buffer) errorBuffer = nullptr;
+    QString problem;
+
+    NftLibrary() {
+        // Kept for the life of the process; never closed.
+        void *handle = dlopen("libnftables.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            problem = QStringLiteral("libnftables could not be loaded: ") + QString::fromLocal8Bit(dlerror());
+            return;
+        }
+        const auto resolve = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            if (!function && problem.isEmpty())
+                problem = QStringLiteral("libnftables lacks ") + QLatin1String(name);
+        };
+        resolve(ctxNew, "nft_ctx_new");
+        resolve(ctxFree, "nft_ctx_free");
+        resolve(bufferOutput, "nft_ctx_buffer_output");
+        resolve(bufferError, "nft_ctx_buffer_error");
+        resolve(runFromBuffer, "nft_run_cmd_from_buffer");
+        resolve(errorBuffer, "nft_ctx_get_error_buffer");
+    }
+};
+
+const NftLibrary &nftLibrary() {
+    static const NftLibrary library;
+    return library;
+}
+
+} // namespace
 
 QString applyNftRuleset(const QString &ruleset) {
-    const std::unique_ptr<nft_ctx, decltype(&nft_ctx_free)> context(nft_ctx_new(NFT_CTX_DEFAULT), &nft_ctx_free);
+    const NftLibrary &nft = nftLibrary();
+    if (!nft.problem.isEmpty())
+        return nft.problem;
+    const std::unique_ptr<nft_ctx, decltype(nft.ctxFree)> context(nft.ctxNew(NFT_CTX_DEFAULT), nft.ctxFree);
     if (!context)
         return QStringLiteral("libnftables could not be set up");
     // Messages are kept for the error text instead of going to the terminal.
-    nft_ctx_buffer_output(context.get());
-    nft_ctx_buffer_error(context.get());
+    nft.bufferOutput(context.get());
+    nft.bufferError(context.get());
     const QByteArray text = ruleset.toUtf8();
-    if (nft_run_cmd_from_buffer(context.get(), text.constData()) == 0)
+    if (nft.runFromBuffer(context.get(), text.constData()) == 0)
         return QString();
-    const QString error = QString::fromUtf8(nft_ctx_get_error_buffer(context.get())).trimmed();
+    const QString error = QString::fromUtf8(nft.errorBuffer(context.get())).trimmed();
     return error.isEmpty() ? QStringLiteral("nftables refused the ruleset") : error;
 }
 
