@@ -138,6 +138,9 @@ ConnectionController &App::connection() {
                 cleanup_ = makeTunnelCleanup(*made);
                 connection_->driver().setCleanup(cleanup_.get());
             });
+            // A connect or stop before then makes it first, so that its
+            // clean-up runs as well.
+            connection_->driver().setControlReady([this] { return makeTunnelControl(); });
         }
     }
     return *connection_;

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "core/keys.h"
 #include "controller/tunnel/tunnel_driver.h"
+#include "platform/deferred_tunnel_control.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
 #include "support/fake_tunnel_control.h"
 #include "support/log_capture.h"
@@ -25,6 +26,24 @@ public:
     QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
     QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
     QString adapterCleanupCommandText() const override { return QString(); }
+};
+
+// Counts the clean-up commands it is asked to run.
+class CountingCleanup : public TunnelCleanup {
+public:
+    explicit CountingCleanup(QStringList &asked) : asked_(asked) {}
+    QCoro::Task<ProcessResult> deleteService() override {
+        asked_ << QStringLiteral("deleteService");
+        co_return ProcessResult{};
+    }
+    QCoro::Task<ProcessResult> removeAdapters() override {
+        asked_ << QStringLiteral("removeAdapters");
+        co_return ProcessResult{};
+    }
+    QString adapterCleanupCommandText() const override { return QString(); }
+
+private:
+    QStringList &asked_;
 };
 
 // Runs the event loop until the task has finished.
@@ -87,6 +106,34 @@ private Q_SLOTS:
         app.markFirstFrameShown();
         QCoreApplication::processEvents();
         QCOMPARE(control->calls, QStringList{QStringLiteral("initialize")});
+    }
+
+    // The tunnel control is made after the first frame; a connect that comes
+    // earlier makes it, and its clean-up runs before the start all the same.
+    void aConnectBeforeTheControlIsMadeStillCleansUp() {
+        QTemporaryDir dir;
+        FakeTunnelControl *control = nullptr;
+        QStringList asked;
+        Platform platform;
+        platform.makeTunnelControl = [&control]() -> std::unique_ptr<TunnelControl> {
+            return std::make_unique<DeferredTunnelControl>([&control]() -> QCoro::Task<std::unique_ptr<TunnelControl>> {
+                auto made = std::make_unique<FakeTunnelControl>();
+                control = made.get();
+                co_return made;
+            });
+        };
+        platform.makeTunnelCleanup = [&asked](TunnelControl &) -> std::unique_ptr<TunnelCleanup> {
+            return std::make_unique<CountingCleanup>(asked);
+        };
+        App app(std::move(platform));
+        app.holdUntilFirstFrame();
+        QCoro::waitFor(app.init(dir.filePath(QStringLiteral("p.json"))));
+        QVERIFY(!control);
+        finish(app.tunnelDriver().connectToWireGuard(ServerMap(), {}, {}));
+        QVERIFY(control);
+        asked.sort();
+        QCOMPARE(asked, (QStringList{QStringLiteral("deleteService"), QStringLiteral("removeAdapters")}));
+        QCOMPARE(control->calls.value(0), QStringLiteral("stop"));
     }
 
     void serviceDeletionRunsTheExactCommand_data() {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <QDeadlineTimer>
+#include <QPointer>
 
 namespace corvanta {
 
@@ -59,7 +60,15 @@ QCoro::Task<> TunnelDriver::disconnect() {
 }
 
 QCoro::Task<> TunnelDriver::stopAndCleanUp(bool beforeStart) {
+    QPointer<TunnelDriver> self(this);
     try {
+        // A control that is still to be made decides which clean-up there is;
+        // the stop below would wait for it just the same.
+        if (!cleanup_ && controlReady_) {
+            co_await controlReady_();
+            if (!self)
+                co_return;
+        }
         // Launched first and second, not waited for here.
         if (cleanup_) {
             tracked(cleanupWireGuardInterfaces());
@@ -72,8 +81,12 @@ QCoro::Task<> TunnelDriver::stopAndCleanUp(bool beforeStart) {
         else
             co_await tunnel_.stop();
     } catch (const std::exception &e) {
+        if (!self)
+            co_return;
         log::debug(QStringLiteral("Failed to disconnect ") + errorText(e) + QLatin1Char('\n') + log::stackTrace());
     }
+    if (!self)
+        co_return;
     if (beforeStart)
         co_await waitForCleanups();
 }

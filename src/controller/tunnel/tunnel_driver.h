@@ -34,6 +34,10 @@ public:
     // (the window's first frame, so that the command does not compete with
     // drawing it). Nothing is waited for when unset.
     void setInitializeAfter(std::function<QCoro::Task<>()> gate) { initializeAfter_ = std::move(gate); }
+    // Makes the tunnel control when it is made later than this driver; its
+    // clean-up (setCleanup) is known only then. A stop or a connect that
+    // has no clean-up yet waits for it before launching the clean-up.
+    void setControlReady(std::function<QCoro::Task<>()> ready) { controlReady_ = std::move(ready); }
     // Stops what runs, cleans up, and starts a tunnel from the map.
     // `closeProgressDialog` is called once the start has succeeded or failed;
     // after a failed start, `startFailed` is called with the reason.
@@ -63,6 +67,7 @@ private:
     int runningCleanups_ = 0;
     std::chrono::milliseconds cleanupWaitLimit_{30000};
     std::function<QCoro::Task<>()> initializeAfter_;
+    std::function<QCoro::Task<>()> controlReady_;
 };
 
 } // namespace corvanta
