@@ -2,7 +2,8 @@
 
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>
-#if !defined(Q_OS_WIN)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+#define CORVANTA_KEYRING_ON_SESSION_BUS
 #include <QDBusConnection>
 #endif
 
@@ -16,7 +17,7 @@ namespace {
 // asking would load the desktop's secret library and GLib's I/O stack
 // (about 3 MB resident) for a certain failure.
 void requireKeyringPath() {
-#if !defined(Q_OS_WIN)
+#if defined(CORVANTA_KEYRING_ON_SESSION_BUS)
     if (!QDBusConnection::sessionBus().isConnected())
         throw Error(QStringLiteral("no session bus to reach a keyring through"));
 #endif
