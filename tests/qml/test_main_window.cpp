@@ -162,8 +162,12 @@ void TestMainWindow::picturesAreDecodedAtTheSizeTheyAreDrawn() {
         const QString name = picture->property("source").toUrl().fileName();
         QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready (the map loads on its own)
         const QSizeF decoded(picture->implicitWidth(), picture->implicitHeight());
+        // The backdrop, a smooth gradient, is made at half the size it is
+        // stretched to; everything else is decoded as drawn.
+        const qreal stretch = name == QLatin1String("bg.png") ? 2 : 1;
         const QSizeF drawn(picture->property("paintedWidth").toReal(), picture->property("paintedHeight").toReal());
-        QVERIFY2(qAbs(decoded.width() - drawn.width()) < 1 && qAbs(decoded.height() - drawn.height()) < 1,
+        const QSizeF expected = drawn / stretch;
+        QVERIFY2(qAbs(decoded.width() - expected.width()) < 1 && qAbs(decoded.height() - expected.height()) < 1,
                  qPrintable(QStringLiteral("%1: decoded %2x%3, drawn %4x%5")
                                 .arg(name).arg(decoded.width()).arg(decoded.height()).arg(drawn.width()).arg(drawn.height())));
     }
