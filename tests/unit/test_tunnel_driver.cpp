@@ -7,6 +7,7 @@
 #include "platform/windows/windows_tunnel_cleanup.h"
 #include "support/fake_tunnel_control.h"
 #include "support/log_capture.h"
+#include "support/test_app.h"
 #include "support/standin.h"
 
 #include <QCoroTask>
@@ -26,24 +27,6 @@ public:
     QCoro::Task<ProcessResult> deleteService() override { co_return ProcessResult{}; }
     QCoro::Task<ProcessResult> removeAdapters() override { co_return ProcessResult{}; }
     QString adapterCleanupCommandText() const override { return QString(); }
-};
-
-// Counts the clean-up commands it is asked to run.
-class CountingCleanup : public TunnelCleanup {
-public:
-    explicit CountingCleanup(QStringList &asked) : asked_(asked) {}
-    QCoro::Task<ProcessResult> deleteService() override {
-        asked_ << QStringLiteral("deleteService");
-        co_return ProcessResult{};
-    }
-    QCoro::Task<ProcessResult> removeAdapters() override {
-        asked_ << QStringLiteral("removeAdapters");
-        co_return ProcessResult{};
-    }
-    QString adapterCleanupCommandText() const override { return QString(); }
-
-private:
-    QStringList &asked_;
 };
 
 // Runs the event loop until the task has finished.
@@ -113,7 +96,7 @@ private Q_SLOTS:
     void aConnectBeforeTheControlIsMadeStillCleansUp() {
         QTemporaryDir dir;
         FakeTunnelControl *control = nullptr;
-        QStringList asked;
+        RecordingCleanup *cleanup = nullptr;
         Platform platform;
         platform.makeTunnelControl = [&control]() -> std::unique_ptr<TunnelControl> {
             return std::make_unique<DeferredTunnelControl>([&control]() -> QCoro::Task<std::unique_ptr<TunnelControl>> {
@@ -122,15 +105,18 @@ private Q_SLOTS:
                 co_return made;
             });
         };
-        platform.makeTunnelCleanup = [&asked](TunnelControl &) -> std::unique_ptr<TunnelCleanup> {
-            return std::make_unique<CountingCleanup>(asked);
+        platform.makeTunnelCleanup = [&cleanup](TunnelControl &) -> std::unique_ptr<TunnelCleanup> {
+            auto made = std::make_unique<RecordingCleanup>();
+            cleanup = made.get();
+            return made;
         };
         App app(std::move(platform));
         app.holdUntilFirstFrame();
         QCoro::waitFor(app.init(dir.filePath(QStringLiteral("p.json"))));
         QVERIFY(!control);
         finish(app.tunnelDriver().connectToWireGuard(ServerMap(), {}, {}));
-        QVERIFY(control);
+        QVERIFY(control && cleanup);
+        QStringList asked = cleanup->calls;
         asked.sort();
         QCOMPARE(asked, (QStringList{QStringLiteral("deleteService"), QStringLiteral("removeAdapters")}));
         QCOMPARE(control->calls.value(0), QStringLiteral("stop"));
