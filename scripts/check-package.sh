@@ -36,7 +36,8 @@ field() { sed -n "s/^$1: //p" "$work/control"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 # qt6-base-abi: the tray uses Qt's private GUI API, which holds for one Qt release only.
-for dep in wireguard-tools wireguard-go polkitd dbus libqt6quick6 qt6-base-abi libc6 qml6-module-qtquick-controls; do
+# libnftables1 and libsecret-1-0 are loaded at run time, so no library link names them.
+for dep in wireguard-tools wireguard-go polkitd dbus libnftables1 libsecret-1-0 libqt6quick6 qt6-base-abi libc6 qml6-module-qtquick-controls; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 # On Linux the client does not use QtWidgets.
