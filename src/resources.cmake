@@ -1,6 +1,7 @@
 # Pictures made by the build: the flags, scaled from the installed Debian
 # flag set, and the client's own pictures, drawn by tools/artwork at the size
-# the window draws them and at twice that ("<name>@2x.png"). Both land in the
+# the window draws them and at twice that ("<name>@2x.png"; the smooth
+# backdrop once, at half the window's size). Both land in the
 # build tree and are compiled in under ":/assets/flags/<code>.png" and
 # ":/assets/images/<name>.png". Nothing is downloaded.
 set(CORVANTA_FLAG_SOURCE_DIR "/usr/share/iso-flags-png-320x240" CACHE PATH

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace corvanta {
 namespace {
