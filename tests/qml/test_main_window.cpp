@@ -449,8 +449,11 @@ void TestMainWindow::connectWithLocation() {
     QVERIFY(showWindow());
     bool dialogOpenAtStart = false;
     tunnel_->onCall = [&](const QString &call) {
-        if (call == QStringLiteral("start"))
+        if (call == QStringLiteral("start")) {
             dialogOpenAtStart = dialogShown(QStringLiteral("progressDialog"));
+            // The panel while a connect runs: the progress dialog over it.
+            screenshot(QStringLiteral("connecting"));
+        }
     };
     click(find(QStringLiteral("connectButton")));
     QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 10000);
@@ -675,6 +678,9 @@ void TestMainWindow::blockedTrafficIsShownWithBothWaysOut() {
     QTRY_VERIFY(!dialogShown(QStringLiteral("progressDialog")));
     click(lift);
     QTRY_COMPARE(tunnel_->calls.count(QStringLiteral("stop")), stops + 1);
+    tunnel_->report(TunnelStage::disconnecting);
+    QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTING"));
+    screenshot(QStringLiteral("disconnecting-while-blocked"));
     tunnel_->reportBlock(false);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("DISCONNECTED"));
     QVERIFY(!find(QStringLiteral("blockedText"))->isVisible());
