@@ -289,13 +289,9 @@ QCoro::Task<> WgDevice::configure(const WgConfig &config, int fwMark) {
     }
 }
 
-QCoro::Task<std::optional<int>> WgDevice::fwMark() {
-    if (QFile::exists(controlSocketPath())) {
-        const auto status = readDeviceStatus(controlSocketPath());
-        co_return status ? std::optional<int>(status->fwMark) : std::nullopt;
-    }
+QCoro::Task<std::optional<QString>> WgDevice::wgShow(QString field) const {
     ProcessResult result;
-    const QStringList show{QStringLiteral("wg"), QStringLiteral("show"), name_, QStringLiteral("fwmark")};
+    const QStringList show{QStringLiteral("wg"), QStringLiteral("show"), name_, field};
     try {
         result = co_await runWithInput(commandInNamespace(netns_, show), QByteArray());
     } catch (const Error &) {
@@ -303,8 +299,19 @@ QCoro::Task<std::optional<int>> WgDevice::fwMark() {
     }
     if (result.exitCode != 0)
         co_return std::nullopt;
+    co_return result.standardOutput;
+}
+
+QCoro::Task<std::optional<int>> WgDevice::fwMark() {
+    if (QFile::exists(controlSocketPath())) {
+        const auto status = readDeviceStatus(controlSocketPath());
+        co_return status ? std::optional<int>(status->fwMark) : std::nullopt;
+    }
+    const std::optional<QString> shown = co_await wgShow(QStringLiteral("fwmark"));
+    if (!shown)
+        co_return std::nullopt;
     bool ok = false;
-    const int mark = result.standardOutput.trimmed().toInt(&ok, 0);
+    const int mark = shown->trimmed().toInt(&ok, 0);
     co_return ok ? std::optional<int>(mark) : std::optional<int>(0);
 }
 
@@ -320,17 +327,11 @@ QCoro::Task<std::optional<qint64>> WgDevice::latestHandshake() {
             co_return status->latestHandshake;
         co_return std::nullopt;
     }
-    ProcessResult result;
-    const QStringList show{QStringLiteral("wg"), QStringLiteral("show"), name_, QStringLiteral("latest-handshakes")};
-    try {
-        result = co_await runWithInput(commandInNamespace(netns_, show), QByteArray());
-    } catch (const Error &) {
-        co_return std::nullopt;
-    }
-    if (result.exitCode != 0)
+    const std::optional<QString> shown = co_await wgShow(QStringLiteral("latest-handshakes"));
+    if (!shown)
         co_return std::nullopt;
     qint64 newest = 0;
-    for (const QString &line : result.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &line : shown->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.simplified().split(QLatin1Char(' '));
         if (fields.size() >= 2)
             newest = qMax(newest, fields[1].toLongLong());

@@ -67,6 +67,9 @@ private:
     bool adoptDaemon();
     void forgetDaemon();
     QString daemonOutput() const;
+    // The output of `wg show <name> <field>` (the kernel's WireGuard);
+    // nothing when `wg` could not be run or refused.
+    QCoro::Task<std::optional<QString>> wgShow(QString field) const;
 
     QString name_;
     QString netns_;

@@ -1,7 +1,6 @@
 #include "platform/linux/wg_interface.h"
 
 #include "core/log.h"
-#include "platform/linux/linux_commands.h"
 #include "platform/linux/network_namespace.h"
 #include "platform/linux/nft_ruleset.h"
 #include "platform/linux/resolved_dns.h"
@@ -126,16 +125,6 @@ bool WgInterface::hasNetAdmin() {
         }
     }
     return false;
-}
-
-QCoro::Task<ProcessResult> WgInterface::run(QStringList command) const {
-    QStringList full = commandInNamespace(options_.networkNamespace, std::move(command));
-    const QString program = full.takeFirst();
-    co_return co_await runner_.run(program, full, false);
-}
-
-QCoro::Task<ProcessResult> WgInterface::runWithInput(QStringList command, QByteArray input) const {
-    co_return co_await corvanta::runWithInput(commandInNamespace(options_.networkNamespace, std::move(command)), std::move(input));
 }
 
 QCoro::Task<bool> WgInterface::exists() const {

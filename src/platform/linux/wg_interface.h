@@ -82,11 +82,6 @@ public:
     // wireguard-go's control socket for this interface.
     QString controlSocketPath() const;
 
-    // Runs one command in the tunnel's namespace, never through a shell.
-    QCoro::Task<ProcessResult> run(QStringList command) const;
-    // The same with `input` on its standard input (10 s at most).
-    QCoro::Task<ProcessResult> runWithInput(QStringList command, QByteArray input) const;
-
     QCoro::Task<bool> exists() const;
 
     // Whether the next bring-up blocks traffic outside the tunnel, and what
