@@ -6,7 +6,6 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 
 #include <sys/socket.h>
 
@@ -66,21 +65,28 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, ResolvedDomain &d
     return argument;
 }
 
-// A call that never starts a service that is not running.
-QCoro::Task<QDBusMessage> reply(QDBusMessage message) {
-    message.setAutoStartService(false);
+// Sends `message` on the system bus; the answer, or the error (5 s at most).
+QCoro::Task<QDBusMessage> send(QDBusMessage message) {
     QDBusPendingCallWatcher watcher(QDBusConnection::systemBus().asyncCall(message, 5000));
     if (!watcher.isFinished())
         co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
     co_return watcher.reply();
 }
 
+// A question that never starts a service that is not running.
+QCoro::Task<QDBusMessage> reply(QDBusMessage message) {
+    message.setAutoStartService(false);
+    // Named, not a temporary inside co_await (g++ 12 can destroy those twice).
+    QCoro::Task<QDBusMessage> sending = send(std::move(message));
+    co_return co_await std::move(sending);
+}
+
+// A change; the error text, or empty.
 QCoro::Task<QString> call(QDBusMessage message) {
-    QDBusPendingCallWatcher watcher(QDBusConnection::systemBus().asyncCall(message, 5000));
-    if (!watcher.isFinished())
-        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
-    const QDBusPendingReply<> reply = watcher;
-    co_return reply.isError() ? reply.error().name() + QStringLiteral(": ") + reply.error().message() : QString();
+    QCoro::Task<QDBusMessage> sending = send(std::move(message));
+    const QDBusMessage answer = co_await std::move(sending);
+    co_return answer.type() == QDBusMessage::ErrorMessage ? answer.errorName() + QStringLiteral(": ") + answer.errorMessage()
+                                                          : QString();
 }
 
 } // namespace
