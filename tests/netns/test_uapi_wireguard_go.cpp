@@ -3,7 +3,7 @@
 // serves on its named pipe. Two wireguard-go interfaces, one in the lab's
 // client namespace and one in its server namespace, shake hands through the
 // lab's router.
-#include "platform/windows/uapi_reader.h"
+#include "platform/uapi_reader.h"
 #include "support/netns_lab.h"
 #include "support/settle.h"
 

@@ -1,6 +1,6 @@
 // The tunnel's status over its control socket: the reply's rules, and the
 // reading over a local socket with its limits.
-#include "platform/windows/uapi_reader.h"
+#include "platform/uapi_reader.h"
 #include "support/settle.h"
 #include "support/uapi_standin.h"
 
@@ -29,6 +29,7 @@ class TestUapiReader : public QObject {
 private Q_SLOTS:
     void parse_data();
     void parse();
+    void firewallMark();
     void readsOverTheSocket_data();
     void readsOverTheSocket();
     void failures_data();
@@ -103,6 +104,13 @@ void TestUapiReader::parse() {
         QCOMPARE(e.message(), error);
         QVERIFY(!e.message().contains(QString::fromLatin1(kKey)));
     }
+}
+
+// The device's firewall mark: the count given, none when the line is absent.
+void TestUapiReader::firewallMark() {
+    QCOMPARE(uapi::parseGetReply("private_key=" + kKey + "\nlisten_port=1\nfwmark=51820\nerrno=0\n\n").fwMark, 51820);
+    QCOMPARE(uapi::parseGetReply(kOnePeer).fwMark, 0);
+    QVERIFY_THROWS_EXCEPTION(UapiError, uapi::parseGetReply("fwmark=0x10\nerrno=0\n\n"));
 }
 
 void TestUapiReader::readsOverTheSocket_data() {

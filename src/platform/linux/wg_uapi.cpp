@@ -99,36 +99,19 @@ QByteArray hexKey(const QString &base64) {
 } // namespace
 
 
-std::optional<WgDeviceStatus> readDeviceStatus(const QString &socketPath, int timeoutMs) {
-    const auto answer = exchange(socketPath, "get=1\n\n", timeoutMs);
+std::optional<UapiStatus> readDeviceStatus(const QString &socketPath, int timeoutMs) {
+    const auto answer = exchange(socketPath, uapi::kGetRequest, timeoutMs);
     if (!answer)
         return std::nullopt;
-    WgDeviceStatus status;
-    bool answered = false;
-    for (const QByteArray &line : answer->split('\n')) {
-        const int equals = line.indexOf('=');
-        if (equals <= 0)
-            continue;
-        const QByteArray key = line.left(equals);
-        const qint64 value = line.mid(equals + 1).toLongLong();
-        if (key == "last_handshake_time_sec")
-            status.latestHandshake = qMax(status.latestHandshake, value);
-        else if (key == "rx_bytes")
-            status.rxBytes += value;
-        else if (key == "tx_bytes")
-            status.txBytes += value;
-        else if (key == "fwmark")
-            status.fwMark = int(value);
-        else if (key == "errno")
-            answered = value == 0;
-    }
-    if (!answered)
+    try {
+        return uapi::parseGetReply(*answer);
+    } catch (const UapiError &) {
         return std::nullopt;
-    return status;
+    }
 }
 
 bool refreshEndpoints(const QString &socketPath, int timeoutMs) {
-    const auto answer = exchange(socketPath, "get=1\n\n", timeoutMs);
+    const auto answer = exchange(socketPath, uapi::kGetRequest, timeoutMs);
     if (!answer || !succeeded(*answer))
         return false;
     QByteArray request("set=1\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/linux/wg_config.h"
+#include "platform/uapi_reader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,18 +13,9 @@ namespace corvanta {
 // wireguard-go's control socket: key=value lines, a request and its answer
 // each ending with an empty line ("get=1", "set=1"). No process is started.
 
-// What the daemon tells about its device.
-struct WgDeviceStatus {
-    // The newest handshake over all peers, seconds since the epoch; 0 for none yet.
-    qint64 latestHandshake = 0;
-    qint64 rxBytes = 0;
-    qint64 txBytes = 0;
-    int fwMark = 0;
-};
-
 // Asks the daemon listening on `socketPath` for its state ("get=1"). No
 // value when nobody answers there or the answer is not a complete one.
-std::optional<WgDeviceStatus> readDeviceStatus(const QString &socketPath, int timeoutMs = 1000);
+std::optional<UapiStatus> readDeviceStatus(const QString &socketPath, int timeoutMs = 1000);
 
 // Sets each peer's endpoint again to what it is: the daemon then chooses the
 // source address of its packets afresh (after the machine's address changed,

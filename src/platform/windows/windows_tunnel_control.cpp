@@ -2,7 +2,7 @@
 
 #include "core/log.h"
 #include "core/errors.h"
-#include "platform/windows/uapi_reader.h"
+#include "platform/uapi_reader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

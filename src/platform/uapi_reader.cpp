@@ -1,4 +1,4 @@
-#include "platform/windows/uapi_reader.h"
+#include "platform/uapi_reader.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -109,6 +109,8 @@ UapiStatus parseGetReply(const QByteArray &reply) {
             rx = saturatedSum(rx, countOf(key, value, lineNumber));
         } else if (key == "tx_bytes") {
             tx = saturatedSum(tx, countOf(key, value, lineNumber));
+        } else if (key == "fwmark") {
+            status.fwMark = int(std::min<qint64>(countOf(key, value, lineNumber), std::numeric_limits<int>::max()));
         } else if (key == "errno") {
             bool ok = false;
             errnoValue = value.toInt(&ok, 10);

@@ -18,6 +18,8 @@ struct UapiStatus {
     qint64 rxBytes = 0;
     qint64 txBytes = 0;
     int peers = 0;
+    // The firewall mark of the tunnel's own packets; 0 for none.
+    int fwMark = 0;
 };
 
 // The tunnel could not be asked, did not answer in time, or answered
