@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "platform/deferred_tunnel_control.h"
 #include "support/fake_tunnel_control.h"
-#include "support/window_platform.h"
+#include "support/test_app.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -23,6 +23,7 @@ class TestDeferredTunnelControl : public QObject {
         int makings = 0;
         FakeTunnelControl *made = nullptr;
         TunnelControl *cleanedFor = nullptr;
+        RecordingCleanup *cleanup = nullptr;
         // What the control knows when it is made.
         bool blockHeld = false;
         std::optional<TunnelStage> stage;
@@ -43,7 +44,9 @@ class TestDeferredTunnelControl : public QObject {
             };
             platform.makeTunnelCleanup = [this](TunnelControl &control) -> std::unique_ptr<TunnelCleanup> {
                 cleanedFor = &control;
-                return std::make_unique<NoCleanup>();
+                auto made = std::make_unique<RecordingCleanup>();
+                cleanup = made.get();
+                return made;
             };
             app = std::make_unique<App>(std::move(platform));
             QCoro::waitFor(app->init(dir.filePath(QStringLiteral("p.json"))));
@@ -114,6 +117,20 @@ private Q_SLOTS:
         QCOMPARE(f.makings, 1);
         QCOMPARE(f.made->calls, QStringList{QStringLiteral("stop")});
         QCOMPARE(f.made->policy(), policy);
+    }
+
+    // A connect that comes before the control is made makes it, and the
+    // clean-up of that control runs before the start all the same.
+    void anEarlyConnectStillCleansUp() {
+        Fixture f;
+        TunnelDriver &driver = f.app->tunnelDriver();
+        QCOMPARE(f.makings, 0);
+        QCoro::waitFor(driver.connectToWireGuard(ServerMap(), {}, {}));
+        QVERIFY(f.made && f.cleanup);
+        QStringList asked = f.cleanup->calls;
+        asked.sort();
+        QCOMPARE(asked, (QStringList{QStringLiteral("deleteService"), QStringLiteral("removeAdapters")}));
+        QCOMPARE(f.made->calls.value(0), QStringLiteral("stop"));
     }
 };
 

@@ -3,11 +3,9 @@
 #include "app/app.h"
 #include "core/keys.h"
 #include "controller/tunnel/tunnel_driver.h"
-#include "platform/deferred_tunnel_control.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
 #include "support/fake_tunnel_control.h"
 #include "support/log_capture.h"
-#include "support/test_app.h"
 #include "support/standin.h"
 
 #include <QCoroTask>
@@ -89,37 +87,6 @@ private Q_SLOTS:
         app.markFirstFrameShown();
         QCoreApplication::processEvents();
         QCOMPARE(control->calls, QStringList{QStringLiteral("initialize")});
-    }
-
-    // The tunnel control is made after the first frame; a connect that comes
-    // earlier makes it, and its clean-up runs before the start all the same.
-    void aConnectBeforeTheControlIsMadeStillCleansUp() {
-        QTemporaryDir dir;
-        FakeTunnelControl *control = nullptr;
-        RecordingCleanup *cleanup = nullptr;
-        Platform platform;
-        platform.makeTunnelControl = [&control]() -> std::unique_ptr<TunnelControl> {
-            return std::make_unique<DeferredTunnelControl>([&control]() -> QCoro::Task<std::unique_ptr<TunnelControl>> {
-                auto made = std::make_unique<FakeTunnelControl>();
-                control = made.get();
-                co_return made;
-            });
-        };
-        platform.makeTunnelCleanup = [&cleanup](TunnelControl &) -> std::unique_ptr<TunnelCleanup> {
-            auto made = std::make_unique<RecordingCleanup>();
-            cleanup = made.get();
-            return made;
-        };
-        App app(std::move(platform));
-        app.holdUntilFirstFrame();
-        QCoro::waitFor(app.init(dir.filePath(QStringLiteral("p.json"))));
-        QVERIFY(!control);
-        finish(app.tunnelDriver().connectToWireGuard(ServerMap(), {}, {}));
-        QVERIFY(control && cleanup);
-        QStringList asked = cleanup->calls;
-        asked.sort();
-        QCOMPARE(asked, (QStringList{QStringLiteral("deleteService"), QStringLiteral("removeAdapters")}));
-        QCOMPARE(control->calls.value(0), QStringLiteral("stop"));
     }
 
     void serviceDeletionRunsTheExactCommand_data() {
