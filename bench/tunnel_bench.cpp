@@ -160,29 +160,6 @@ double timeOurs(const QString &config, const QString &address, const LinuxTunnel
     return ms;
 }
 
-// Milliseconds from start to "connected" through the tunnel service; -1 on
-// failure. The stop before it is not timed, as a connect stops first.
-double timeService(const QString &config, const QDBusConnection &bus) {
-    DbusTunnelControl control(bus);
-    bool connected = false;
-    QObject receiver;
-    control.subscribe(&receiver, [&](TunnelStage stage) { connected = stage == TunnelStage::connected; });
-    finish(control.initialize(QString(), QString()));
-    finish(control.stop());
-    connected = false;
-    QElapsedTimer timer;
-    timer.start();
-    const QString error = finish(control.start(QString(), config, QString()));
-    if (!error.isEmpty()) {
-        std::printf("  start through the service failed: %s\n", qPrintable(error));
-        return -1;
-    }
-    processEventsUntil([&] { return connected; }, 20000);
-    const double ms = connected ? double(timer.nsecsElapsed()) / 1e6 : -1;
-    finish(control.stop());
-    return ms;
-}
-
 // Milliseconds from `wg-quick up` to the first handshake seen; -1 on failure.
 double timeWgQuick(const QString &config, const QString &name, const NetnsLab &lab, double *upMs) {
     QTemporaryDir dir;
@@ -304,9 +281,12 @@ private:
     bool lost_ = false;
 };
 
-// Milliseconds from start to "connected" through the tunnel service, with
-// the programs it started meanwhile; -1 on failure.
-double timeServiceCounted(const QString &config, const QDBusConnection &bus, ProgramCounter &counter, int servicePid, QStringList *programs) {
+// Milliseconds from start to "connected" through the tunnel service; -1 on
+// failure. The stop before it is not timed, as a connect stops first. With a
+// `counter`, `programs` gets the programs that the service (`servicePid`)
+// started meanwhile.
+double timeService(const QString &config, const QDBusConnection &bus, ProgramCounter *counter = nullptr, int servicePid = 0,
+                   QStringList *programs = nullptr) {
     DbusTunnelControl control(bus);
     bool connected = false;
     QObject receiver;
@@ -314,7 +294,8 @@ double timeServiceCounted(const QString &config, const QDBusConnection &bus, Pro
     finish(control.initialize(QString(), QString()));
     finish(control.stop());
     connected = false;
-    counter.begin(servicePid);
+    if (counter)
+        counter->begin(servicePid);
     QElapsedTimer timer;
     timer.start();
     const QString error = finish(control.start(QString(), config, QString()));
@@ -324,7 +305,8 @@ double timeServiceCounted(const QString &config, const QDBusConnection &bus, Pro
     }
     processEventsUntil([&] { return connected; }, 20000);
     const double ms = connected ? double(timer.nsecsElapsed()) / 1e6 : -1;
-    *programs = counter.end();
+    if (counter)
+        *programs = counter->end();
     finish(control.stop());
     return ms;
 }
@@ -509,8 +491,8 @@ int main(int argc, char **argv) {
             for (int i = 0; i < serviceRounds; ++i) {
                 const QJsonObject first = issueTunnelCredentials(server, lab.server);
                 QStringList programs;
-                const double a = timeServiceCounted(tunnelConfigurationFor(first, QStringLiteral("yes")), bus.connection(), counter,
-                                                    int(bus.servicePid()), &programs);
+                const double a = timeService(tunnelConfigurationFor(first, QStringLiteral("yes")), bus.connection(), &counter,
+                                             int(bus.servicePid()), &programs);
                 const QJsonObject second = issueTunnelCredentials(server, lab.server);
                 double upMs = -1;
                 const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab, &upMs);
