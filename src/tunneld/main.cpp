@@ -21,6 +21,9 @@ using namespace corvanta;
 
 namespace {
 
+// Installed with the service; systemd runs wireguard-go in it, one per interface.
+const QString kWireGuardGoUnit = QStringLiteral("corvanta-wireguard-go@.service");
+
 // At start-up, before the network: blocks traffic outside the tunnel when
 // the setting says so, and records the block for the service to find.
 QCoro::Task<> blockAtStartup(ProcessRunner &runner, LinuxTunnelOptions options, int *exitCode) {
@@ -119,6 +122,7 @@ int main(int argc, char *argv[]) {
     options.interfaceName = parser.value(interfaceOption);
     options.runtimeDirectory = parser.value(runtimeOption);
     options.stateDirectory = parser.value(stateOption);
+    options.wireguardGoUnit = kWireGuardGoUnit;
     std::unique_ptr<LinuxTunnelControl> control;
     try {
         control = std::make_unique<LinuxTunnelControl>(runner, options);

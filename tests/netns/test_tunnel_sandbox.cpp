@@ -1,10 +1,11 @@
 // The tunnel's DNS under the restrictions of the tunnel service's unit: a
-// capability bounding set of CAP_NET_ADMIN alone, and every system folder
-// read-only except the paths the unit names as writable (read from the unit
-// file itself), in a mount namespace of the test's own with a /run of its
-// own and a file of the test's over /etc/resolv.conf. The tunnel runs in the
-// lab's client namespace; the machine's own network and files stay as they
-// are.
+// capability bounding set of CAP_NET_ADMIN alone, every system folder
+// read-only except the paths the unit names as writable, the kernel's
+// settings read-only but for those it names, its umask and its system-call
+// filter (each read from the unit file itself), in a mount namespace of the
+// test's own with a /run of its own and a file of the test's over
+// /etc/resolv.conf. The tunnel runs in the lab's client namespace; the
+// machine's own network and files stay as they are.
 //
 // systemd-resolved and resolvconf cannot be installed here without taking
 // over the machine's /etc/resolv.conf: stand-ins take their places, a D-Bus
@@ -31,9 +32,11 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,9 +44,14 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
+#include <dlfcn.h>
 #include <net/if.h>
+#include <sys/mman.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 using namespace corvanta;
@@ -80,12 +88,77 @@ QString finish(QCoro::Task<> task) {
     return done ? error : QStringLiteral("still running");
 }
 
+// systemd's system-call filter of a unit, loaded through libseccomp (which
+// systemd itself links, so it is there wherever systemd is): the calls of
+// SYSCALL_ALLOW pass, every other one fails with SYSCALL_ERRNO; with
+// MEMORY_DENY_WRITE_EXECUTE, memory is never both writable and executable.
+// The filters hold for this process and every process it starts. Why not,
+// or "" once loaded.
+QString loadSystemCallFilter() {
+    struct Compare {
+        unsigned int arg;
+        int op;
+        std::uint64_t a;
+        std::uint64_t b;
+    };
+    constexpr std::uint32_t allow = 0x7fff0000U;
+    constexpr int maskedEqual = 7;
+    void *library = ::dlopen("libseccomp.so.2", RTLD_NOW);
+    if (!library)
+        return QStringLiteral("libseccomp cannot be loaded");
+    auto init = reinterpret_cast<void *(*)(std::uint32_t)>(::dlsym(library, "seccomp_init"));
+    auto add = reinterpret_cast<int (*)(void *, std::uint32_t, int, unsigned int, ...)>(::dlsym(library, "seccomp_rule_add"));
+    auto resolve = reinterpret_cast<int (*)(const char *)>(::dlsym(library, "seccomp_syscall_resolve_name"));
+    auto load = reinterpret_cast<int (*)(void *)>(::dlsym(library, "seccomp_load"));
+    if (!init || !add || !resolve || !load)
+        return QStringLiteral("libseccomp lacks its functions");
+    const std::uint32_t deny = 0x00050000U | (qEnvironmentVariableIntValue("SYSCALL_ERRNO") & 0xffff);
+    // The write-or-execute filter first: the allow list may not let the
+    // loading of a further filter through.
+    if (qEnvironmentVariable("MEMORY_DENY_WRITE_EXECUTE") == QLatin1String("yes")) {
+        void *memory = init(allow);
+        add(memory, deny, resolve("mmap"), 1, Compare{2, maskedEqual, PROT_WRITE | PROT_EXEC, PROT_WRITE | PROT_EXEC});
+        add(memory, deny, resolve("mprotect"), 1, Compare{2, maskedEqual, PROT_EXEC, PROT_EXEC});
+        add(memory, deny, resolve("pkey_mprotect"), 1, Compare{2, maskedEqual, PROT_EXEC, PROT_EXEC});
+        add(memory, deny, resolve("shmat"), 1, Compare{2, maskedEqual, SHM_EXEC, SHM_EXEC});
+        if (load(memory) != 0)
+            return QStringLiteral("the write-or-execute filter was refused");
+    }
+    void *calls = init(deny);
+    for (const QString &name : qEnvironmentVariable("SYSCALL_ALLOW").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int number = resolve(name.toLatin1().constData());
+        if (number >= 0)
+            add(calls, allow, number, 0);
+    }
+    if (load(calls) != 0)
+        return QStringLiteral("the system-call filter was refused");
+    return QString();
+}
+
+// Whether a wireguard-go process is a child of this one.
+bool wireguardGoIsOurChild() {
+    const QString self = QString::number(::getpid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLocal8Bit(stat.readAll());
+        // "pid (comm) state ppid ..."
+        const QStringList after = line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (line.contains(QLatin1String("(wireguard-go)")) && after.value(1) == self)
+            return true;
+    }
+    return false;
+}
+
 // The copy of this program inside the sandbox (see main): brings the tunnel
 // up from the configuration on standard input, says "connected" (or why
 // not), takes it down when "stop" arrives and says how that went.
 int sandboxedStart(int argc, char **argv) {
+    const QString filtered = loadSystemCallFilter();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    out << (filtered.isEmpty() ? QStringLiteral("filtered") : QStringLiteral("not filtered: ") + filtered) << Qt::endl;
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray &line : status.readAll().split('\n')) {
@@ -98,6 +171,9 @@ int sandboxedStart(int argc, char **argv) {
     QtProcessRunner runner;
     LinuxTunnelOptions options;
     options.interfaceName = QString::fromLocal8Bit(argv[2]);
+    // As the service asks for it: wireguard-go in a unit of its own where
+    // systemd can start one.
+    options.wireguardGoUnit = QStringLiteral("corvanta-wireguard-go@.service");
     LinuxTunnelControl control(runner, options);
     bool connected = false;
     QObject receiver;
@@ -114,6 +190,7 @@ int sandboxedStart(int argc, char **argv) {
     if (error.isEmpty() && !connected)
         loop.exec();
     out << (connected ? QStringLiteral("connected") : QStringLiteral("not connected: ") + error) << Qt::endl;
+    out << "wireguard-go is " << (wireguardGoIsOurChild() ? "our child" : "not our child") << Qt::endl;
     input.readLine(64); // "stop"
     out << "stopped " << finish(control.stop()) << Qt::endl;
     return 0;
@@ -213,23 +290,67 @@ mount --bind "$TEST_RESOLV_CONF" "$resolv"
 for point in $(awk '{print $2}' /proc/self/mounts | grep -v -E '^/(proc|sys|dev)(/|$)'); do
   mount -o remount,bind,ro "$point" 2>/dev/null || true
 done
+if [ "$PROTECT_KERNEL_TUNABLES" = yes ]; then
+  for point in /proc/sys /sys; do mount --bind "$point" "$point"; mount -o remount,bind,ro "$point"; done
+fi
 for path in $WRITABLE; do
   if [ -e "$path" ]; then mount --bind "$path" "$path"; mount -o remount,bind,rw "$path"; fi
 done
+umask "${UMASK:-0022}"
 exec setpriv --bounding-set -all,+net_admin --no-new-privs env PATH="$SANDBOX_PATH" DBUS_SYSTEM_BUS_ADDRESS="$BUS" "$@"
 )sh";
 
-// The unit's values of `key` (each line, split at spaces).
-QStringList unitValues(const QString &key) {
+// The unit's lines for `key`, as written after the "=".
+QStringList unitLines(const QString &key) {
     QFile unit(QStringLiteral(CORVANTA_SOURCE_DIR "/dist/linux/corvanta-tunneld.service.in"));
-    QStringList values;
+    QStringList lines;
     if (!unit.open(QIODevice::ReadOnly))
-        return values;
+        return lines;
     for (const QString &line : QString::fromUtf8(unit.readAll()).split(QLatin1Char('\n'))) {
         if (line.startsWith(key + QLatin1Char('=')))
-            values << line.mid(key.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            lines << line.mid(key.size() + 1);
     }
+    return lines;
+}
+
+// The unit's values of `key` (each line, split at spaces).
+QStringList unitValues(const QString &key) {
+    QStringList values;
+    for (const QString &line : unitLines(key))
+        values << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return values;
+}
+
+// The system calls that the unit's SystemCallFilter lines let through, with
+// systemd's own groups (systemd-analyze syscall-filter) expanded.
+QStringList allowedSystemCalls() {
+    const ToolResult groups = runTool({QStringLiteral("systemd-analyze"), QStringLiteral("syscall-filter")});
+    QMap<QString, QStringList> members;
+    QString group;
+    for (const QString &line : groups.standardOutput.split(QLatin1Char('\n'))) {
+        const QString entry = line.trimmed();
+        if (entry.isEmpty() || entry.startsWith(QLatin1Char('#')))
+            continue;
+        if (!line.startsWith(QLatin1Char(' ')))
+            group = entry;
+        else
+            members[group] << entry;
+    }
+    std::function<QSet<QString>(const QString &)> expand = [&](const QString &name) {
+        QSet<QString> calls;
+        if (!name.startsWith(QLatin1Char('@')))
+            return QSet<QString>{name};
+        for (const QString &member : members.value(name))
+            calls.unite(expand(member));
+        return calls;
+    };
+    QSet<QString> allowed;
+    for (const QString &line : unitLines(QStringLiteral("SystemCallFilter"))) {
+        const bool removing = line.startsWith(QLatin1Char('~'));
+        for (const QString &name : line.mid(removing ? 1 : 0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            removing ? allowed.subtract(expand(name)) : allowed.unite(expand(name));
+    }
+    return allowed.values();
 }
 
 } // namespace
@@ -241,6 +362,8 @@ class TestTunnelSandbox : public QObject {
     std::unique_ptr<DevServer> server_;
     const QString tunnel_ = QStringLiteral("cvs") + QString::number(QCoreApplication::applicationPid());
     const QString serverTunnel_ = QStringLiteral("cvx") + QString::number(QCoreApplication::applicationPid());
+
+    QStringList systemCalls_;
 
     QString clientOutput(const QStringList &command) const { return lab_->exec(lab_->client, command).standardOutput; }
 
@@ -256,6 +379,12 @@ private Q_SLOTS:
         server_ = std::make_unique<DevServer>();
         QVERIFY(server_->start(labWireGuardServer(*lab_, serverTunnel_, kServerTunnelAddress, false)));
         QVERIFY(!unitValues(QStringLiteral("CapabilityBoundingSet")).isEmpty());
+        if (QStandardPaths::findExecutable(QStringLiteral("systemd-analyze")).isEmpty())
+            QSKIP("systemd-analyze is not installed");
+        systemCalls_ = allowedSystemCalls();
+        // The filter lets through what every program needs, and not what the unit takes away.
+        QVERIFY(systemCalls_.contains(QStringLiteral("openat")));
+        QVERIFY(!systemCalls_.contains(QStringLiteral("mount")));
     }
 
     void cleanupTestCase() {
@@ -352,6 +481,12 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("TEST_RESOLV_CONF"), resolvConf);
         environment.insert(QStringLiteral("SANDBOX_PATH"), sandboxPath);
         environment.insert(QStringLiteral("BUS"), busAddress);
+        environment.insert(QStringLiteral("PROTECT_KERNEL_TUNABLES"), unitValues(QStringLiteral("ProtectKernelTunables")).value(0));
+        environment.insert(QStringLiteral("UMASK"), unitValues(QStringLiteral("UMask")).value(0));
+        environment.insert(QStringLiteral("SYSCALL_ALLOW"), systemCalls_.join(QLatin1Char(' ')));
+        environment.insert(QStringLiteral("SYSCALL_ERRNO"), unitValues(QStringLiteral("SystemCallErrorNumber")).value(0) == QLatin1String("EPERM")
+                                                                 ? QStringLiteral("1") : QString());
+        environment.insert(QStringLiteral("MEMORY_DENY_WRITE_EXECUTE"), unitValues(QStringLiteral("MemoryDenyWriteExecute")).value(0));
         sandboxed.setProcessEnvironment(environment);
         sandboxed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         sandboxed.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), lab_->client, QStringLiteral("unshare"),
@@ -381,6 +516,15 @@ private Q_SLOTS:
         // Network administration is all the copy could do.
         QVERIFY2(said.contains(QStringLiteral("bounding 0000000000001000\n")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("\nconnected\n")), qPrintable(said));
+        QVERIFY2(said.startsWith(QStringLiteral("filtered\n")), qPrintable(said));
+        // No systemd on the test's bus: wireguard-go is the copy's child, and one line says why.
+        const QString why = resolver == QLatin1String("resolved") ? QStringLiteral("systemd does not answer on the system bus")
+                                                                  : QStringLiteral("the system bus cannot be reached");
+        QVERIFY2(said.contains(QStringLiteral("wireguard-go for %1 runs as a child of this process, not as corvanta-wireguard-go@%1.service: %2\n")
+                                   .arg(tunnel_, why)),
+                 qPrintable(said));
+        QVERIFY2(readLine(QStringLiteral("our child\n")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("\nwireguard-go is our child\n")), qPrintable(said));
 
         const int index = clientOutput({QStringLiteral("cat"), QStringLiteral("/sys/class/net/") + tunnel_ + QStringLiteral("/ifindex")}).trimmed().toInt();
         QVERIFY(index > 0);
