@@ -7,6 +7,9 @@
 // /etc/resolv.conf. The tunnel runs in the lab's client namespace; the
 // machine's own network and files stay as they are.
 //
+// The package's maintainer scripts run the same way, in a mount namespace of
+// the test's with a /run, /var/lib and /usr/libexec of their own.
+//
 // systemd-resolved and resolvconf cannot be installed here without taking
 // over the machine's /etc/resolv.conf: stand-ins take their places, a D-Bus
 // service with resolved's methods on a bus of the test's own, and a
@@ -321,6 +324,24 @@ QStringList unitValues(const QString &key) {
     return values;
 }
 
+// Puts the start-up block in place as at boot, then removes and purges the
+// package with its maintainer scripts, saying what is there at each step.
+const char kRemoval[] = R"sh(set -e
+for dir in /run /var/lib /usr/libexec; do mount -t tmpfs -o mode=0755 tmpfs "$dir"; done
+cp "$TUNNELD" /usr/libexec/corvanta-tunneld
+mkdir -m 0700 /var/lib/corvanta
+printf '{"allowLocalNetwork":false,"services":[]}' > /var/lib/corvanta/startup-block.json
+/usr/libexec/corvanta-tunneld --startup-block > /dev/null
+nft list tables | sed 's/^/blocked: /'
+[ "$WITH_TOOL" = yes ] || rm /usr/libexec/corvanta-tunneld
+sh "$SCRIPTS/prerm" remove > /dev/null
+nft list tables | sed 's/^/removed: /'
+[ -e /var/lib/corvanta/startup-block.json ] && echo "state kept"
+sh "$SCRIPTS/postrm" purge
+[ -e /var/lib/corvanta ] || echo "state purged"
+[ -e /run/corvanta ] || echo "runtime purged"
+)sh";
+
 // The system calls that the unit's SystemCallFilter lines let through, with
 // systemd's own groups (systemd-analyze syscall-filter) expanded.
 QStringList allowedSystemCalls() {
@@ -392,6 +413,32 @@ private Q_SLOTS:
             server_->stop();
         server_.reset();
         lab_.reset();
+    }
+
+    // Removing the package lifts a block that holds: through the service's
+    // own clean-up, or where that cannot run, by deleting the firewall table.
+    // A purge removes the service's state and runtime folders.
+    void packageRemovalLiftsTheBlock_data() {
+        QTest::addColumn<bool>("withTool");
+        QTest::newRow("the service's clean-up") << true;
+        QTest::newRow("without the program") << false;
+    }
+    void packageRemovalLiftsTheBlock() {
+        QFETCH(bool, withTool);
+        const QStringList command{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                  QStringLiteral("env"), QStringLiteral("TUNNELD=" CORVANTA_TUNNELD_BIN),
+                                  QStringLiteral("SCRIPTS=" CORVANTA_SOURCE_DIR "/dist/debian"),
+                                  QStringLiteral("WITH_TOOL=") + (withTool ? QStringLiteral("yes") : QStringLiteral("no")),
+                                  QStringLiteral("sh"), QStringLiteral("-c"), QString::fromLatin1(kRemoval)};
+        auto end = qScopeGuard([&] {
+            lab_->exec(lab_->client, {QStringLiteral("nft"), QStringLiteral("delete"), QStringLiteral("table"), QStringLiteral("inet"), QStringLiteral("corvanta")});
+        });
+        const ToolResult run = lab_->exec(lab_->client, command);
+        QVERIFY2(run.ok(), qPrintable(run.standardOutput + run.standardError));
+        const QString said = run.standardOutput;
+        QVERIFY2(said.contains(QStringLiteral("blocked: table inet corvanta\n")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("removed: table inet corvanta")), qPrintable(said));
+        QVERIFY2(said.endsWith(QStringLiteral("state kept\nstate purged\nruntime purged\n")), qPrintable(said));
     }
 
     // Connected with the kill switch, the tunnel's DNS server reaches the

@@ -152,13 +152,14 @@ QCoro::Task<WgDevice::Kind> WgDevice::create(Rtnetlink &netlink) {
 }
 
 QString WgDevice::daemonUnitName(const QString &unitTemplate, const QString &interfaceName) {
-    // Unit names take letters, digits and ":_.-"; anything else (and a
-    // leading dot) becomes \xNN, which the unit's %I turns back.
+    // As systemd-escape writes it: letters, digits, ":", "_" and "." (but a
+    // leading one) stay, anything else becomes \xNN, which the unit's %I
+    // turns back ("-" would become "/").
     QString instance;
     const QByteArray bytes = interfaceName.toUtf8();
     for (int i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '_' || c == '-' || (c == '.' && i > 0);
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '_' || (c == '.' && i > 0);
         instance += plain ? QString(QLatin1Char(c)) : QStringLiteral("\\x%1").arg(uint(quint8(c)), 2, 16, QLatin1Char('0'));
     }
     QString unit = unitTemplate;
