@@ -153,7 +153,10 @@ int main(int argc, char *argv[]) {
     options.interfaceName = parser.value(interfaceOption);
     options.runtimeDirectory = parser.value(runtimeOption);
     options.stateDirectory = parser.value(stateOption);
-    options.wireguardGoUnit = kWireGuardGoUnit;
+    // Started by systemd (which names each run): wireguard-go goes in a unit
+    // of its own, in the namespaces systemd gave the service too.
+    if (qEnvironmentVariableIsSet("INVOCATION_ID"))
+        options.wireguardGoUnit = kWireGuardGoUnit;
     std::unique_ptr<LinuxTunnelControl> control;
     try {
         control = std::make_unique<LinuxTunnelControl>(runner, options);

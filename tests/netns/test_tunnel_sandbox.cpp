@@ -270,6 +270,100 @@ int resolvedStandIn(int argc, char **argv) {
     return app.exec();
 }
 
+// systemd's manager as far as the tunnel asks it, on a bus of the test's:
+// StartUnit runs an instance of a template unit (its ExecStart, with %I, and
+// its Environment, read from the unit file) as this process's child, GetUnit
+// and the units' MainPID and ActiveState tell about it. Each StartUnit is
+// told on standard output ("systemd: StartUnit <unit> <mode>"). systemd
+// cannot run here as the machine's manager; this one runs outside the
+// service's sandbox, as systemd does, and ends when its bus goes.
+class SystemdStandIn : public QDBusVirtualObject {
+public:
+    explicit SystemdStandIn(QString templateFile) : template_(std::move(templateFile)) {}
+
+    QString introspect(const QString &) const override { return QString(); }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+        const QString member = message.member();
+        const QString name = message.arguments().value(0).toString();
+        if (member == QLatin1String("StartUnit")) {
+            QTextStream(stdout) << "systemd: StartUnit " << name << ' ' << message.arguments().value(1).toString() << Qt::endl;
+            start(name);
+            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/systemd1/job/1")))));
+        } else if (member == QLatin1String("GetUnit")) {
+            if (!units_.contains(name)) {
+                connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.systemd1.NoSuchUnit"), QStringLiteral("no unit")));
+                return true;
+            }
+            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(pathOf(name)))));
+        } else if (member == QLatin1String("Get")) {
+            QProcess *process = nullptr;
+            for (auto unit = units_.cbegin(); unit != units_.cend(); ++unit) {
+                if (pathOf(unit.key()) == message.path())
+                    process = unit.value();
+            }
+            const bool running = process && process->state() == QProcess::Running;
+            const QString property = message.arguments().value(1).toString();
+            const QVariant value = property == QLatin1String("MainPID")
+                                       ? QVariant(uint(running ? process->processId() : 0))
+                                       : QVariant(running ? QStringLiteral("active") : QStringLiteral("failed"));
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static QString pathOf(const QString &unit) {
+        return QStringLiteral("/org/freedesktop/systemd1/unit/") + QString::fromLatin1(unit.toUtf8().toHex());
+    }
+
+    void start(const QString &unit) {
+        QString instance = unit.section(QLatin1Char('@'), 1).section(QStringLiteral(".service"), 0, 0);
+        for (qsizetype at = instance.indexOf(QStringLiteral("\\x")); at >= 0; at = instance.indexOf(QStringLiteral("\\x")))
+            instance.replace(at, 4, QChar(instance.mid(at + 2, 2).toInt(nullptr, 16)));
+        QFile file(template_);
+        file.open(QIODevice::ReadOnly);
+        QStringList command;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("ExecStart=")))
+                command = line.mid(10).replace(QStringLiteral("%I"), instance).split(QLatin1Char(' '));
+            else if (line.startsWith(QLatin1String("Environment=")))
+                environment.insert(line.mid(12).section(QLatin1Char('='), 0, 0), line.mid(12).section(QLatin1Char('='), 1));
+        }
+        auto *process = new QProcess;
+        process->setProcessEnvironment(environment);
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->start(command.value(0), command.mid(1));
+        process->waitForStarted();
+        units_.insert(unit, process);
+    }
+
+    QString template_;
+    QMap<QString, QProcess *> units_;
+};
+
+int systemdStandIn(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[2]), QStringLiteral("standin"));
+    SystemdStandIn object(QString::fromLocal8Bit(argv[4]));
+    if (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/systemd1"), &object, QDBusConnection::SubPath)
+        || !bus.registerService(QStringLiteral("org.freedesktop.systemd1")))
+        return 1;
+    QFile(QString::fromLocal8Bit(argv[3])).open(QIODevice::WriteOnly); // ready
+    QTimer gone;
+    QObject::connect(&gone, &QTimer::timeout, &app, [&] {
+        if (!QDBusConnection(QStringLiteral("standin")).isConnected())
+            app.quit();
+    });
+    gone.start(200);
+    return app.exec();
+}
+
 // A resolvconf that keeps what Debian's keeps: an entry per interface under
 // /run/resolvconf, and /etc/resolv.conf made from the entries.
 const char kResolvconf[] = R"sh(#!/bin/sh
@@ -290,6 +384,10 @@ mount -t tmpfs -o mode=0755 tmpfs /run
 for dir in $RUN_DIRECTORIES; do mkdir -p "$dir"; done
 case "$resolv" in /run/*) mkdir -p "$(dirname "$resolv")"; : > "$resolv" ;; esac
 mount --bind "$TEST_RESOLV_CONF" "$resolv"
+if [ -n "$WIREGUARD_GO_UNIT" ]; then
+  "$1" --systemd-standin "$BUS" /run/systemd-standin.ready "$WIREGUARD_GO_UNIT" &
+  for i in $(seq 100); do [ -e /run/systemd-standin.ready ] && break; sleep 0.1; done
+fi
 for point in $(awk '{print $2}' /proc/self/mounts | grep -v -E '^/(proc|sys|dev)(/|$)'); do
   mount -o remount,bind,ro "$point" 2>/dev/null || true
 done
@@ -446,12 +544,15 @@ private Q_SLOTS:
     // files, or else the firewall's redirection. Taken back at stop.
     void dnsUnderTheUnitsRestrictions_data() {
         QTest::addColumn<QString>("resolver");
-        QTest::newRow("systemd-resolved") << QStringLiteral("resolved");
-        QTest::newRow("resolvconf") << QStringLiteral("resolvconf");
-        QTest::newRow("neither") << QStringLiteral("neither");
+        QTest::addColumn<bool>("systemd");
+        QTest::newRow("systemd-resolved") << QStringLiteral("resolved") << false;
+        QTest::newRow("resolvconf") << QStringLiteral("resolvconf") << false;
+        QTest::newRow("neither") << QStringLiteral("neither") << false;
+        QTest::newRow("systemd-resolved, wireguard-go in a unit") << QStringLiteral("resolved") << true;
     }
     void dnsUnderTheUnitsRestrictions() {
         QFETCH(QString, resolver);
+        QFETCH(bool, systemd);
         if (!QStandardPaths::findExecutable(QStringLiteral("resolvconf")).isEmpty())
             QSKIP("resolvconf is installed on this machine");
         QTemporaryDir dir;
@@ -528,6 +629,8 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("TEST_RESOLV_CONF"), resolvConf);
         environment.insert(QStringLiteral("SANDBOX_PATH"), sandboxPath);
         environment.insert(QStringLiteral("BUS"), busAddress);
+        if (systemd)
+            environment.insert(QStringLiteral("WIREGUARD_GO_UNIT"), QStringLiteral(CORVANTA_TUNNELD_FILES "/corvanta-wireguard-go@.service"));
         environment.insert(QStringLiteral("PROTECT_KERNEL_TUNABLES"), unitValues(QStringLiteral("ProtectKernelTunables")).value(0));
         environment.insert(QStringLiteral("UMASK"), unitValues(QStringLiteral("UMask")).value(0));
         environment.insert(QStringLiteral("SYSCALL_ALLOW"), systemCalls_.join(QLatin1Char(' ')));
@@ -563,15 +666,23 @@ private Q_SLOTS:
         // Network administration is all the copy could do.
         QVERIFY2(said.contains(QStringLiteral("bounding 0000000000001000\n")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("\nconnected\n")), qPrintable(said));
-        QVERIFY2(said.startsWith(QStringLiteral("filtered\n")), qPrintable(said));
-        // No systemd on the test's bus: wireguard-go is the copy's child, and one line says why.
-        const QString why = resolver == QLatin1String("resolved") ? QStringLiteral("systemd does not answer on the system bus")
-                                                                  : QStringLiteral("the system bus cannot be reached");
-        QVERIFY2(said.contains(QStringLiteral("wireguard-go for %1 runs as a child of this process, not as corvanta-wireguard-go@%1.service: %2\n")
-                                   .arg(tunnel_, why)),
-                 qPrintable(said));
+        QVERIFY2(said.contains(QRegularExpression(QStringLiteral("(^|\n)filtered\n"))), qPrintable(said));
         QVERIFY2(readLine(QStringLiteral("our child\n")), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("\nwireguard-go is our child\n")), qPrintable(said));
+        if (systemd) {
+            // systemd started wireguard-go in its unit, for this interface: not the copy's child.
+            QCOMPARE(said.count(QStringLiteral("systemd: ")), 1);
+            QVERIFY2(said.contains(QStringLiteral("systemd: StartUnit corvanta-wireguard-go@%1.service replace\n").arg(tunnel_)), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("\nwireguard-go is not our child\n")), qPrintable(said));
+            QVERIFY2(!said.contains(QStringLiteral("runs as a child")), qPrintable(said));
+        } else {
+            // No systemd on the test's bus: wireguard-go is the copy's child, and one line says why.
+            const QString why = resolver == QLatin1String("resolved") ? QStringLiteral("systemd does not answer on the system bus")
+                                                                      : QStringLiteral("the system bus cannot be reached");
+            QVERIFY2(said.contains(QStringLiteral("wireguard-go for %1 runs as a child of this process, not as corvanta-wireguard-go@%1.service: %2\n")
+                                       .arg(tunnel_, why)),
+                     qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("\nwireguard-go is our child\n")), qPrintable(said));
+        }
 
         const int index = clientOutput({QStringLiteral("cat"), QStringLiteral("/sys/class/net/") + tunnel_ + QStringLiteral("/ifindex")}).trimmed().toInt();
         QVERIFY(index > 0);
@@ -616,6 +727,8 @@ int main(int argc, char **argv) {
         return sandboxedStart(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--resolved-standin") == 0)
         return resolvedStandIn(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--systemd-standin") == 0)
+        return systemdStandIn(argc, argv);
     QCoreApplication app(argc, argv);
     TestTunnelSandbox test;
     return QTest::qExec(&test, argc, argv);

@@ -104,10 +104,13 @@ QCoro::Task<QVariant> unitProperty(QString path, QString interface, QString name
     co_return answer.type() == QDBusMessage::ReplyMessage ? answer.arguments().value(0).value<QDBusVariant>().variant() : QVariant();
 }
 
-// Whether two paths name the same file (a namespace, for instance).
-bool sameFile(const char *first, const QByteArray &second) {
+// Whether two paths name the same file (a namespace, for instance); no
+// value where either cannot be looked at.
+std::optional<bool> sameFile(const char *first, const QByteArray &second) {
     struct stat a {}, b {};
-    return ::stat(first, &a) == 0 && ::stat(second.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (::stat(first, &a) != 0 || ::stat(second.constData(), &b) != 0)
+        return std::nullopt;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -198,8 +201,10 @@ QCoro::Task<bool> WgDevice::startDaemonUnit(const QString &why) {
     const QDBusMessage manager = co_await std::move(asking);
     if (manager.type() != QDBusMessage::ReplyMessage)
         co_return fallBack(QStringLiteral("systemd does not answer on the system bus"));
+    // Where systemd's network namespace can be seen (a process with fewer
+    // capabilities than systemd's cannot look), it has to be ours.
     const QByteArray managerNamespace = "/proc/" + QByteArray::number(manager.arguments().value(0).toUInt()) + "/ns/net";
-    if (!sameFile("/proc/thread-self/ns/net", managerNamespace))
+    if (!sameFile("/proc/thread-self/ns/net", managerNamespace).value_or(true))
         co_return fallBack(QStringLiteral("systemd runs in another network namespace"));
 
     QDBusMessage start = QDBusMessage::createMethodCall(kSystemd, kSystemdPath, kSystemdManager, QStringLiteral("StartUnit"));
