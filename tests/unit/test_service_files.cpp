@@ -133,6 +133,7 @@ private Q_SLOTS:
     void unitExposure_data() {
         QTest::addColumn<QString>("unit");
         QTest::newRow("tunnel service") << QStringLiteral("corvanta-tunneld.service");
+        QTest::newRow("start-up block") << QStringLiteral("corvanta-startup-block.service");
         QTest::newRow("wireguard-go") << QStringLiteral("corvanta-wireguard-go@.service");
     }
     void unitExposure() {
