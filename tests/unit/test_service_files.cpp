@@ -109,7 +109,8 @@ private Q_SLOTS:
     }
 
     // systemd reads each unit without a single complaint (with the program
-    // where this build put it).
+    // where this build put it), and finds it confined: its own measure of
+    // what a unit's processes may reach stays at 2.5 or below (of 10).
     void unitPassesSystemdAnalyze_data() {
         QTest::addColumn<QString>("unit");
         QTest::newRow("tunnel service") << QStringLiteral("corvanta-tunneld.service");
@@ -126,28 +127,11 @@ private Q_SLOTS:
         const ToolResult run = runTool({QStringLiteral("systemd-analyze"), QStringLiteral("verify"), path});
         QVERIFY2(run.ok(), qPrintable(run.standardError));
         QCOMPARE(run.standardError, QString());
-    }
-
-    // The units that run as root are confined: systemd's own measure of what
-    // they may reach stays at 2.5 or below (of 10).
-    void unitExposure_data() {
-        QTest::addColumn<QString>("unit");
-        QTest::newRow("tunnel service") << QStringLiteral("corvanta-tunneld.service");
-        QTest::newRow("start-up block") << QStringLiteral("corvanta-startup-block.service");
-        QTest::newRow("wireguard-go") << QStringLiteral("corvanta-wireguard-go@.service");
-    }
-    void unitExposure() {
-        QFETCH(QString, unit);
-        if (QStandardPaths::findExecutable(QStringLiteral("systemd-analyze")).isEmpty())
-            QSKIP("systemd-analyze is not installed");
-        QTemporaryDir dir;
-        const QString path = unitForSystemd(dir, unit);
-        QVERIFY(!path.isEmpty());
-        const ToolResult run = runTool({QStringLiteral("systemd-analyze"), QStringLiteral("security"), QStringLiteral("--offline=yes"),
-                                        QStringLiteral("--no-pager"), path});
+        const ToolResult security = runTool({QStringLiteral("systemd-analyze"), QStringLiteral("security"), QStringLiteral("--offline=yes"),
+                                             QStringLiteral("--no-pager"), path});
         const QRegularExpressionMatch overall =
-            QRegularExpression(QStringLiteral("Overall exposure level for \\S+: (\\d+\\.\\d)")).match(run.standardOutput);
-        QVERIFY2(overall.hasMatch(), qPrintable(run.standardOutput + run.standardError));
+            QRegularExpression(QStringLiteral("Overall exposure level for \\S+: (\\d+\\.\\d)")).match(security.standardOutput);
+        QVERIFY2(overall.hasMatch(), qPrintable(security.standardOutput + security.standardError));
         QVERIFY2(overall.captured(1).toDouble() <= 2.5, qPrintable(overall.captured(0)));
     }
 
