@@ -153,8 +153,8 @@ int main(int argc, char *argv[]) {
     options.interfaceName = parser.value(interfaceOption);
     options.runtimeDirectory = parser.value(runtimeOption);
     options.stateDirectory = parser.value(stateOption);
-    // Started by systemd (which names each run): wireguard-go goes in a unit
-    // of its own, in the namespaces systemd gave the service too.
+    // Started by systemd (which names each run), the service shares systemd's
+    // network namespace: wireguard-go can go in a unit of its own.
     if (qEnvironmentVariableIsSet("INVOCATION_ID"))
         options.wireguardGoUnit = kWireGuardGoUnit;
     std::unique_ptr<LinuxTunnelControl> control;

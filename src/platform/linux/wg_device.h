@@ -27,11 +27,12 @@ struct WgDaemonLaunch {
 // The tunnel's WireGuard device: the kernel's WireGuard where the kernel has
 // it, otherwise wireguard-go, started in the foreground either as a unit of
 // its own or as a child process of this object (in a session of its own, so
-// that it outlives its parent and its terminal). The daemon is known by a process descriptor taken right
-// after it was started; a daemon that an earlier run left is known by the
-// control socket it listens on, which only root can create. Its private key
-// goes through the control socket (or `wg`'s standard input for the
-// kernel's WireGuard), never through a file or a command line.
+// that it outlives its parent and its terminal). The daemon is known by a
+// process descriptor taken right after it was started; a daemon that an
+// earlier run left is known by the control socket it listens on, which only
+// root can create. Its private key goes through the control socket (or
+// `wg`'s standard input for the kernel's WireGuard), never through a file or
+// a command line.
 class WgDevice {
 public:
     enum class Kind { kernel, userspace };
