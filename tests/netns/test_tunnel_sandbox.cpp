@@ -138,8 +138,11 @@ QString loadSystemCallFilter() {
     return QString();
 }
 
-// Whether a wireguard-go process is a child of this one.
-bool wireguardGoIsOurChild() {
+// Whether the wireguard-go serving `interfaceName` is a child of this
+// process: "our child", "not our child", or "none" (the kernel's WireGuard).
+QString wireguardGoParent(const QString &interfaceName) {
+    if (!QFile::exists(QStringLiteral("/run/wireguard/") + interfaceName + QStringLiteral(".sock")))
+        return QStringLiteral("none");
     const QString self = QString::number(::getpid());
     for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
@@ -149,9 +152,9 @@ bool wireguardGoIsOurChild() {
         // "pid (comm) state ppid ..."
         const QStringList after = line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
         if (line.contains(QLatin1String("(wireguard-go)")) && after.value(1) == self)
-            return true;
+            return QStringLiteral("our child");
     }
-    return false;
+    return QStringLiteral("not our child");
 }
 
 // The copy of this program inside the sandbox (see main): brings the tunnel
@@ -193,7 +196,7 @@ int sandboxedStart(int argc, char **argv) {
     if (error.isEmpty() && !connected)
         loop.exec();
     out << (connected ? QStringLiteral("connected") : QStringLiteral("not connected: ") + error) << Qt::endl;
-    out << "wireguard-go is " << (wireguardGoIsOurChild() ? "our child" : "not our child") << Qt::endl;
+    out << "wireguard-go: " << wireguardGoParent(options.interfaceName) << Qt::endl;
     input.readLine(64); // "stop"
     out << "stopped " << finish(control.stop()) << Qt::endl;
     return 0;
@@ -667,12 +670,15 @@ private Q_SLOTS:
         QVERIFY2(said.contains(QStringLiteral("bounding 0000000000001000\n")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("\nconnected\n")), qPrintable(said));
         QVERIFY2(said.contains(QRegularExpression(QStringLiteral("(^|\n)filtered\n"))), qPrintable(said));
-        QVERIFY2(readLine(QStringLiteral("our child\n")), qPrintable(said));
-        if (systemd) {
+        // One line, written at once.
+        QVERIFY2(readLine(QStringLiteral("wireguard-go: ")), qPrintable(said));
+        if (said.contains(QStringLiteral("\nwireguard-go: none\n"))) {
+            // The kernel's WireGuard: no daemon to place.
+        } else if (systemd) {
             // systemd started wireguard-go in its unit, for this interface: not the copy's child.
             QCOMPARE(said.count(QStringLiteral("systemd: ")), 1);
             QVERIFY2(said.contains(QStringLiteral("systemd: StartUnit corvanta-wireguard-go@%1.service replace\n").arg(tunnel_)), qPrintable(said));
-            QVERIFY2(said.contains(QStringLiteral("\nwireguard-go is not our child\n")), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("\nwireguard-go: not our child\n")), qPrintable(said));
             QVERIFY2(!said.contains(QStringLiteral("runs as a child")), qPrintable(said));
         } else {
             // No systemd on the test's bus: wireguard-go is the copy's child, and one line says why.
@@ -681,7 +687,7 @@ private Q_SLOTS:
             QVERIFY2(said.contains(QStringLiteral("wireguard-go for %1 runs as a child of this process, not as corvanta-wireguard-go@%1.service: %2\n")
                                        .arg(tunnel_, why)),
                      qPrintable(said));
-            QVERIFY2(said.contains(QStringLiteral("\nwireguard-go is our child\n")), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("\nwireguard-go: our child\n")), qPrintable(said));
         }
 
         const int index = clientOutput({QStringLiteral("cat"), QStringLiteral("/sys/class/net/") + tunnel_ + QStringLiteral("/ifindex")}).trimmed().toInt();
