@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks a built Debian package of the client: its file list, its control
-# fields, the desktop entry, the AppStream metadata, and lintian (no errors).
+# fields and maintainer scripts, the desktop entry, the AppStream metadata,
+# and lintian (no errors).
 #   bash scripts/check-package.sh build-package/corvanta_<version>_amd64.deb
 set -euo pipefail
 deb=${1:?usage: check-package.sh PACKAGE.deb}
@@ -15,8 +16,9 @@ for path in /usr/bin/corvanta /usr/share/man/man1/corvanta.1.gz /usr/share/appli
             /usr/share/doc/corvanta/copyright /usr/share/doc/corvanta/changelog.gz; do
   grep -qx "$path" "$work/files" || fail "missing $path"
 done
-# The tunnel service with its activation, bus policy, unit and polkit action.
+# The tunnel service with its activation, bus policy, units and polkit action.
 for path in /usr/libexec/corvanta-tunneld /usr/share/man/man8/corvanta-tunneld.8.gz /usr/lib/systemd/system/corvanta-tunneld.service \
+            /usr/lib/systemd/system/corvanta-wireguard-go@.service \
             /usr/lib/systemd/system/corvanta-startup-block.service /usr/lib/systemd/system/sysinit.target.wants/corvanta-startup-block.service \
             /usr/share/dbus-1/system.d/$id.Tunnel.conf /usr/share/dbus-1/system-services/$id.Tunnel.service \
             /usr/share/polkit-1/actions/$id.policy; do
@@ -43,6 +45,16 @@ done
 # On Linux the client does not use QtWidgets.
 ! grep -q libqt6widgets6 <<<"$depends" || fail "Depends names libqt6widgets6: $depends"
 grep -q qt6-wayland <<<"$(field Recommends)" || fail "Recommends lacks qt6-wayland"
+
+# Before removal the service stops and its block goes; a purge removes its state.
+dpkg-deb --control "$deb" "$work/scripts"
+for script in postinst prerm postrm; do
+  if [ -x "$work/scripts/$script" ]; then
+    sh -n "$work/scripts/$script" || fail "$script does not parse"
+  else
+    fail "no executable $script"
+  fi
+done
 
 dpkg-deb -x "$deb" "$work/root"
 echo "== desktop-file-validate"

@@ -3,6 +3,7 @@
 // the system bus; runs as root with only the capabilities the tunnel needs.
 #include "core/log.h"
 #include "core/errors.h"
+#include "platform/linux/linux_tunnel_cleanup.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/process_runner.h"
@@ -21,6 +22,9 @@ using namespace corvanta;
 
 namespace {
 
+// Installed with the service; systemd runs wireguard-go in it, one per interface.
+const QString kWireGuardGoUnit = QStringLiteral("corvanta-wireguard-go@.service");
+
 // At start-up, before the network: blocks traffic outside the tunnel when
 // the setting says so, and records the block for the service to find.
 QCoro::Task<> blockAtStartup(ProcessRunner &runner, LinuxTunnelOptions options, int *exitCode) {
@@ -29,6 +33,29 @@ QCoro::Task<> blockAtStartup(ProcessRunner &runner, LinuxTunnelOptions options, 
         log::debug(installed ? QStringLiteral("Traffic outside the VPN is blocked until the user connects or disconnects")
                              : QStringLiteral("Nothing to block at start-up"));
         *exitCode = 0;
+    } catch (const std::exception &error) {
+        log::debug(errorText(error));
+        *exitCode = 1;
+    }
+    QCoreApplication::exit(*exitCode);
+}
+
+// Before the package goes: takes down the tunnel and the block that an
+// earlier run left (whatever its journal lists) and ends its wireguard-go.
+QCoro::Task<> removeTunnel(ProcessRunner &runner, LinuxTunnelOptions options, int *exitCode) {
+    LinuxTunnelCleanup cleanup(runner, std::move(options));
+    *exitCode = 0;
+    try {
+        QCoro::Task<ProcessResult> removing = cleanup.removeAdapters();
+        const ProcessResult removed = co_await std::move(removing);
+        QCoro::Task<ProcessResult> ending = cleanup.deleteService();
+        const ProcessResult ended = co_await std::move(ending);
+        for (const ProcessResult &result : {removed, ended}) {
+            for (const QString &line : (result.standardOutput + QLatin1Char('\n') + result.standardError).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                log::debug(line);
+            if (result.exitCode != 0)
+                *exitCode = 1;
+        }
     } catch (const std::exception &error) {
         log::debug(errorText(error));
         *exitCode = 1;
@@ -86,13 +113,16 @@ int main(int argc, char *argv[]) {
                                          QStringLiteral("folder"));
     const QCommandLineOption startupBlockOption(QStringLiteral("startup-block"),
                                                 QStringLiteral("Block all traffic outside the tunnel when the setting says so, then exit."));
+    const QCommandLineOption removeOption(QStringLiteral("remove-tunnel"),
+                                          QStringLiteral("Take down the tunnel and any block of traffic left in place, then exit."));
     parser.addOption(interfaceOption);
     parser.addOption(runtimeOption);
     parser.addOption(stateOption);
     parser.addOption(startupBlockOption);
+    parser.addOption(removeOption);
     parser.process(application);
 
-    if (parser.isSet(startupBlockOption)) {
+    if (parser.isSet(startupBlockOption) || parser.isSet(removeOption)) {
         QtProcessRunner runner;
         LinuxTunnelOptions options;
         options.interfaceName = parser.value(interfaceOption);
@@ -103,7 +133,11 @@ int main(int argc, char *argv[]) {
             return 2;
         }
         int exitCode = 1;
-        QTimer::singleShot(0, &application, [&] { blockAtStartup(runner, options, &exitCode); }); // ends the loop itself
+        // Each ends the loop itself.
+        if (parser.isSet(removeOption))
+            QTimer::singleShot(0, &application, [&] { removeTunnel(runner, options, &exitCode); });
+        else
+            QTimer::singleShot(0, &application, [&] { blockAtStartup(runner, options, &exitCode); });
         application.exec();
         return exitCode;
     }
@@ -119,6 +153,10 @@ int main(int argc, char *argv[]) {
     options.interfaceName = parser.value(interfaceOption);
     options.runtimeDirectory = parser.value(runtimeOption);
     options.stateDirectory = parser.value(stateOption);
+    // Started by systemd (which names each run), the service shares systemd's
+    // network namespace: wireguard-go can go in a unit of its own.
+    if (qEnvironmentVariableIsSet("INVOCATION_ID"))
+        options.wireguardGoUnit = kWireGuardGoUnit;
     std::unique_ptr<LinuxTunnelControl> control;
     try {
         control = std::make_unique<LinuxTunnelControl>(runner, options);

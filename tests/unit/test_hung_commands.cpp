@@ -100,6 +100,7 @@ private Q_SLOTS:
         ScaledRunner runner;
         LinuxTunnelOptions options;
         options.interfaceName = QStringLiteral("cvhang%1").arg(::getpid() % 100000);
+        options.wireguardGoProgram = standIn.folder() + QStringLiteral("/wireguard-go");
         options.runtimeDirectory = runtime.filePath(QStringLiteral("run"));
         options.stepHook = [](const QString &step, bool done) {
             if (!done && !step.startsWith(QLatin1String("interface ")))

@@ -2,11 +2,13 @@
 // the systemd unit name the same program and bus name, and each file passes
 // the check of the tool that reads it.
 #include "platform/linux/tunnel_service_bus.h"
+#include "platform/linux/wg_interface.h"
 #include "support/netns_lab.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,6 +36,29 @@ QMap<QString, QString> section(const QString &path, const QString &name) {
             values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
     }
     return values;
+}
+
+// Every "key=value" line of a file, in order ("SystemCallFilter=~@privileged").
+QStringList lines(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+// A unit as systemd would read it where this build installs its programs:
+// a template is written as its instance for corvanta0.
+QString unitForSystemd(const QTemporaryDir &dir, const QString &unit) {
+    QFile in(kSourceFiles + unit + QStringLiteral(".in"));
+    if (!in.open(QIODevice::ReadOnly))
+        return QString();
+    QString name = unit;
+    name.replace(QStringLiteral("@."), QStringLiteral("@corvanta0."));
+    QFile out(dir.filePath(name));
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    out.write(in.readAll().replace("@CORVANTA_TUNNELD_EXEC@", CORVANTA_TUNNELD_BIN).replace("@CORVANTA_WIREGUARD_GO@", CORVANTA_WIREGUARD_GO));
+    return out.fileName();
 }
 
 } // namespace
@@ -84,26 +109,111 @@ private Q_SLOTS:
     }
 
     // systemd reads each unit without a single complaint (with the program
-    // where this build put it).
+    // where this build put it), and finds it confined: its own measure of
+    // what a unit's processes may reach stays at 2.5 or below (of 10).
     void unitPassesSystemdAnalyze_data() {
         QTest::addColumn<QString>("unit");
         QTest::newRow("tunnel service") << QStringLiteral("corvanta-tunneld.service");
         QTest::newRow("start-up block") << QStringLiteral("corvanta-startup-block.service");
+        QTest::newRow("wireguard-go") << QStringLiteral("corvanta-wireguard-go@.service");
     }
     void unitPassesSystemdAnalyze() {
         QFETCH(QString, unit);
         if (QStandardPaths::findExecutable(QStringLiteral("systemd-analyze")).isEmpty())
             QSKIP("systemd-analyze is not installed");
         QTemporaryDir dir;
-        QFile in(kSourceFiles + unit + QStringLiteral(".in"));
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QFile out(dir.filePath(unit));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(in.readAll().replace("@CORVANTA_TUNNELD_EXEC@", CORVANTA_TUNNELD_BIN));
-        out.close();
-        const ToolResult run = runTool({QStringLiteral("systemd-analyze"), QStringLiteral("verify"), out.fileName()});
+        const QString path = unitForSystemd(dir, unit);
+        QVERIFY(!path.isEmpty());
+        const ToolResult run = runTool({QStringLiteral("systemd-analyze"), QStringLiteral("verify"), path});
         QVERIFY2(run.ok(), qPrintable(run.standardError));
         QCOMPARE(run.standardError, QString());
+        const ToolResult security = runTool({QStringLiteral("systemd-analyze"), QStringLiteral("security"), QStringLiteral("--offline=yes"),
+                                             QStringLiteral("--no-pager"), path});
+        const QRegularExpressionMatch overall =
+            QRegularExpression(QStringLiteral("Overall exposure level for \\S+: (\\d+\\.\\d)")).match(security.standardOutput);
+        QVERIFY2(overall.hasMatch(), qPrintable(security.standardOutput + security.standardError));
+        QVERIFY2(overall.captured(1).toDouble() <= 2.5, qPrintable(overall.captured(0)));
+    }
+
+    // What the service's sandbox holds beyond the capability: the calls a
+    // system service makes, none that need privileges, read-only kernel
+    // settings but the one the tunnel changes, and files for root alone.
+    // wireguard-go's unit is confined the same way, with limits of its own.
+    void sandboxDirectives_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("line");
+        const QString service = QStringLiteral("corvanta-tunneld.service");
+        const QString daemon = QStringLiteral("corvanta-wireguard-go@.service");
+        for (const QString &unit : {service, daemon}) {
+            for (const char *line : {"SystemCallFilter=@system-service", "SystemCallFilter=~@privileged @resources", "SystemCallErrorNumber=EPERM",
+                                     "ProtectKernelTunables=yes", "UMask=0077", "PrivateMounts=yes", "MemoryDenyWriteExecute=yes",
+                                     "CapabilityBoundingSet=CAP_NET_ADMIN", "DeviceAllow=/dev/net/tun rw"})
+                QTest::addRow("%s %s", qPrintable(unit), line) << unit << QString::fromLatin1(line);
+        }
+        QTest::newRow("service: the firewall-mark setting") << service << QStringLiteral("ReadWritePaths=-/proc/sys/net/ipv4/conf/all/src_valid_mark");
+        QTest::newRow("wireguard-go: its control socket") << daemon << QStringLiteral("RuntimeDirectory=wireguard");
+        QTest::newRow("wireguard-go: never behind the service's back") << daemon << QStringLiteral("Restart=no");
+    }
+    void sandboxDirectives() {
+        QFETCH(QString, unit);
+        QFETCH(QString, line);
+        QVERIFY2(lines(kBuiltFiles + unit).contains(line), qPrintable(line));
+    }
+
+    // wireguard-go by the absolute path this build names, in the foreground,
+    // for the interface of the instance; the service's fallback runs the
+    // same program. Its unit has limits of its own.
+    void wireguardGoUnit() {
+        const QString path = kBuiltFiles + QStringLiteral("corvanta-wireguard-go@.service");
+        const auto unit = section(path, QStringLiteral("Service"));
+        QVERIFY(QStringLiteral(CORVANTA_WIREGUARD_GO).startsWith(QLatin1Char('/')));
+        QCOMPARE(unit.value(QStringLiteral("ExecStart")), QStringLiteral(CORVANTA_WIREGUARD_GO " %I"));
+        QCOMPARE(unit.value(QStringLiteral("Type")), QStringLiteral("exec"));
+        QCOMPARE(unit.value(QStringLiteral("Environment")), QStringLiteral("WG_PROCESS_FOREGROUND=1"));
+        QVERIFY(!unit.value(QStringLiteral("TasksMax")).isEmpty());
+        QVERIFY(!unit.value(QStringLiteral("MemoryMax")).isEmpty());
+        QCOMPARE(LinuxTunnelOptions().wireguardGoProgram, QStringLiteral(CORVANTA_WIREGUARD_GO));
+    }
+
+    // The unit's instance is the interface's name, escaped where systemd's
+    // unit names do not take a character, and %I gives it back.
+    void wireguardGoUnitName_data() {
+        QTest::addColumn<QString>("interfaceName");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("plain") << QStringLiteral("corvanta0") << QStringLiteral("corvanta-wireguard-go@corvanta0.service");
+        QTest::newRow("dash and dot") << QStringLiteral("wg-1.a") << QStringLiteral("corvanta-wireguard-go@wg\\x2d1.a.service");
+        QTest::newRow("plus and equals") << QStringLiteral("a+b=c") << QStringLiteral("corvanta-wireguard-go@a\\x2bb\\x3dc.service");
+        QTest::newRow("leading dot") << QStringLiteral(".x") << QStringLiteral("corvanta-wireguard-go@\\x2ex.service");
+    }
+    void wireguardGoUnitName() {
+        QFETCH(QString, interfaceName);
+        QFETCH(QString, unit);
+        const QString name = WgDevice::daemonUnitName(QStringLiteral("corvanta-wireguard-go@.service"), interfaceName);
+        QCOMPARE(name, unit);
+        if (QStandardPaths::findExecutable(QStringLiteral("systemd-escape")).isEmpty())
+            QSKIP("systemd-escape is not installed");
+        const ToolResult instance = runTool({QStringLiteral("systemd-escape"), QStringLiteral("--unescape"), QStringLiteral("--instance"), name});
+        QCOMPARE(instance.standardOutput.trimmed(), interfaceName);
+    }
+
+    // The package's maintainer scripts are plain POSIX shell that parses
+    // and passes shellcheck.
+    void maintainerScriptsParse_data() {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("postinst") << QStringLiteral("postinst");
+        QTest::newRow("prerm") << QStringLiteral("prerm");
+        QTest::newRow("postrm") << QStringLiteral("postrm");
+    }
+    void maintainerScriptsParse() {
+        QFETCH(QString, script);
+        const QString path = QStringLiteral(CORVANTA_SOURCE_DIR "/dist/debian/") + script;
+        QVERIFY(QFileInfo(path).isExecutable());
+        const ToolResult parsed = runTool({QStringLiteral("sh"), QStringLiteral("-n"), path});
+        QVERIFY2(parsed.ok(), qPrintable(parsed.standardError));
+        if (QStandardPaths::findExecutable(QStringLiteral("shellcheck")).isEmpty())
+            QSKIP("shellcheck is not installed");
+        const ToolResult checked = runTool({QStringLiteral("shellcheck"), QStringLiteral("--shell=sh"), path});
+        QVERIFY2(checked.ok(), qPrintable(checked.standardOutput));
     }
 
     // A bus reads the policy: it starts with it included.

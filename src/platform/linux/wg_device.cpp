@@ -1,18 +1,26 @@
 #include "platform/linux/wg_device.h"
 
+#include "core/log.h"
 #include "platform/linux/linux_commands.h"
 #include "platform/linux/network_namespace.h"
 #include "platform/linux/wg_uapi.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QCoroTimer>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
 #include <QSocketNotifier>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
-#include <QStandardPaths>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -70,9 +78,45 @@ QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+const QString kSystemd = QStringLiteral("org.freedesktop.systemd1");
+const QString kSystemdPath = QStringLiteral("/org/freedesktop/systemd1");
+const QString kSystemdManager = QStringLiteral("org.freedesktop.systemd1.Manager");
+const QString kSystemdUnit = QStringLiteral("org.freedesktop.systemd1.Unit");
+
+// Sends `message` on the system bus without starting a service that is not
+// running; the answer, or the error (5 s at most).
+QCoro::Task<QDBusMessage> ask(QDBusMessage message) {
+    message.setAutoStartService(false);
+    QDBusPendingCallWatcher watcher(QDBusConnection::systemBus().asyncCall(message, 5000));
+    if (!watcher.isFinished())
+        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    co_return watcher.reply();
+}
+
+// One property of a systemd unit; invalid when it cannot be read.
+QCoro::Task<QVariant> unitProperty(QString path, QString interface, QString name) {
+    if (path.isEmpty())
+        co_return QVariant();
+    QDBusMessage get = QDBusMessage::createMethodCall(kSystemd, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << interface << name;
+    QCoro::Task<QDBusMessage> asking = ask(std::move(get));
+    const QDBusMessage answer = co_await std::move(asking);
+    co_return answer.type() == QDBusMessage::ReplyMessage ? answer.arguments().value(0).value<QDBusVariant>().variant() : QVariant();
+}
+
+// Whether two paths name the same file (a namespace, for instance); no
+// value where either cannot be looked at.
+std::optional<bool> sameFile(const char *first, const QByteArray &second) {
+    struct stat a {}, b {};
+    if (::stat(first, &a) != 0 || ::stat(second.constData(), &b) != 0)
+        return std::nullopt;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace
 
-WgDevice::WgDevice(QString name, QString netns) : name_(std::move(name)), netns_(std::move(netns)) {}
+WgDevice::WgDevice(QString name, QString netns, WgDaemonLaunch launch)
+    : name_(std::move(name)), netns_(std::move(netns)), launch_(std::move(launch)) {}
 
 WgDevice::~WgDevice() {
     if (processFd_ >= 0 && ownChild_ && QCoreApplication::instance()) {
@@ -110,19 +154,108 @@ QCoro::Task<WgDevice::Kind> WgDevice::create(Rtnetlink &netlink) {
     co_return kind_;
 }
 
+QString WgDevice::daemonUnitName(const QString &unitTemplate, const QString &interfaceName) {
+    // As systemd-escape writes it: letters, digits, ":", "_" and "." (but a
+    // leading one) stay, anything else becomes \xNN, which the unit's %I
+    // turns back ("-" would become "/").
+    QString instance;
+    const QByteArray bytes = interfaceName.toUtf8();
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '_' || (c == '.' && i > 0);
+        instance += plain ? QString(QLatin1Char(c)) : QStringLiteral("\\x%1").arg(uint(quint8(c)), 2, 16, QLatin1Char('0'));
+    }
+    QString unit = unitTemplate;
+    return unit.insert(unit.indexOf(QLatin1Char('@')) + 1, instance);
+}
+
 QCoro::Task<> WgDevice::startDaemon() {
     const QString why = QStringLiteral("Could not create the tunnel interface ") + name_ + QStringLiteral(": wireguard-go: ");
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("wireguard-go"));
-    if (program.isEmpty())
-        throw Error(why + QStringLiteral("not installed"));
+    if (!launch_.program.startsWith(QLatin1Char('/')) || !QFileInfo(launch_.program).isExecutable())
+        throw Error(why + QStringLiteral("not installed (") + launch_.program + QLatin1Char(')'));
     forgetDaemon();
+    // A unit started by systemd runs in systemd's network namespace: only
+    // for a tunnel in the caller's own.
+    if (!launch_.unitTemplate.isEmpty() && netns_.isEmpty()) {
+        QCoro::Task<bool> unit = startDaemonUnit(why);
+        if (co_await std::move(unit))
+            co_return;
+    }
+    QCoro::Task<> child = startChildDaemon(why);
+    co_await std::move(child);
+}
+
+QCoro::Task<bool> WgDevice::startDaemonUnit(const QString &why) {
+    const QString unit = daemonUnitName(launch_.unitTemplate, name_);
+    auto fallBack = [&](const QString &reason) {
+        log::debug(QStringLiteral("wireguard-go for %1 runs as a child of this process, not as %2: %3").arg(name_, unit, reason));
+        return false;
+    };
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        co_return fallBack(QStringLiteral("the system bus cannot be reached"));
+    QDBusMessage owner = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+    owner << kSystemd;
+    QCoro::Task<QDBusMessage> asking = ask(owner);
+    const QDBusMessage manager = co_await std::move(asking);
+    if (manager.type() != QDBusMessage::ReplyMessage)
+        co_return fallBack(QStringLiteral("systemd does not answer on the system bus"));
+    // Where systemd's network namespace can be seen (a process with fewer
+    // capabilities than systemd's cannot look), it has to be ours.
+    const QByteArray managerNamespace = "/proc/" + QByteArray::number(manager.arguments().value(0).toUInt()) + "/ns/net";
+    if (!sameFile("/proc/thread-self/ns/net", managerNamespace).value_or(true))
+        co_return fallBack(QStringLiteral("systemd runs in another network namespace"));
+
+    QDBusMessage start = QDBusMessage::createMethodCall(kSystemd, kSystemdPath, kSystemdManager, QStringLiteral("StartUnit"));
+    start << unit << QStringLiteral("replace");
+    asking = ask(start);
+    const QDBusMessage started = co_await std::move(asking);
+    if (started.type() != QDBusMessage::ReplyMessage)
+        co_return fallBack(started.errorMessage());
+    QDBusMessage find = QDBusMessage::createMethodCall(kSystemd, kSystemdPath, kSystemdManager, QStringLiteral("GetUnit"));
+    find << unit;
+    asking = ask(find);
+    const QDBusMessage found = co_await std::move(asking);
+    const QString path = found.arguments().value(0).value<QDBusObjectPath>().path();
+
+    // Its main process, once systemd has started it: known from then on by
+    // a process descriptor, like a child.
+    QElapsedTimer waited;
+    waited.start();
+    while (processFd_ < 0 && waited.elapsed() < kStartLimitMs) {
+        QCoro::Task<QVariant> reading = unitProperty(path, QStringLiteral("org.freedesktop.systemd1.Service"), QStringLiteral("MainPID"));
+        const QVariant pid = co_await std::move(reading);
+        if (pid.toUInt() > 0) {
+            pid_ = int(pid.toUInt());
+            processFd_ = pidfdOpen(pid_);
+            break;
+        }
+        reading = unitProperty(path, kSystemdUnit, QStringLiteral("ActiveState"));
+        const QString state = (co_await std::move(reading)).toString();
+        if (state == QLatin1String("failed") || path.isEmpty())
+            throw Error(why + QStringLiteral("%1 did not start (journalctl -u %1)").arg(unit));
+        co_await QCoro::sleepFor(20ms);
+    }
+    if (processFd_ < 0)
+        throw Error(why + QStringLiteral("%1 did not start within %2 s").arg(unit).arg(kStartLimitMs / 1000));
+    ownChild_ = false;
+    if (outputFd_ >= 0)
+        ::close(outputFd_);
+    outputFd_ = -1;
+    QCoro::Task<> ready = awaitControlSocket(why, unit);
+    co_await std::move(ready);
+    co_return true;
+}
+
+QCoro::Task<> WgDevice::startChildDaemon(const QString &why) {
     if (outputFd_ >= 0)
         ::close(outputFd_);
     outputFd_ = ::memfd_create("wireguard-go", MFD_CLOEXEC);
 
     // In the foreground (told through its environment), so that the process
     // started is the daemon itself.
-    const QByteArray path = QFile::encodeName(program);
+    const QByteArray path = QFile::encodeName(launch_.program);
     const QByteArray name = name_.toLocal8Bit();
     std::array<char *, 3> argv{const_cast<char *>(path.constData()), const_cast<char *>(name.constData()), nullptr};
     std::vector<char *> envp;
@@ -180,6 +313,11 @@ QCoro::Task<> WgDevice::startDaemon() {
         throw Error(why + systemError(error));
     }
 
+    QCoro::Task<> ready = awaitControlSocket(why, QString());
+    co_await std::move(ready);
+}
+
+QCoro::Task<> WgDevice::awaitControlSocket(const QString &why, const QString &unit) {
     // Ready once it listens on its control socket (it creates the interface
     // first). A socket of another daemon does not count.
     QElapsedTimer waited;
@@ -189,6 +327,9 @@ QCoro::Task<> WgDevice::startDaemon() {
             siginfo_t info{};
             ::waitid(idtype_t(P_PIDFD), id_t(processFd_), &info, WEXITED | WNOHANG);
             forgetDaemon();
+            // A unit's output is in the system's journal.
+            if (!unit.isEmpty())
+                throw Error(why + QStringLiteral("%1 ended at start (journalctl -u %1)").arg(unit));
             // Its last line tells why; the lines before are notices.
             const QString text = daemonOutput();
             throw Error(why + (text.isEmpty() ? QStringLiteral("exit code ") + QString::number(info.si_status) : text.section(QLatin1Char('\n'), -1)));

@@ -11,21 +11,35 @@
 
 namespace corvanta {
 
+// How wireguard-go is started.
+struct WgDaemonLaunch {
+    // The program, by absolute path: never looked up in PATH.
+    QString program;
+    // A systemd template unit that runs the program for one interface
+    // ("corvanta-wireguard-go@.service"), started through systemd's D-Bus
+    // API so that wireguard-go runs in a unit of its own, with its own
+    // limits. Empty, or where systemd cannot start it (no systemd on the
+    // system bus, systemd in another network namespace, no such unit): the
+    // daemon is this process's child.
+    QString unitTemplate;
+};
+
 // The tunnel's WireGuard device: the kernel's WireGuard where the kernel has
-// it, otherwise wireguard-go, started by this object as a child process in
-// the foreground (in a session of its own, so that it outlives its parent
-// and its terminal). The daemon is known by a process descriptor taken right
-// after it was started; a daemon that an earlier run left is known by the
-// control socket it listens on, which only root can create. Its private key
-// goes through the control socket (or `wg`'s standard input for the
-// kernel's WireGuard), never through a file or a command line.
+// it, otherwise wireguard-go, started in the foreground either as a unit of
+// its own or as a child process of this object (in a session of its own, so
+// that it outlives its parent and its terminal). The daemon is known by a
+// process descriptor taken right after it was started; a daemon that an
+// earlier run left is known by the control socket it listens on, which only
+// root can create. Its private key goes through the control socket (or
+// `wg`'s standard input for the kernel's WireGuard), never through a file or
+// a command line.
 class WgDevice {
 public:
     enum class Kind { kernel, userspace };
 
     // `netns`: the network namespace the device lives in (/run/netns), empty
     // for the caller's.
-    WgDevice(QString name, QString netns);
+    WgDevice(QString name, QString netns, WgDaemonLaunch launch = {});
     // Leaves the daemon running: the tunnel outlives this object.
     ~WgDevice();
     WgDevice(const WgDevice &) = delete;
@@ -36,6 +50,9 @@ public:
     QString controlSocketPath() const;
     // How long wireguard-go may take to open its control socket.
     static constexpr int kStartLimitMs = 10000;
+    // The unit that runs wireguard-go for `interfaceName` under `unitTemplate`,
+    // its instance escaped as systemd escapes unit names.
+    static QString daemonUnitName(const QString &unitTemplate, const QString &interfaceName);
 
     // Creates the interface; raises Error with the reason it could not be.
     QCoro::Task<Kind> create(Rtnetlink &netlink);
@@ -63,6 +80,14 @@ public:
 
 private:
     QCoro::Task<> startDaemon();
+    // Starts the daemon as a process of its own, or returns false where
+    // systemd cannot (the log says why). Raises Error when the unit started
+    // but its daemon did not come up.
+    QCoro::Task<bool> startDaemonUnit(const QString &why);
+    QCoro::Task<> startChildDaemon(const QString &why);
+    // Waits until the daemon known by the process descriptor listens on its
+    // control socket; raises Error when it ends or does not within the limit.
+    QCoro::Task<> awaitControlSocket(const QString &why, const QString &unit);
     // Takes the daemon listening on the control socket for this object's.
     bool adoptDaemon();
     void forgetDaemon();
@@ -73,6 +98,7 @@ private:
 
     QString name_;
     QString netns_;
+    WgDaemonLaunch launch_;
     Kind kind_ = Kind::userspace;
     int pid_ = 0;
     int processFd_ = -1;

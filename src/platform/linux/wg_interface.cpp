@@ -75,7 +75,7 @@ QList<JournalEntry> everythingOfOurs(const QString &name) {
 
 WgInterface::WgInterface(ProcessRunner &runner, LinuxTunnelOptions options)
     : runner_(runner), options_(std::move(options)), journal_(journalPath(), options_.interfaceName),
-      device_(options_.interfaceName, options_.networkNamespace) {}
+      device_(options_.interfaceName, options_.networkNamespace, {options_.wireguardGoProgram, options_.wireguardGoUnit}) {}
 
 WgInterface::~WgInterface() = default;
 

@@ -36,6 +36,12 @@ struct LinuxTunnelOptions {
     // The service's own state (whether traffic is blocked from start-up),
     // kept by root alone across reboots. Empty: the default, /var/lib/corvanta.
     QString stateDirectory;
+    // Where the kernel has no WireGuard: wireguard-go, by absolute path (the
+    // build's setting), and the systemd template unit that runs it in a unit
+    // of its own, with its own limits. Without a unit, or where systemd
+    // cannot start it, wireguard-go is this process's child.
+    QString wireguardGoProgram = QStringLiteral(CORVANTA_WIREGUARD_GO);
+    QString wireguardGoUnit;
     // How often the handshake is looked at while connecting.
     std::chrono::milliseconds handshakePollInterval{250};
     // A start that sees no handshake within this time gives up and removes
