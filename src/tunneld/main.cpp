@@ -7,12 +7,14 @@
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/process_runner.h"
 #include "tunneld/polkit_authority.h"
+#include "tunneld/service_bus.h"
 #include "tunneld/tunnel_service.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -36,24 +38,28 @@ QCoro::Task<> blockAtStartup(ProcessRunner &runner, LinuxTunnelOptions options, 
     QCoreApplication::exit(*exitCode);
 }
 
-// Picks up the tunnel an earlier run left (or removes what it left broken),
-// then offers the service: the name is taken only once the stage it reports
-// is the tunnel's own, so that the first caller reads it right.
-QCoro::Task<> offer(LinuxTunnelControl &control, TunnelService &service, QDBusConnection bus) {
+// Picks up the tunnel an earlier run left (or removes what it left broken)
+// and who owns it, then offers the service: the name is taken only once the
+// stage it reports is the tunnel's own, so that the first caller reads it
+// right.
+QCoro::Task<> offer(LinuxTunnelControl &control, TunnelService &service, ServiceBus &bus) {
+    QPointer<ServiceBus> alive(&bus);
     try {
         co_await control.initialize(QString(), QString());
     } catch (const Error &error) {
         log::debug(QStringLiteral("The tunnel left by an earlier run could not be looked at: ") + error.message());
     }
-    if (!bus.registerObject(tunnel_service::kObjectPath, &service,
-                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties)) {
-        log::debug(QStringLiteral("Cannot offer the tunnel object on the system bus: ") + bus.lastError().message());
+    if (!alive)
+        co_return;
+    service.restoreOwner();
+    QString error;
+    if (!service.publish(bus, &error)) {
+        log::debug(QStringLiteral("Cannot offer the tunnel object on the system bus: ") + error);
         QCoreApplication::exit(1);
         co_return;
     }
-    if (!bus.registerService(tunnel_service::kBusName)) {
-        log::debug(QStringLiteral("Cannot own ") + tunnel_service::kBusName + QStringLiteral(" on the system bus: ")
-                   + bus.lastError().message());
+    if (!bus.requestName(tunnel_service::kBusName, &error)) {
+        log::debug(QStringLiteral("Cannot own ") + tunnel_service::kBusName + QStringLiteral(" on the system bus: ") + error);
         QCoreApplication::exit(1);
         co_return;
     }
@@ -108,11 +114,28 @@ int main(int argc, char *argv[]) {
         return exitCode;
     }
 
+    // The service's questions (polkit's checks, the bus daemon's answers)
+    // go out on Qt's connection, their cancellations on one of their own;
+    // the service's object lives on a third, which keeps each call in its
+    // bus form until the service has measured it.
     QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected()) {
-        log::debug(QStringLiteral("Cannot connect to the system bus: ") + bus.lastError().message());
+    const QDBusConnection cancellations =
+        QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("corvanta-tunneld-cancellations"));
+    if (!bus.isConnected() || !cancellations.isConnected()) {
+        log::debug(QStringLiteral("Cannot connect to the system bus: ")
+                   + (bus.isConnected() ? cancellations.lastError() : bus.lastError()).message());
         return 1;
     }
+    QString busError;
+    const std::unique_ptr<ServiceBus> serviceBus = ServiceBus::connectToSystemBus(&busError);
+    if (!serviceBus) {
+        log::debug(QStringLiteral("Cannot connect to the system bus: ") + busError);
+        return 1;
+    }
+    QObject::connect(serviceBus.get(), &ServiceBus::disconnected, &application, [](const QString &why) {
+        log::debug(QStringLiteral("The system bus went away: ") + why);
+        QCoreApplication::exit(1);
+    });
 
     QtProcessRunner runner;
     LinuxTunnelOptions options;
@@ -126,8 +149,8 @@ int main(int argc, char *argv[]) {
         log::debug(error.message());
         return 2;
     }
-    PolkitAuthority authority(bus);
+    PolkitAuthority authority(bus, cancellations);
     TunnelService service(*control, bus, authority);
-    QTimer::singleShot(0, &service, [&] { offer(*control, service, bus); });
+    QTimer::singleShot(0, &service, [&] { offer(*control, service, *serviceBus); });
     return application.exec();
 }

@@ -84,7 +84,8 @@ void registerTypes() {
 
 } // namespace
 
-PolkitAuthority::PolkitAuthority(QDBusConnection bus) : bus_(std::move(bus)) {
+PolkitAuthority::PolkitAuthority(QDBusConnection bus, QDBusConnection cancellations)
+    : bus_(std::move(bus)), cancellations_(std::move(cancellations)) {
     registerTypes();
 }
 
@@ -122,7 +123,7 @@ void PolkitAuthority::cancel(const QString &cancellationId) {
                                                           QStringLiteral("CancelCheckAuthorization"));
     request << cancellationId;
     // The check itself then ends with an answer of "cancelled".
-    bus_.asyncCall(request);
+    cancellations_.asyncCall(request);
 }
 
 } // namespace corvanta

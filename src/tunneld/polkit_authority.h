@@ -22,7 +22,10 @@ public:
     static inline const QString kCancelledMessage = QStringLiteral("the authentication was cancelled");
     static inline const QString kUnavailableMessage = QStringLiteral("the polkit authority cannot be asked");
 
-    explicit PolkitAuthority(QDBusConnection bus);
+    // Checks go out on `bus`; their cancellations on `cancellations`, a
+    // connection of their own, so that they go out even while `bus` has as
+    // many calls waiting as the bus lets it have.
+    PolkitAuthority(QDBusConnection bus, QDBusConnection cancellations);
 
     // May wait for an administrator to authenticate when `interactive` (the
     // caller's message allows it). Anything but a clear yes is a refusal.
@@ -34,6 +37,7 @@ public:
 
 private:
     QDBusConnection bus_;
+    QDBusConnection cancellations_;
 };
 
 } // namespace corvanta
