@@ -162,9 +162,19 @@ int readValue(sd_bus_message *message, const char *type, qsizetype maxBytes, qsi
 } // namespace
 
 std::unique_ptr<ServiceBus> ServiceBus::connectToSystemBus(QString *error) {
+    // Where every client looks for the system bus, unless its address is set.
+    const QByteArray address = qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
+                                   ? QByteArrayLiteral("unix:path=/run/dbus/system_bus_socket")
+                                   : qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
     sd_bus *bus = nullptr;
-    const int r = sd_bus_open_system(&bus);
+    int r = sd_bus_new(&bus);
+    // No file descriptors come with a call: the service has no use for any,
+    // and a waiting call would keep them open.
+    if (r >= 0 && (r = sd_bus_set_address(bus, address.constData())) >= 0 && (r = sd_bus_set_bus_client(bus, 1)) >= 0
+        && (r = sd_bus_negotiate_fds(bus, 0)) >= 0)
+        r = sd_bus_start(bus);
     if (r < 0) {
+        sd_bus_unref(bus);
         *error = systemError(r);
         return nullptr;
     }
