@@ -530,7 +530,10 @@ private Q_SLOTS:
         const qint64 after = memoryKiB(pid, "VmHWM");
         qInfo() << "the service's peak memory before and after a request of" << messageBytes << "bytes:" << before << "KiB," << after
                 << "KiB (+" << after - before << "KiB)";
+#if !defined(__SANITIZE_ADDRESS__)
+        // (AddressSanitizer keeps freed blocks in quarantine, up to 256 MiB.)
         QVERIFY2((after - before) * 1024 < 4 * messageBytes, qPrintable(QStringLiteral("%1 KiB more").arg(after - before)));
+#endif
         QCOMPARE(bus_->servicePid(), pid);
         QCOMPARE(runClient(PrivateSystemBus::kGuestUid, call, {}).value(1), refused);
     }
