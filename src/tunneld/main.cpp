@@ -12,8 +12,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusError>
 #include <QPointer>
 #include <QTimer>
 
@@ -53,7 +51,7 @@ QCoro::Task<> offer(LinuxTunnelControl &control, TunnelService &service, Service
         co_return;
     service.restoreOwner();
     QString error;
-    if (!service.publish(bus, &error)) {
+    if (!service.publish(&error)) {
         log::debug(QStringLiteral("Cannot offer the tunnel object on the system bus: ") + error);
         QCoreApplication::exit(1);
         co_return;
@@ -114,28 +112,23 @@ int main(int argc, char *argv[]) {
         return exitCode;
     }
 
-    // The service's questions (polkit's checks, the bus daemon's answers)
-    // go out on Qt's connection, their cancellations on one of their own;
-    // the service's object lives on a third, which keeps each call in its
-    // bus form until the service has measured it.
-    QDBusConnection bus = QDBusConnection::systemBus();
-    const QDBusConnection cancellations =
-        QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("corvanta-tunneld-cancellations"));
-    if (!bus.isConnected() || !cancellations.isConnected()) {
-        log::debug(QStringLiteral("Cannot connect to the system bus: ")
-                   + (bus.isConnected() ? cancellations.lastError() : bus.lastError()).message());
-        return 1;
-    }
+    // Two connections to the system bus, neither of which turns a message
+    // into Qt values before the service has looked at it: one for the
+    // service's object (and what it asks the bus daemon), one for polkit's
+    // checks, so that however many of those wait, the object still answers.
     QString busError;
     const std::unique_ptr<ServiceBus> serviceBus = ServiceBus::connectToSystemBus(&busError);
-    if (!serviceBus) {
+    const std::unique_ptr<ServiceBus> authorityBus = serviceBus ? ServiceBus::connectToSystemBus(&busError) : nullptr;
+    if (!serviceBus || !authorityBus) {
         log::debug(QStringLiteral("Cannot connect to the system bus: ") + busError);
         return 1;
     }
-    QObject::connect(serviceBus.get(), &ServiceBus::disconnected, &application, [](const QString &why) {
-        log::debug(QStringLiteral("The system bus went away: ") + why);
-        QCoreApplication::exit(1);
-    });
+    for (ServiceBus *bus : {serviceBus.get(), authorityBus.get()}) {
+        QObject::connect(bus, &ServiceBus::disconnected, &application, [](const QString &why) {
+            log::debug(QStringLiteral("The system bus went away: ") + why);
+            QCoreApplication::exit(1);
+        });
+    }
 
     QtProcessRunner runner;
     LinuxTunnelOptions options;
@@ -149,8 +142,8 @@ int main(int argc, char *argv[]) {
         log::debug(error.message());
         return 2;
     }
-    PolkitAuthority authority(bus, cancellations);
-    TunnelService service(*control, bus, authority);
+    PolkitAuthority authority(*authorityBus);
+    TunnelService service(*control, *serviceBus, authority);
     QTimer::singleShot(0, &service, [&] { offer(*control, service, *serviceBus); });
     return application.exec();
 }

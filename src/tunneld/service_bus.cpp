@@ -1,9 +1,11 @@
 #include "tunneld/service_bus.h"
 
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <climits>
+#include <coroutine>
 #include <cstring>
 #include <ctime>
 
@@ -159,7 +161,88 @@ int readValue(sd_bus_message *message, const char *type, qsizetype maxBytes, qsi
     return 0;
 }
 
+// Waits for the answer to one call; the call is withdrawn when the waiting
+// coroutine goes away first.
+struct AnswerAwaiter {
+    ServiceBus *bus = nullptr;
+    sd_bus_message *request = nullptr;
+    quint64 timeoutUs = 0;
+    sd_bus_slot *slot = nullptr;
+    sd_bus_message *answer = nullptr;
+    int failure = 0;
+    std::coroutine_handle<> waiter;
+
+    AnswerAwaiter() = default;
+    AnswerAwaiter(const AnswerAwaiter &) = delete;
+    AnswerAwaiter &operator=(const AnswerAwaiter &) = delete;
+    ~AnswerAwaiter() {
+        sd_bus_slot_unref(slot);
+        sd_bus_message_unref(answer);
+    }
+
+    static int answered(sd_bus_message *message, void *userdata, sd_bus_error *) {
+        auto *self = static_cast<AnswerAwaiter *>(userdata);
+        self->answer = sd_bus_message_ref(message);
+        self->waiter.resume();
+        return 1;
+    }
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> handle) {
+        waiter = handle;
+        failure = sd_bus_call_async(bus->handle(), &slot, request, &AnswerAwaiter::answered, this, timeoutUs);
+        // Goes on at once when the call could not go out.
+        if (failure < 0)
+            return false;
+        bus->rearm();
+        return true;
+    }
+    BusAnswer await_resume() {
+        if (failure < 0)
+            return BusAnswer(nullptr, QStringLiteral("org.freedesktop.DBus.Error.Failed"), systemError(failure));
+        const sd_bus_error *error = sd_bus_message_get_error(answer);
+        BusAnswer result(std::exchange(answer, nullptr), error ? QString::fromUtf8(error->name) : QString(),
+                         error ? QString::fromUtf8(error->message) : QString());
+        return result;
+    }
+};
+
 } // namespace
+
+BusAnswer::BusAnswer(sd_bus_message *message, QString errorName, QString errorMessage)
+    : message_(message), errorName_(std::move(errorName)), errorMessage_(std::move(errorMessage)) {}
+
+BusAnswer::BusAnswer(BusAnswer &&other) noexcept
+    : message_(std::exchange(other.message_, nullptr)), errorName_(std::move(other.errorName_)), errorMessage_(std::move(other.errorMessage_)) {}
+
+BusAnswer &BusAnswer::operator=(BusAnswer &&other) noexcept {
+    if (this != &other) {
+        sd_bus_message_unref(message_);
+        message_ = std::exchange(other.message_, nullptr);
+        errorName_ = std::move(other.errorName_);
+        errorMessage_ = std::move(other.errorMessage_);
+    }
+    return *this;
+}
+
+BusAnswer::~BusAnswer() {
+    sd_bus_message_unref(message_);
+}
+
+QCoro::Task<BusAnswer> ServiceBus::call(sd_bus_message *request, int timeoutMs) {
+    const auto release = qScopeGuard([request] { sd_bus_message_unref(request); });
+    AnswerAwaiter state;
+    state.bus = this;
+    state.request = request;
+    state.timeoutUs = quint64(timeoutMs) * 1000u;
+    // The awaiter co_await takes is a copy: it only points at the state.
+    struct Waiting {
+        AnswerAwaiter *state;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<> handle) { return state->await_suspend(handle); }
+        BusAnswer await_resume() { return state->await_resume(); }
+    };
+    co_return co_await Waiting{&state};
+}
 
 std::unique_ptr<ServiceBus> ServiceBus::connectToSystemBus(QString *error) {
     // Where every client looks for the system bus, unless its address is set.

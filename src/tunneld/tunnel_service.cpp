@@ -4,10 +4,6 @@
 #include "core/errors.h"
 #include "platform/linux/tunnel_service_bus.h"
 
-#include <QCoroDBusPendingCall>
-#include <QDBusError>
-#include <QDBusPendingCall>
-#include <QDBusServiceWatcher>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QJsonDocument>
@@ -29,9 +25,12 @@ namespace {
 
 namespace ts = tunnel_service;
 
+const QString kAccessDenied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
 const QString kLimitsExceeded = QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded");
 const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 
+// How long the bus daemon may take to say who a caller is.
+constexpr int kBusQueryTimeoutMs = 5000;
 // The owner's file holds {"uid": N}.
 const QString kOwnerUidKey = QStringLiteral("uid");
 // An owner's file is a few bytes; anything larger is not one of ours.
@@ -71,6 +70,16 @@ int onSetBlockAtStartup(sd_bus_message *message, void *userdata, sd_bus_error *)
         return r;
     service->setBlockAtStartup(BusCall(message, service->serviceBus()), on != 0);
     return 1;
+}
+
+// The bus daemon's word that a name has gone: (name, old owner, new owner).
+int nameOwnerChanged(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    const char *name = nullptr;
+    const char *oldOwner = nullptr;
+    const char *newOwner = nullptr;
+    if (sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) >= 0 && *newOwner == '\0')
+        serviceOf(userdata)->callerLeft(QString::fromUtf8(name));
+    return 0;
 }
 
 int appendText(sd_bus_message *reply, const QString &text) {
@@ -152,11 +161,8 @@ struct HostLookup {
 
 } // namespace
 
-TunnelService::TunnelService(LinuxTunnelControl &control, QDBusConnection bus, PolkitAuthority &authority, QObject *parent)
-    : QObject(parent), control_(control), bus_(std::move(bus)), authority_(authority), arrivals_(std::make_shared<RequestQueue>()),
-      callers_(new QDBusServiceWatcher(this)) {
-    callers_->setConnection(bus_);
-    callers_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+TunnelService::TunnelService(LinuxTunnelControl &control, ServiceBus &bus, PolkitAuthority &authority, QObject *parent)
+    : QObject(parent), control_(control), serviceBus_(&bus), authority_(authority), arrivals_(std::make_shared<RequestQueue>()) {
     connect(&control_, &TunnelControl::stageChanged, this, [this](TunnelStage stage) {
         const QByteArray name = tunnelStageName(stage).toUtf8();
         emitSignal(interfaceTable().stageChanged.constData(), "s", name.constData());
@@ -165,22 +171,27 @@ TunnelService::TunnelService(LinuxTunnelControl &control, QDBusConnection bus, P
         const int flag = blocked ? 1 : 0;
         emitSignal(interfaceTable().blockedChanged.constData(), "b", &flag);
     });
-    connect(callers_, &QDBusServiceWatcher::serviceUnregistered, this, &TunnelService::callerLeft);
 }
 
 TunnelService::~TunnelService() {
-    if (serviceBus_)
+    if (serviceBus_) {
         sd_bus_slot_unref(slot_);
+        sd_bus_slot_unref(departures_);
+    }
 }
 
-bool TunnelService::publish(ServiceBus &bus, QString *error) {
+bool TunnelService::publish(QString *error) {
     const InterfaceTable &table = interfaceTable();
-    const int r = sd_bus_add_object_vtable(bus.handle(), &slot_, table.path.constData(), table.interface.constData(), table.vtable, this);
+    // Callers that leave the bus, as the bus daemon tells everyone.
+    int r = sd_bus_match_signal_async(serviceBus_->handle(), &departures_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      "NameOwnerChanged", nameOwnerChanged, nullptr, this);
+    if (r >= 0)
+        r = sd_bus_add_object_vtable(serviceBus_->handle(), &slot_, table.path.constData(), table.interface.constData(), table.vtable, this);
+    serviceBus_->rearm();
     if (r < 0) {
         *error = QString::fromLocal8Bit(std::strerror(-r));
         return false;
     }
-    serviceBus_ = &bus;
     return true;
 }
 
@@ -287,10 +298,9 @@ bool TunnelService::admit(const BusCall &call) {
 }
 
 void TunnelService::accept(const BusCall &call, Request request, std::optional<Activation> activation, bool on) {
-    // Watched from before the first look at the caller, so that a caller
-    // gone by then is noticed as well.
+    // Kept from before the first look at the caller, so that a caller gone
+    // by then is noticed as well.
     pending_.insert(call.sender(), Pending());
-    callers_->addWatchedService(call.sender());
     serve(call, request, std::move(activation), on); // not awaited: replies when done
 }
 
@@ -304,14 +314,22 @@ void TunnelService::callerLeft(const QString &caller) {
 }
 
 QCoro::Task<std::optional<uint>> TunnelService::callerUid(QString caller) {
-    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                          QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
-    request << caller;
-    QDBusPendingCall pending = bus_.asyncCall(request);
-    const QDBusMessage reply = co_await pending;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u"))
+    QPointer<ServiceBus> bus = serviceBus_;
+    sd_bus_message *request = nullptr;
+    if (!bus
+        || sd_bus_message_new_method_call(bus->handle(), &request, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                          "GetConnectionUnixUser")
+               < 0
+        || sd_bus_message_append(request, "s", caller.toUtf8().constData()) < 0) {
+        sd_bus_message_unref(request);
         co_return std::nullopt;
-    co_return reply.arguments().constFirst().toUInt();
+    }
+    QCoro::Task<BusAnswer> asking = bus->call(request, kBusQueryTimeoutMs);
+    const BusAnswer answer = co_await std::move(asking);
+    uint32_t uid = 0;
+    if (answer.isError() || sd_bus_message_read(answer.reply(), "u", &uid) < 0)
+        co_return std::nullopt;
+    co_return uint(uid);
 }
 
 QCoro::Task<TunnelService::Outcome> TunnelService::authorise(BusCall call, Request request) {
@@ -399,11 +417,10 @@ QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<
     if (!self)
         co_return;
     pending_.remove(caller);
-    callers_->removeWatchedService(caller);
     if (!outcome.allowed) {
         log::debug(QStringLiteral("Refused ") + method + QStringLiteral(" for ") + caller + QStringLiteral(": ") + outcome.reason);
         if (!outcome.callerLeft)
-            call.replyError(outcome.overBudget ? kLimitsExceeded : QDBusError::errorString(QDBusError::AccessDenied), outcome.reason);
+            call.replyError(outcome.overBudget ? kLimitsExceeded : kAccessDenied, outcome.reason);
         co_return;
     }
     // From here on in the order of authorisation: whose tunnel it is changes

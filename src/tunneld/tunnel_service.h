@@ -6,7 +6,6 @@
 #include "tunneld/service_bus.h"
 
 #include <QCoroTask>
-#include <QDBusConnection>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class QDBusServiceWatcher;
 struct sd_bus_slot;
 
 namespace corvanta {
@@ -62,15 +60,16 @@ public:
     // the bus to say who sent them) at once.
     static constexpr int kMaxPendingChecks = 32;
 
-    // `bus` carries the service's own questions (polkit, the bus daemon).
-    TunnelService(LinuxTunnelControl &control, QDBusConnection bus, PolkitAuthority &authority, QObject *parent = nullptr);
+    // The object goes on `bus`, which also carries the service's questions
+    // to the bus daemon (who a caller is, whether it is still there).
+    TunnelService(LinuxTunnelControl &control, ServiceBus &bus, PolkitAuthority &authority, QObject *parent = nullptr);
     ~TunnelService() override;
 
     // Reads back who activated the tunnel an earlier run left; call once the
     // control has looked at what is there.
     void restoreOwner();
-    // Offers the object on `bus`; false with the reason in *error.
-    bool publish(ServiceBus &bus, QString *error);
+    // Offers the object on the bus; false with the reason in *error.
+    bool publish(QString *error);
 
     QString stage() const;
     QString interfaceName() const { return control_.interfaceName(); }
@@ -88,6 +87,8 @@ public:
     // Takes the tunnel down and lifts the kill switch's block.
     void deactivate(const BusCall &call);
     void setBlockAtStartup(const BusCall &call, bool on);
+    // A caller left the bus: its check, if one runs, is called off.
+    void callerLeft(const QString &caller);
 
 private:
     enum class Request { activate, deactivate, setBlockAtStartup };
@@ -113,7 +114,6 @@ private:
     QCoro::Task<> serve(BusCall call, Request request, std::optional<Activation> activation, bool on);
     QCoro::Task<Outcome> authorise(BusCall call, Request request);
     QCoro::Task<std::optional<uint>> callerUid(QString caller);
-    void callerLeft(const QString &caller);
     // `value` as sd_bus_message_append_basic takes it: a text itself, the
     // address of any other value.
     void emitSignal(const char *member, const char *type, const void *value);
@@ -123,15 +123,15 @@ private:
     QList<QHostAddress> machineAddresses() const;
 
     LinuxTunnelControl &control_;
-    QDBusConnection bus_;
-    PolkitAuthority &authority_;
     QPointer<ServiceBus> serviceBus_;
+    PolkitAuthority &authority_;
+    // The object on the bus, and the watch for callers leaving it.
     sd_bus_slot *slot_ = nullptr;
+    sd_bus_slot *departures_ = nullptr;
     std::shared_ptr<RequestQueue> arrivals_;
     QHash<QString, Pending> pending_;
     // Checks running per user.
     QHash<uint, int> checksByUser_;
-    QDBusServiceWatcher *callers_ = nullptr;
     quint64 checks_ = 0;
     // The user whose Activate reached the tunnel last, until a Deactivate.
     std::optional<uint> owner_;
