@@ -482,6 +482,8 @@ private Q_SLOTS:
                                                    << QStringLiteral("Address entry 1 is not a host address");
         QTest::newRow("loopback DNS") << tunnel_service::kDns << QVariant(QStringList{QStringLiteral("127.0.0.53")})
                                       << QStringLiteral("DNS entry 1 is a loopback address");
+        QTest::newRow("a switch as text") << tunnel_service::kKillSwitch << QVariant(QStringLiteral("yes"))
+                                          << QStringLiteral("KillSwitch is not a boolean");
     }
     void settingsOutOfScopeAreRefused() {
         QFETCH(QString, setting);
