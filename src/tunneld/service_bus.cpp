@@ -302,8 +302,14 @@ bool ServiceBus::requestName(const QString &name, QString *error) {
 }
 
 void ServiceBus::process() {
-    if (ended_)
+    // A handler (or what it resumes) may spin an event loop of its own;
+    // sd-bus does not dispatch from within its own dispatch, and the outer
+    // round picks up what came meanwhile.
+    if (ended_ || processing_)
         return;
+    processing_ = true;
+    readable_->setEnabled(false);
+    const auto done = qScopeGuard([this] { processing_ = false; });
     for (;;) {
         const int r = sd_bus_process(bus_, nullptr);
         if (r < 0 || !sd_bus_is_open(bus_)) {
@@ -317,6 +323,7 @@ void ServiceBus::process() {
         if (r == 0)
             break;
     }
+    readable_->setEnabled(true);
     rearm();
 }
 

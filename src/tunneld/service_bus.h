@@ -56,6 +56,7 @@ private:
     QSocketNotifier *writable_ = nullptr;
     QTimer *timeout_ = nullptr;
     bool ended_ = false;
+    bool processing_ = false;
 };
 
 // The answer to a call the service made: a reply to read, or an error.
