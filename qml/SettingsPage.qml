@@ -134,7 +134,7 @@ Item {
                     objectName: "blockAtStartup"
                     width: parent.width
                     label: "Block traffic without VPN at start-up"
-                    hint: "From boot until you connect or disconnect"
+                    hint: "From boot until you connect or disconnect. Needs an administrator's password"
                     checked: Connection.blockAtStartup
                     onToggledTo: (on) => { Connection.blockAtStartup = on }
                 }

@@ -25,6 +25,8 @@ packages=(
   # the tunnel service: polkit decides, the tests check the installed files
   # (systemd-analyze, xmllint) and run the client as another user (setpriv)
   polkitd systemd libxml2-utils util-linux
+  # the tunnel service's own object on the system bus (sd-bus)
+  libsystemd-dev
   # tests and pictures
   xvfb xauth openssl iso-flags-png-320x240 fonts-dejavu-core
   # a wall clock that races, for the session clock test

@@ -8,12 +8,12 @@
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/process_runner.h"
 #include "tunneld/polkit_authority.h"
+#include "tunneld/service_bus.h"
 #include "tunneld/tunnel_service.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusError>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -63,24 +63,28 @@ QCoro::Task<> removeTunnel(ProcessRunner &runner, LinuxTunnelOptions options, in
     QCoreApplication::exit(*exitCode);
 }
 
-// Picks up the tunnel an earlier run left (or removes what it left broken),
-// then offers the service: the name is taken only once the stage it reports
-// is the tunnel's own, so that the first caller reads it right.
-QCoro::Task<> offer(LinuxTunnelControl &control, TunnelService &service, QDBusConnection bus) {
+// Picks up the tunnel an earlier run left (or removes what it left broken)
+// and who owns it, then offers the service: the name is taken only once the
+// stage it reports is the tunnel's own, so that the first caller reads it
+// right.
+QCoro::Task<> offer(LinuxTunnelControl &control, TunnelService &service, ServiceBus &bus) {
+    QPointer<ServiceBus> alive(&bus);
     try {
         co_await control.initialize(QString(), QString());
     } catch (const Error &error) {
         log::debug(QStringLiteral("The tunnel left by an earlier run could not be looked at: ") + error.message());
     }
-    if (!bus.registerObject(tunnel_service::kObjectPath, &service,
-                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals | QDBusConnection::ExportAllProperties)) {
-        log::debug(QStringLiteral("Cannot offer the tunnel object on the system bus: ") + bus.lastError().message());
+    if (!alive)
+        co_return;
+    service.restoreOwner();
+    QString error;
+    if (!service.publish(&error)) {
+        log::debug(QStringLiteral("Cannot offer the tunnel object on the system bus: ") + error);
         QCoreApplication::exit(1);
         co_return;
     }
-    if (!bus.registerService(tunnel_service::kBusName)) {
-        log::debug(QStringLiteral("Cannot own ") + tunnel_service::kBusName + QStringLiteral(" on the system bus: ")
-                   + bus.lastError().message());
+    if (!bus.requestName(tunnel_service::kBusName, &error)) {
+        log::debug(QStringLiteral("Cannot own ") + tunnel_service::kBusName + QStringLiteral(" on the system bus: ") + error);
         QCoreApplication::exit(1);
         co_return;
     }
@@ -142,10 +146,22 @@ int main(int argc, char *argv[]) {
         return exitCode;
     }
 
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected()) {
-        log::debug(QStringLiteral("Cannot connect to the system bus: ") + bus.lastError().message());
+    // Two connections to the system bus, neither of which turns a message
+    // into Qt values before the service has looked at it: one for the
+    // service's object (and what it asks the bus daemon), one for polkit's
+    // checks, so that however many of those wait, the object still answers.
+    QString busError;
+    const std::unique_ptr<ServiceBus> serviceBus = ServiceBus::connectToSystemBus(&busError);
+    const std::unique_ptr<ServiceBus> authorityBus = serviceBus ? ServiceBus::connectToSystemBus(&busError) : nullptr;
+    if (!serviceBus || !authorityBus) {
+        log::debug(QStringLiteral("Cannot connect to the system bus: ") + busError);
         return 1;
+    }
+    for (ServiceBus *bus : {serviceBus.get(), authorityBus.get()}) {
+        QObject::connect(bus, &ServiceBus::disconnected, &application, [](const QString &why) {
+            log::debug(QStringLiteral("The system bus went away: ") + why);
+            QCoreApplication::exit(1);
+        });
     }
 
     QtProcessRunner runner;
@@ -164,8 +180,8 @@ int main(int argc, char *argv[]) {
         log::debug(error.message());
         return 2;
     }
-    PolkitAuthority authority(bus);
-    TunnelService service(*control, bus, authority);
-    QTimer::singleShot(0, &service, [&] { offer(*control, service, bus); });
+    PolkitAuthority authority(*authorityBus);
+    TunnelService service(*control, *serviceBus, authority);
+    QTimer::singleShot(0, &service, [&] { offer(*control, service, *serviceBus); });
     return application.exec();
 }

@@ -1,128 +1,80 @@
 #include "tunneld/polkit_authority.h"
 
-#include "platform/linux/tunnel_service_bus.h"
+#include "tunneld/service_bus.h"
 
-#include <QCoroDBusPendingCall>
-#include <QDBusArgument>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusPendingCall>
-#include <QDBusVariant>
-#include <QMap>
-#include <QVariantMap>
+#include <cstring>
+
+#include <systemd/sd-bus.h>
 
 namespace corvanta {
 namespace {
 
-const QString kAuthorityService = QStringLiteral("org.freedesktop.PolicyKit1");
-const QString kAuthorityPath = QStringLiteral("/org/freedesktop/PolicyKit1/Authority");
-const QString kAuthorityInterface = QStringLiteral("org.freedesktop.PolicyKit1.Authority");
+constexpr const char *kAuthorityService = "org.freedesktop.PolicyKit1";
+constexpr const char *kAuthorityPath = "/org/freedesktop/PolicyKit1/Authority";
+constexpr const char *kAuthorityInterface = "org.freedesktop.PolicyKit1.Authority";
 const QString kCancelledError = QStringLiteral("org.freedesktop.PolicyKit1.Error.Cancelled");
 // Lets the authority ask an authentication agent for a password.
-constexpr uint kAllowUserInteraction = 1;
-constexpr uint kNoUserInteraction = 0;
-
-// The subject of a check, (sa{sv}) on the bus.
-struct Subject {
-    QString kind;
-    QVariantMap details;
-};
-
-// The authority's answer, (bba{ss}) on the bus.
-struct Result {
-    bool authorized = false;
-    bool challenge = false;
-    QMap<QString, QString> details;
-};
-
-} // namespace
-} // namespace corvanta
-
-Q_DECLARE_METATYPE(corvanta::Subject)
-Q_DECLARE_METATYPE(corvanta::Result)
-
-namespace corvanta {
-namespace {
-
-QDBusArgument &operator<<(QDBusArgument &argument, const Subject &subject) {
-    argument.beginStructure();
-    argument << subject.kind << subject.details;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, Subject &subject) {
-    argument.beginStructure();
-    argument >> subject.kind >> subject.details;
-    argument.endStructure();
-    return argument;
-}
-
-QDBusArgument &operator<<(QDBusArgument &argument, const Result &result) {
-    argument.beginStructure();
-    argument << result.authorized << result.challenge << result.details;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, Result &result) {
-    argument.beginStructure();
-    argument >> result.authorized >> result.challenge >> result.details;
-    argument.endStructure();
-    return argument;
-}
-
-void registerTypes() {
-    static const bool registered = [] {
-        qDBusRegisterMetaType<Subject>();
-        qDBusRegisterMetaType<Result>();
-        qDBusRegisterMetaType<QMap<QString, QString>>();
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
+constexpr uint32_t kAllowUserInteraction = 1;
+constexpr uint32_t kNoUserInteraction = 0;
 
 } // namespace
 
-PolkitAuthority::PolkitAuthority(QDBusConnection bus) : bus_(std::move(bus)) {
-    registerTypes();
-}
+PolkitAuthority::PolkitAuthority(ServiceBus &bus) : bus_(&bus) {}
 
 QCoro::Task<PolkitAuthority::Decision> PolkitAuthority::check(QString busName, QString actionId, bool interactive,
                                                               QString cancellationId, int timeoutMs) {
-    Subject subject{QStringLiteral("system-bus-name"), {{QStringLiteral("name"), busName}}};
-    QDBusMessage request = QDBusMessage::createMethodCall(kAuthorityService, kAuthorityPath, kAuthorityInterface,
-                                                          QStringLiteral("CheckAuthorization"));
-    request << QVariant::fromValue(subject) << actionId << QVariant::fromValue(QMap<QString, QString>())
-            << (interactive ? kAllowUserInteraction : kNoUserInteraction) << cancellationId;
-    QDBusPendingCall pending = bus_.asyncCall(request, timeoutMs);
-    const QDBusMessage reply = co_await pending;
-
     Decision decision;
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        decision.reason = reply.errorName() == kCancelledError
-                              ? kCancelledMessage
-                              : kUnavailableMessage + QStringLiteral(" (") + reply.errorMessage() + QLatin1Char(')');
+    QPointer<ServiceBus> bus = bus_;
+    sd_bus_message *request = nullptr;
+    // CheckAuthorization((sa{sv}) subject, s action, a{ss} details, u flags, s cancellation id)
+    int r = bus ? sd_bus_message_new_method_call(bus->handle(), &request, kAuthorityService, kAuthorityPath, kAuthorityInterface,
+                                                 "CheckAuthorization")
+                : -ENOTCONN;
+    if (r >= 0)
+        r = sd_bus_message_append(request, "(sa{sv})s", "system-bus-name", 1, "name", "s", busName.toUtf8().constData(),
+                                  actionId.toUtf8().constData());
+    if (r >= 0)
+        r = sd_bus_message_append(request, "a{ss}us", 0, interactive ? kAllowUserInteraction : kNoUserInteraction,
+                                  cancellationId.toUtf8().constData());
+    if (r < 0) {
+        sd_bus_message_unref(request);
+        decision.reason = kUnavailableMessage + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(-r)) + QLatin1Char(')');
         co_return decision;
     }
-    Result result;
-    if (reply.signature() != QLatin1String("(bba{ss})")) {
+    QCoro::Task<BusAnswer> asking = bus->call(request, timeoutMs);
+    const BusAnswer answer = co_await std::move(asking);
+    if (answer.isError()) {
+        decision.reason = answer.errorName() == kCancelledError ? kCancelledMessage
+                                                                : kUnavailableMessage + QStringLiteral(" (") + answer.errorMessage() + QLatin1Char(')');
+        co_return decision;
+    }
+    // The answer: ((bba{ss})), whether authorised, whether a challenge, details.
+    int authorized = 0;
+    int challenge = 0;
+    if (sd_bus_message_enter_container(answer.reply(), SD_BUS_TYPE_STRUCT, "bba{ss}") <= 0
+        || sd_bus_message_read(answer.reply(), "bb", &authorized, &challenge) < 0) {
         decision.reason = kUnavailableMessage + QStringLiteral(" (an answer of an unknown form)");
         co_return decision;
     }
-    reply.arguments().constFirst().value<QDBusArgument>() >> result;
-    decision.allowed = result.authorized;
+    decision.allowed = authorized != 0;
     if (!decision.allowed)
         decision.reason = kRefusedMessage;
     co_return decision;
 }
 
 void PolkitAuthority::cancel(const QString &cancellationId) {
-    QDBusMessage request = QDBusMessage::createMethodCall(kAuthorityService, kAuthorityPath, kAuthorityInterface,
-                                                          QStringLiteral("CancelCheckAuthorization"));
-    request << cancellationId;
+    if (!bus_)
+        return;
+    sd_bus_message *request = nullptr;
     // The check itself then ends with an answer of "cancelled".
-    bus_.asyncCall(request);
+    if (sd_bus_message_new_method_call(bus_->handle(), &request, kAuthorityService, kAuthorityPath, kAuthorityInterface,
+                                       "CancelCheckAuthorization")
+            >= 0
+        && sd_bus_message_append(request, "s", cancellationId.toUtf8().constData()) >= 0
+        && sd_bus_message_set_expect_reply(request, 0) >= 0)
+        sd_bus_send(bus_->handle(), request, nullptr);
+    sd_bus_message_unref(request);
+    bus_->rearm();
 }
 
 } // namespace corvanta

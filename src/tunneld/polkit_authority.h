@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QCoroTask>
-#include <QDBusConnection>
+#include <QPointer>
 #include <QString>
 
 namespace corvanta {
+
+class ServiceBus;
 
 // Asks the system's polkit authority whether a caller on the bus may do an
 // action. The caller is named by its unique bus name (a "system-bus-name"
@@ -22,18 +24,22 @@ public:
     static inline const QString kCancelledMessage = QStringLiteral("the authentication was cancelled");
     static inline const QString kUnavailableMessage = QStringLiteral("the polkit authority cannot be asked");
 
-    explicit PolkitAuthority(QDBusConnection bus);
+    // Checks and their cancellations go out on `bus`: the authority takes a
+    // cancellation only from the connection that asked.
+    explicit PolkitAuthority(ServiceBus &bus);
 
     // May wait for an administrator to authenticate when `interactive` (the
     // caller's message allows it). Anything but a clear yes is a refusal.
     // `cancellationId`, unique among the checks that run, lets cancel() call
     // the check off; `timeoutMs` bounds the wait for the authority itself.
     QCoro::Task<Decision> check(QString busName, QString actionId, bool interactive, QString cancellationId, int timeoutMs);
-    // Calls off a running check; it then ends as a refusal.
+    // Calls off a running check; it then ends as a refusal. Sent without
+    // asking for an answer, so that it goes out however many calls of the
+    // connection wait for theirs.
     void cancel(const QString &cancellationId);
 
 private:
-    QDBusConnection bus_;
+    QPointer<ServiceBus> bus_;
 };
 
 } // namespace corvanta

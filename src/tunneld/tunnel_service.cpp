@@ -4,121 +4,144 @@
 #include "core/errors.h"
 #include "platform/linux/tunnel_service_bus.h"
 
-#include <QCoroDBusPendingCall>
-#include <QDBusArgument>
-#include <QDBusError>
-#include <QDBusObjectPath>
-#include <QDBusPendingCall>
-#include <QDBusServiceWatcher>
-#include <QDBusSignature>
-#include <QDBusVariant>
+#include <QFileInfo>
 #include <QHostInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkInterface>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <coroutine>
+#include <cstring>
+#include <limits>
+
+#include <systemd/sd-bus.h>
+#include <unistd.h>
 
 namespace corvanta {
 namespace {
 
 namespace ts = tunnel_service;
 
+const QString kAccessDenied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
 const QString kLimitsExceeded = QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded");
 const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 
-// The bytes a text takes in UTF-8, as the bus carries it; counted without
-// converting it.
-qsizetype utf8Bytes(const QString &text) {
-    qsizetype bytes = 0;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : QChar::isSurrogate(unit) ? 2 : 3;
-    }
-    return bytes;
+// How long the bus daemon may take to say who a caller is.
+constexpr int kBusQueryTimeoutMs = 5000;
+// The owner's file holds {"uid": N}.
+const QString kOwnerUidKey = QStringLiteral("uid");
+// An owner's file is a few bytes; anything larger is not one of ours.
+constexpr qint64 kMaxOwnerFileBytes = 256;
+
+TunnelService *serviceOf(void *userdata) {
+    return static_cast<TunnelService *>(userdata);
 }
 
-qsizetype argumentBytes(const QVariant &value);
-
-// Walks a value Qt left in its bus form (a type it has no Qt type for).
-qsizetype argumentBytes(const QDBusArgument &argument) {
-    qsizetype bytes = 0;
-    switch (argument.currentType()) {
-    case QDBusArgument::BasicType:
-        return argumentBytes(argument.asVariant());
-    case QDBusArgument::VariantType: {
-        QDBusVariant inner;
-        argument >> inner;
-        return 4 + argumentBytes(inner.variant());
+int onActivate(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    TunnelService *service = serviceOf(userdata);
+    const BusCall call(message, service->serviceBus());
+    bool tooLarge = false;
+    const std::optional<QVariantMap> settings = readSettings(message, ts::kMaxArgumentBytes, &tooLarge);
+    if (!settings) {
+        const QString why = tooLarge ? QStringLiteral("The request is larger than %1 KiB").arg(ts::kMaxArgumentBytes / 1024)
+                                     : QStringLiteral("The tunnel settings cannot be read");
+        log::debug(QStringLiteral("Refused ") + ts::kActivate + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + why);
+        call.replyError(tooLarge ? kLimitsExceeded : kInvalidArgs, why);
+        return 1;
     }
-    case QDBusArgument::ArrayType:
-        argument.beginArray();
-        while (!argument.atEnd())
-            bytes += argumentBytes(argument);
-        argument.endArray();
-        return 4 + bytes;
-    case QDBusArgument::StructureType:
-        argument.beginStructure();
-        while (!argument.atEnd())
-            bytes += argumentBytes(argument);
-        argument.endStructure();
-        return 8 + bytes;
-    case QDBusArgument::MapType:
-        argument.beginMap();
-        while (!argument.atEnd()) {
-            argument.beginMapEntry();
-            bytes += 8 + argumentBytes(argument);
-            bytes += argumentBytes(argument);
-            argument.endMapEntry();
-        }
-        argument.endMap();
-        return 4 + bytes;
-    case QDBusArgument::MapEntryType:
-    case QDBusArgument::UnknownType:
-        break;
-    }
-    return 8;
+    service->activate(call, *settings);
+    return 1;
 }
 
-// What a value takes in the message as sent, near enough: its texts and
-// arrays in full, with the bus's length fields and alignment roughly.
-qsizetype argumentBytes(const QVariant &value) {
-    switch (value.metaType().id()) {
-    case QMetaType::QString:
-        return 5 + utf8Bytes(value.toString());
-    case QMetaType::QStringList: {
-        qsizetype bytes = 4;
-        for (const QString &entry : value.toStringList())
-            bytes += 5 + utf8Bytes(entry);
-        return bytes;
-    }
-    case QMetaType::QByteArray:
-        return 4 + value.toByteArray().size();
-    case QMetaType::QVariantMap: {
-        qsizetype bytes = 4;
-        const QVariantMap map = value.toMap();
-        for (auto entry = map.cbegin(); entry != map.cend(); ++entry)
-            bytes += 8 + 5 + utf8Bytes(entry.key()) + argumentBytes(entry.value());
-        return bytes;
-    }
-    case QMetaType::QVariantList: {
-        qsizetype bytes = 4;
-        for (const QVariant &entry : value.toList())
-            bytes += argumentBytes(entry);
-        return bytes;
-    }
-    default:
-        break;
-    }
-    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
-        return 4 + argumentBytes(value.value<QDBusVariant>().variant());
-    if (value.metaType() == QMetaType::fromType<QDBusArgument>())
-        return argumentBytes(value.value<QDBusArgument>());
-    if (value.metaType() == QMetaType::fromType<QDBusObjectPath>())
-        return 5 + value.value<QDBusObjectPath>().path().size();
-    if (value.metaType() == QMetaType::fromType<QDBusSignature>())
-        return 2 + value.value<QDBusSignature>().signature().size();
-    return 8;
+int onDeactivate(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    TunnelService *service = serviceOf(userdata);
+    service->deactivate(BusCall(message, service->serviceBus()));
+    return 1;
+}
+
+int onSetBlockAtStartup(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    TunnelService *service = serviceOf(userdata);
+    int on = 0;
+    const int r = sd_bus_message_read_basic(message, SD_BUS_TYPE_BOOLEAN, &on);
+    if (r < 0)
+        return r;
+    service->setBlockAtStartup(BusCall(message, service->serviceBus()), on != 0);
+    return 1;
+}
+
+// The bus daemon's word that a name has gone: (name, old owner, new owner).
+int nameOwnerChanged(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    const char *name = nullptr;
+    const char *oldOwner = nullptr;
+    const char *newOwner = nullptr;
+    if (sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) >= 0 && *newOwner == '\0')
+        serviceOf(userdata)->callerLeft(QString::fromUtf8(name));
+    return 0;
+}
+
+int appendText(sd_bus_message *reply, const QString &text) {
+    return sd_bus_message_append_basic(reply, SD_BUS_TYPE_STRING, text.toUtf8().constData());
+}
+
+int appendBool(sd_bus_message *reply, bool value) {
+    const int flag = value ? 1 : 0;
+    return sd_bus_message_append_basic(reply, SD_BUS_TYPE_BOOLEAN, &flag);
+}
+
+int getStage(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply, void *userdata, sd_bus_error *) {
+    return appendText(reply, serviceOf(userdata)->stage());
+}
+
+int getInterfaceName(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply, void *userdata, sd_bus_error *) {
+    return appendText(reply, serviceOf(userdata)->interfaceName());
+}
+
+int getBlocked(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply, void *userdata, sd_bus_error *) {
+    return appendBool(reply, serviceOf(userdata)->blocked());
+}
+
+int getBlockAtStartup(sd_bus *, const char *, const char *, const char *, sd_bus_message *reply, void *userdata, sd_bus_error *) {
+    return appendBool(reply, serviceOf(userdata)->blockAtStartup());
+}
+
+// The interface as sd-bus offers it (with its introspection and
+// properties), named from tunnel_service_bus.h; kept for the life of the
+// process, as sd-bus keeps pointers into it.
+struct InterfaceTable {
+    QByteArray path = ts::kObjectPath.toUtf8();
+    QByteArray interface = ts::kInterface.toUtf8();
+    QByteArray activate = ts::kActivate.toUtf8();
+    QByteArray deactivate = ts::kDeactivate.toUtf8();
+    QByteArray setBlockAtStartup = ts::kSetBlockAtStartup.toUtf8();
+    QByteArray stage = ts::kStageProperty.toUtf8();
+    QByteArray interfaceName = ts::kInterfaceNameProperty.toUtf8();
+    QByteArray blocked = ts::kBlockedProperty.toUtf8();
+    QByteArray blockAtStartup = ts::kBlockAtStartupProperty.toUtf8();
+    QByteArray stageChanged = ts::kStageChangedSignal.toUtf8();
+    QByteArray blockedChanged = ts::kBlockedChangedSignal.toUtf8();
+    // Properties change without a PropertiesChanged signal (flags 0), as
+    // before; StageChanged and BlockedChanged tell.
+    const sd_bus_vtable vtable[11] = {
+        SD_BUS_VTABLE_START(0),
+        SD_BUS_METHOD(activate.constData(), "a{sv}", "", onActivate, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD(deactivate.constData(), "", "", onDeactivate, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD(setBlockAtStartup.constData(), "b", "", onSetBlockAtStartup, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_PROPERTY(stage.constData(), "s", getStage, 0, 0),
+        SD_BUS_PROPERTY(interfaceName.constData(), "s", getInterfaceName, 0, SD_BUS_VTABLE_PROPERTY_CONST),
+        SD_BUS_PROPERTY(blocked.constData(), "b", getBlocked, 0, 0),
+        SD_BUS_PROPERTY(blockAtStartup.constData(), "b", getBlockAtStartup, 0, 0),
+        SD_BUS_SIGNAL(stageChanged.constData(), "s", 0),
+        SD_BUS_SIGNAL(blockedChanged.constData(), "b", 0),
+        SD_BUS_VTABLE_END,
+    };
+};
+
+const InterfaceTable &interfaceTable() {
+    static const InterfaceTable table;
+    return table;
 }
 
 // Resolves a host name with the system's resolver.
@@ -138,14 +161,50 @@ struct HostLookup {
 
 } // namespace
 
-TunnelService::TunnelService(LinuxTunnelControl &control, QDBusConnection bus, PolkitAuthority &authority, QObject *parent)
-    : QObject(parent), control_(control), bus_(std::move(bus)), authority_(authority), arrivals_(std::make_shared<RequestQueue>()),
-      callers_(new QDBusServiceWatcher(this)) {
-    callers_->setConnection(bus_);
-    callers_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-    connect(&control_, &TunnelControl::stageChanged, this, [this](TunnelStage stage) { Q_EMIT StageChanged(tunnelStageName(stage)); });
-    connect(&control_, &TunnelControl::blockedChanged, this, &TunnelService::BlockedChanged);
-    connect(callers_, &QDBusServiceWatcher::serviceUnregistered, this, &TunnelService::callerLeft);
+TunnelService::TunnelService(LinuxTunnelControl &control, ServiceBus &bus, PolkitAuthority &authority, QObject *parent)
+    : QObject(parent), control_(control), serviceBus_(&bus), authority_(authority), arrivals_(std::make_shared<RequestQueue>()) {
+    connect(&control_, &TunnelControl::stageChanged, this, [this](TunnelStage stage) {
+        const QByteArray name = tunnelStageName(stage).toUtf8();
+        emitSignal(interfaceTable().stageChanged.constData(), "s", name.constData());
+    });
+    connect(&control_, &TunnelControl::blockedChanged, this, [this](bool blocked) {
+        const int flag = blocked ? 1 : 0;
+        emitSignal(interfaceTable().blockedChanged.constData(), "b", &flag);
+    });
+}
+
+TunnelService::~TunnelService() {
+    if (serviceBus_) {
+        sd_bus_slot_unref(slot_);
+        sd_bus_slot_unref(departures_);
+    }
+}
+
+bool TunnelService::publish(QString *error) {
+    const InterfaceTable &table = interfaceTable();
+    // Callers that leave the bus, as the bus daemon tells everyone.
+    int r = sd_bus_match_signal_async(serviceBus_->handle(), &departures_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      "NameOwnerChanged", nameOwnerChanged, nullptr, this);
+    if (r >= 0)
+        r = sd_bus_add_object_vtable(serviceBus_->handle(), &slot_, table.path.constData(), table.interface.constData(), table.vtable, this);
+    serviceBus_->rearm();
+    if (r < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(-r));
+        return false;
+    }
+    return true;
+}
+
+void TunnelService::emitSignal(const char *member, const char *type, const void *value) {
+    if (!serviceBus_)
+        return;
+    const InterfaceTable &table = interfaceTable();
+    sd_bus_message *signal = nullptr;
+    if (sd_bus_message_new_signal(serviceBus_->handle(), &signal, table.path.constData(), table.interface.constData(), member) >= 0
+        && sd_bus_message_append_basic(signal, type[0], value) >= 0)
+        sd_bus_send(serviceBus_->handle(), signal, nullptr);
+    sd_bus_message_unref(signal);
+    serviceBus_->rearm();
 }
 
 QString TunnelService::stage() const {
@@ -153,49 +212,95 @@ QString TunnelService::stage() const {
     return current ? tunnelStageName(*current) : QString();
 }
 
-void TunnelService::Activate(const QVariantMap &settings) {
-    if (!admit())
+QString TunnelService::ownerFilePath() const {
+    return QFileInfo(control_.configFilePath()).path() + QLatin1Char('/') + control_.interfaceName() + QStringLiteral(".owner");
+}
+
+void TunnelService::restoreOwner() {
+    const QString path = ownerFilePath();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    const auto current = control_.currentStage();
+    const bool tunnelThere = current == TunnelStage::connected || current == TunnelStage::connecting || current == TunnelStage::reconnect;
+    // Only a small file of root's own, never through a link.
+    QFile file(path);
+    std::optional<uint> uid;
+    if (tunnelThere || control_.isBlocked()) {
+        if (!info.isSymLink() && info.isFile() && info.ownerId() == ::geteuid() && info.size() <= kMaxOwnerFileBytes
+            && file.open(QIODevice::ReadOnly)) {
+            const QJsonValue value = QJsonDocument::fromJson(file.readAll()).object().value(kOwnerUidKey);
+            const double number = value.toDouble(-1);
+            if (value.isDouble() && number >= 0 && number <= double(std::numeric_limits<uint>::max()) && number == double(uint(number)))
+                uid = uint(number);
+        }
+        if (!uid)
+            log::debug(QStringLiteral("The tunnel's owner cannot be read from ") + path);
+    }
+    if (uid) {
+        owner_ = uid;
+        log::debug(QStringLiteral("The tunnel left by an earlier run belongs to uid %1").arg(*uid));
+        return;
+    }
+    // Nothing left it describes, or not one of ours: without an owner the
+    // next user to activate takes the tunnel over with the plain action.
+    if (!QFile::remove(path))
+        log::debug(QStringLiteral("Could not remove ") + path);
+}
+
+void TunnelService::recordOwner(std::optional<uint> uid) {
+    const QString path = ownerFilePath();
+    if (!uid) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            log::debug(QStringLiteral("Could not remove ") + path);
+        return;
+    }
+    QSaveFile file(path);
+    const QByteArray text = QJsonDocument(QJsonObject{{kOwnerUidKey, qint64(*uid)}}).toJson(QJsonDocument::Compact);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(text) < 0
+        || !file.commit())
+        log::debug(QStringLiteral("Could not write the tunnel's owner to ") + path);
+}
+
+void TunnelService::activate(const BusCall &call, const QVariantMap &settings) {
+    if (!admit(call))
         return;
     try {
-        accept(Request::activate, ActivationScope(machineAddresses()).check(settings));
+        accept(call, Request::activate, ActivationScope(machineAddresses()).check(settings));
     } catch (const Error &error) {
-        log::debug(QStringLiteral("Refused ") + ts::kActivate + QStringLiteral(" for ") + message().service() + QStringLiteral(": ")
+        log::debug(QStringLiteral("Refused ") + ts::kActivate + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ")
                    + error.message());
-        sendErrorReply(kInvalidArgs, error.message());
+        call.replyError(kInvalidArgs, error.message());
     }
 }
 
-void TunnelService::Deactivate() {
-    if (admit())
-        accept(Request::deactivate);
+void TunnelService::deactivate(const BusCall &call) {
+    if (admit(call))
+        accept(call, Request::deactivate);
 }
 
-void TunnelService::SetBlockAtStartup(bool on) {
-    if (admit())
-        accept(Request::setBlockAtStartup, std::nullopt, on);
+void TunnelService::setBlockAtStartup(const BusCall &call, bool on) {
+    if (admit(call))
+        accept(call, Request::setBlockAtStartup, std::nullopt, on);
 }
 
-bool TunnelService::admit() {
-    const QDBusMessage call = message();
+bool TunnelService::admit(const BusCall &call) {
     QString why;
-    if (argumentBytes(QVariant(call.arguments())) > ts::kMaxArgumentBytes)
-        why = QStringLiteral("The request is larger than %1 KiB").arg(ts::kMaxArgumentBytes / 1024);
-    else if (pending_.contains(call.service()))
+    if (pending_.contains(call.sender()))
         why = QStringLiteral("An earlier request of this caller still waits for its authorisation");
+    else if (pending_.size() >= kMaxPendingChecks)
+        why = QStringLiteral("Too many requests wait for their authorisation");
     if (why.isEmpty())
         return true;
-    log::debug(QStringLiteral("Refused ") + call.member() + QStringLiteral(" for ") + call.service() + QStringLiteral(": ") + why);
-    sendErrorReply(kLimitsExceeded, why);
+    log::debug(QStringLiteral("Refused ") + call.member() + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + why);
+    call.replyError(kLimitsExceeded, why);
     return false;
 }
 
-void TunnelService::accept(Request request, std::optional<Activation> activation, bool on) {
-    setDelayedReply(true);
-    const QDBusMessage call = message();
-    // Watched from before the first look at the caller, so that a caller
-    // gone by then is noticed as well.
-    pending_.insert(call.service(), Pending());
-    callers_->addWatchedService(call.service());
+void TunnelService::accept(const BusCall &call, Request request, std::optional<Activation> activation, bool on) {
+    // Kept from before the first look at the caller, so that a caller gone
+    // by then is noticed as well.
+    pending_.insert(call.sender(), Pending());
     serve(call, request, std::move(activation), on); // not awaited: replies when done
 }
 
@@ -209,19 +314,27 @@ void TunnelService::callerLeft(const QString &caller) {
 }
 
 QCoro::Task<std::optional<uint>> TunnelService::callerUid(QString caller) {
-    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                          QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
-    request << caller;
-    QDBusPendingCall pending = bus_.asyncCall(request);
-    const QDBusMessage reply = co_await pending;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("u"))
+    QPointer<ServiceBus> bus = serviceBus_;
+    sd_bus_message *request = nullptr;
+    if (!bus
+        || sd_bus_message_new_method_call(bus->handle(), &request, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                          "GetConnectionUnixUser")
+               < 0
+        || sd_bus_message_append(request, "s", caller.toUtf8().constData()) < 0) {
+        sd_bus_message_unref(request);
         co_return std::nullopt;
-    co_return reply.arguments().constFirst().toUInt();
+    }
+    QCoro::Task<BusAnswer> asking = bus->call(request, kBusQueryTimeoutMs);
+    const BusAnswer answer = co_await std::move(asking);
+    uint32_t uid = 0;
+    if (answer.isError() || sd_bus_message_read(answer.reply(), "u", &uid) < 0)
+        co_return std::nullopt;
+    co_return uint(uid);
 }
 
-QCoro::Task<TunnelService::Outcome> TunnelService::authorise(QDBusMessage call) {
+QCoro::Task<TunnelService::Outcome> TunnelService::authorise(BusCall call, Request request) {
     QPointer<TunnelService> self(this);
-    const QString caller = call.service();
+    const QString caller = call.sender();
     Outcome outcome;
     const std::optional<uint> uid = co_await callerUid(caller);
     if (!self)
@@ -233,14 +346,31 @@ QCoro::Task<TunnelService::Outcome> TunnelService::authorise(QDBusMessage call) 
     }
     outcome.uid = *uid;
 
+    // A user's checks count from here until this one ends, however it ends.
+    if (checksByUser_.value(*uid) >= kMaxChecksPerUser) {
+        outcome.overBudget = true;
+        outcome.reason = QStringLiteral("Too many requests of this user wait for their authorisation");
+        co_return outcome;
+    }
+    ++checksByUser_[*uid];
+    struct CheckEnds {
+        QPointer<TunnelService> service;
+        uint uid;
+        ~CheckEnds() {
+            if (service && --service->checksByUser_[uid] <= 0)
+                service->checksByUser_.remove(uid);
+        }
+    } checkEnds{self, *uid};
+
     // While another user's tunnel is there, only the second action will do;
     // the tunnel may change hands while a check runs, so it is looked at
-    // again afterwards.
+    // again afterwards. The start-up block is the machine's, not a user's.
     bool manageChecked = false;
     bool otherChecked = false;
     for (;;) {
-        const bool otherUser = owner_ && *owner_ != *uid;
-        if (otherUser ? otherChecked : (manageChecked || otherChecked))
+        const bool machineWide = request == Request::setBlockAtStartup;
+        const bool otherUser = !machineWide && owner_ && *owner_ != *uid;
+        if (machineWide ? manageChecked : otherUser ? otherChecked : (manageChecked || otherChecked))
             break;
         Pending &pending = pending_[caller];
         if (pending.callerLeft) {
@@ -258,9 +388,8 @@ QCoro::Task<TunnelService::Outcome> TunnelService::authorise(QDBusMessage call) 
             }
         });
         const int authorityTimeoutMs = int(std::chrono::milliseconds(ts::kAuthorisationDeadline).count()) + 10000;
-        const PolkitAuthority::Decision decision =
-            co_await authority_.check(caller, otherUser ? ts::kManageOtherUserAction : ts::kManageAction,
-                                      call.isInteractiveAuthorizationAllowed(), id, authorityTimeoutMs);
+        const QString action = machineWide ? ts::kSetBlockAtStartupAction : otherUser ? ts::kManageOtherUserAction : ts::kManageAction;
+        const PolkitAuthority::Decision decision = co_await authority_.check(caller, action, call.interactive(), id, authorityTimeoutMs);
         if (!self)
             co_return outcome;
         const Pending ended = pending_.value(caller);
@@ -270,6 +399,7 @@ QCoro::Task<TunnelService::Outcome> TunnelService::authorise(QDBusMessage call) 
                              : ended.timedOut ? QStringLiteral("the authorisation was not given within %1 seconds")
                                                     .arg(ts::kAuthorisationDeadline.count())
                              : otherUser      ? decision.reason + QStringLiteral(" (the tunnel belongs to another user)")
+                             : machineWide    ? decision.reason + QStringLiteral(" (a setting of the whole machine needs an administrator)")
                                               : decision.reason;
             co_return outcome;
         }
@@ -279,31 +409,31 @@ QCoro::Task<TunnelService::Outcome> TunnelService::authorise(QDBusMessage call) 
     co_return outcome;
 }
 
-QCoro::Task<> TunnelService::serve(QDBusMessage call, Request request, std::optional<Activation> activation, bool on) {
+QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<Activation> activation, bool on) {
     QPointer<TunnelService> self(this);
-    QDBusConnection bus = bus_;
-    const QString caller = call.service();
+    const QString caller = call.sender();
     const QString method = call.member();
-    const Outcome outcome = co_await authorise(call);
+    const Outcome outcome = co_await authorise(call, request);
     if (!self)
         co_return;
     pending_.remove(caller);
-    callers_->removeWatchedService(caller);
     if (!outcome.allowed) {
         log::debug(QStringLiteral("Refused ") + method + QStringLiteral(" for ") + caller + QStringLiteral(": ") + outcome.reason);
         if (!outcome.callerLeft)
-            bus.send(call.createErrorReply(QDBusError::AccessDenied, outcome.reason));
+            call.replyError(outcome.overBudget ? kLimitsExceeded : kAccessDenied, outcome.reason);
         co_return;
     }
     // From here on in the order of authorisation: whose tunnel it is changes
     // with it, and the turn is taken before anything can come in between.
+    // It is held until the request has ended, so that no two requests (an
+    // Activate and SetBlockAtStartup writing the start-up block) overlap.
     if (request == Request::activate)
         owner_ = outcome.uid;
     else if (request == Request::deactivate)
         owner_.reset();
 
     std::optional<QCoro::Task<>> running;
-    QDBusMessage reply;
+    QString failure;
     {
         auto arrivals = arrivals_;
         const auto turn = co_await arrivals->next();
@@ -320,8 +450,7 @@ QCoro::Task<> TunnelService::serve(QDBusMessage call, Request request, std::opti
                     co_return;
                 const auto address = ActivationScope::usableEndpoint(info.addresses());
                 if (!address) {
-                    reply = call.createErrorReply(ts::kFailedError,
-                                                  QStringLiteral("The tunnel's endpoint does not resolve to an address it may have"));
+                    failure = QStringLiteral("The tunnel's endpoint does not resolve to an address it may have");
                     break;
                 }
                 activation->config.endpointHost = address->toString();
@@ -335,17 +464,27 @@ QCoro::Task<> TunnelService::serve(QDBusMessage call, Request request, std::opti
             running.emplace(control_.setBlockAtStartup(on));
             break;
         }
-    }
-    if (running) {
-        try {
-            co_await *running;
-            reply = call.createReply();
-        } catch (const std::exception &e) {
-            log::debug(method + QStringLiteral(" failed for ") + caller + QStringLiteral(": ") + errorText(e));
-            reply = call.createErrorReply(ts::kFailedError, errorText(e));
+        if (running) {
+            try {
+                co_await *running;
+            } catch (const std::exception &e) {
+                failure = errorText(e);
+            }
         }
     }
-    bus.send(reply);
+    if (!self)
+        co_return;
+    // The owner is kept once the tunnel is theirs, and forgotten with it.
+    if (request == Request::activate)
+        recordOwner(failure.isEmpty() ? std::optional<uint>(outcome.uid) : std::nullopt);
+    else if (request == Request::deactivate)
+        recordOwner(std::nullopt);
+    if (failure.isEmpty()) {
+        call.reply();
+        co_return;
+    }
+    log::debug(method + QStringLiteral(" failed for ") + caller + QStringLiteral(": ") + failure);
+    call.replyError(ts::kFailedError, failure);
 }
 
 QList<QHostAddress> TunnelService::machineAddresses() const {

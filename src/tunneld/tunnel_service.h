@@ -3,20 +3,19 @@
 #include "platform/linux/activation_scope.h"
 #include "platform/linux/linux_tunnel_control.h"
 #include "tunneld/polkit_authority.h"
+#include "tunneld/service_bus.h"
 
 #include <QCoroTask>
-#include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
 
-class QDBusServiceWatcher;
+struct sd_bus_slot;
 
 namespace corvanta {
 
@@ -26,49 +25,70 @@ namespace corvanta {
 // hands in typed settings, which are kept in scope (ActivationScope) before
 // anything else happens.
 //
+// The object lives on the service's own connection (ServiceBus), where a
+// call stays in its bus form until it is read: Activate's settings are read
+// only as far as kMaxArgumentBytes, and a larger call is refused
+// (org.freedesktop.DBus.Error.LimitsExceeded) with nothing of it copied.
+//
 // Each request is authorised on its own, while other requests go on: a
 // caller whose check never ends holds up nobody else. A check is called off
 // when its caller leaves the bus or after kAuthorisationDeadline. A caller
-// has at most one request waiting for its authorisation; a second one, and
-// one whose arguments exceed kMaxArgumentBytes, is refused at once
-// (org.freedesktop.DBus.Error.LimitsExceeded), as are settings out of scope
+// has at most one request waiting for its authorisation, a user at most
+// kMaxChecksPerUser, and all callers together at most kMaxPendingChecks, far
+// below the pending replies a bus connection may have; beyond that a
+// request is refused at once (LimitsExceeded), as are settings out of scope
 // (org.freedesktop.DBus.Error.InvalidArgs). Authorised requests reach the
-// tunnel control in the order of their authorisation. The user who
-// activated the tunnel is remembered: a request of another user needs the
-// second polkit action, which asks for an administrator.
+// tunnel control one after the other, in the order of their authorisation,
+// each once the one before has ended.
+//
+// The user who activated the tunnel is remembered, and kept in the runtime
+// folder beside the tunnel's journal once the activation has succeeded, so
+// that a restarted service still knows: a request of another user needs the
+// second polkit action, which asks for an administrator. SetBlockAtStartup,
+// a setting of the whole machine, always needs an administrator.
 //
 // A refused request gets org.freedesktop.DBus.Error.AccessDenied and changes
 // nothing; one that fails gets com.corvanta.corvantavpn.Tunnel.Error.Failed
-// with the reason. Every public slot is a method of the interface.
-class TunnelService : public QObject, protected QDBusContext {
+// with the reason.
+class TunnelService : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.corvanta.corvantavpn.Tunnel")
-    // The last stage the tunnel reported ("connected", ...), "" before any.
-    Q_PROPERTY(QString Stage READ stage)
-    Q_PROPERTY(QString InterfaceName READ interfaceName CONSTANT)
-    // The kill switch blocks all traffic while no tunnel carries it.
-    Q_PROPERTY(bool Blocked READ blocked)
-    Q_PROPERTY(bool BlockAtStartup READ blockAtStartup)
 
 public:
-    TunnelService(LinuxTunnelControl &control, QDBusConnection bus, PolkitAuthority &authority, QObject *parent = nullptr);
+    // A user's requests that may wait for their authorisation at once.
+    static constexpr int kMaxChecksPerUser = 2;
+    // All callers' requests that may wait for their authorisation (or for
+    // the bus to say who sent them) at once.
+    static constexpr int kMaxPendingChecks = 32;
+
+    // The object goes on `bus`, which also carries the service's questions
+    // to the bus daemon (who a caller is, whether it is still there).
+    TunnelService(LinuxTunnelControl &control, ServiceBus &bus, PolkitAuthority &authority, QObject *parent = nullptr);
+    ~TunnelService() override;
+
+    // Reads back who activated the tunnel an earlier run left; call once the
+    // control has looked at what is there.
+    void restoreOwner();
+    // Offers the object on the bus; false with the reason in *error.
+    bool publish(QString *error);
 
     QString stage() const;
     QString interfaceName() const { return control_.interfaceName(); }
     bool blocked() const { return control_.isBlocked(); }
     bool blockAtStartup() const { return control_.blockAtStartup(); }
+    // The file that names the tunnel's owner.
+    QString ownerFilePath() const;
+    ServiceBus *serviceBus() const { return serviceBus_; }
 
-public Q_SLOTS:
+    // The interface's methods, as the bus hands them over (settings already
+    // read within their limit).
     // Brings the tunnel up from the settings (replacing a tunnel or block
     // that is there); progress comes as StageChanged.
-    void Activate(const QVariantMap &settings);
+    void activate(const BusCall &call, const QVariantMap &settings);
     // Takes the tunnel down and lifts the kill switch's block.
-    void Deactivate();
-    void SetBlockAtStartup(bool on);
-
-Q_SIGNALS:
-    void StageChanged(const QString &stage);
-    void BlockedChanged(bool blocked);
+    void deactivate(const BusCall &call);
+    void setBlockAtStartup(const BusCall &call, bool on);
+    // A caller left the bus: its check, if one runs, is called off.
+    void callerLeft(const QString &caller);
 
 private:
     enum class Request { activate, deactivate, setBlockAtStartup };
@@ -81,27 +101,37 @@ private:
     struct Outcome {
         bool allowed = false;
         bool callerLeft = false;
+        // Refused for the budget of waiting checks, not by polkit.
+        bool overBudget = false;
         QString reason;
         uint uid = 0;
     };
 
-    // Refuses at once what is too large or comes while the caller's last
-    // request still waits; false when it did.
-    bool admit();
-    void accept(Request request, std::optional<Activation> activation = {}, bool on = false);
-    QCoro::Task<> serve(QDBusMessage call, Request request, std::optional<Activation> activation, bool on);
-    QCoro::Task<Outcome> authorise(QDBusMessage call);
+    // Refuses at once what comes while the caller's last request still
+    // waits, or while too many wait; false when it did.
+    bool admit(const BusCall &call);
+    void accept(const BusCall &call, Request request, std::optional<Activation> activation = {}, bool on = false);
+    QCoro::Task<> serve(BusCall call, Request request, std::optional<Activation> activation, bool on);
+    QCoro::Task<Outcome> authorise(BusCall call, Request request);
     QCoro::Task<std::optional<uint>> callerUid(QString caller);
-    void callerLeft(const QString &caller);
+    // `value` as sd_bus_message_append_basic takes it: a text itself, the
+    // address of any other value.
+    void emitSignal(const char *member, const char *type, const void *value);
+    // Keeps the owner (when the activation succeeded) or forgets it.
+    void recordOwner(std::optional<uint> uid);
     // The addresses on the machine's interfaces but the tunnel's.
     QList<QHostAddress> machineAddresses() const;
 
     LinuxTunnelControl &control_;
-    QDBusConnection bus_;
+    QPointer<ServiceBus> serviceBus_;
     PolkitAuthority &authority_;
+    // The object on the bus, and the watch for callers leaving it.
+    sd_bus_slot *slot_ = nullptr;
+    sd_bus_slot *departures_ = nullptr;
     std::shared_ptr<RequestQueue> arrivals_;
     QHash<QString, Pending> pending_;
-    QDBusServiceWatcher *callers_ = nullptr;
+    // Checks running per user.
+    QHash<uint, int> checksByUser_;
     quint64 checks_ = 0;
     // The user whose Activate reached the tunnel last, until a Deactivate.
     std::optional<uint> owner_;

@@ -5,6 +5,7 @@
 // real WireGuard tunnel to the development backend's WireGuard server.
 #include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
+#include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/linux/wg_config.h"
 #include "support/lab_wireguard_server.h"
@@ -17,6 +18,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVirtualObject>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +41,8 @@ namespace {
 
 const QString kServerTunnelAddress = QStringLiteral("10.66.0.1");
 const QString kAccessDenied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
+const QString kLimitsExceeded = QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded");
+const QString kMachineWide = QStringLiteral(" (a setting of the whole machine needs an administrator)");
 
 // Runs the event loop until `done` holds or the time is up.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
@@ -142,17 +146,13 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, PolkitSubject &su
     return argument;
 }
 
-// Registers the silent agent for this process, then asks the service for
-// Activate on a connection of its own, allowing interaction: the check waits
-// for the agent. "stall" then waits to be ended; "leave" closes the calling
-// connection once the agent is asked, and waits for the cancellation.
-int stallingRole(QCoreApplication &app, QTextStream &out, const QString &command, const QByteArray &input) {
-    QDBusConnection bus = QDBusConnection::systemBus();
-    SilentAgent agent(out);
+// Registers `agent` as this process's authentication agent; false (and
+// says why) when the authority refuses it.
+bool registerSilentAgent(QDBusConnection bus, SilentAgent &agent, QTextStream &out) {
     const QString agentPath = QStringLiteral("/com/corvanta/test/agent");
     if (!bus.registerVirtualObject(agentPath, &agent)) {
         out << "error no agent object" << Qt::endl;
-        return 3;
+        return false;
     }
     qDBusRegisterMetaType<PolkitSubject>();
     QDBusMessage registration = QDBusMessage::createMethodCall(
@@ -165,8 +165,20 @@ int stallingRole(QCoreApplication &app, QTextStream &out, const QString &command
     const QDBusMessage registered = bus.call(registration);
     if (registered.type() == QDBusMessage::ErrorMessage) {
         out << "error " << registered.errorName() << ' ' << registered.errorMessage() << Qt::endl;
-        return 3;
+        return false;
     }
+    return true;
+}
+
+// Registers the silent agent for this process, then asks the service for
+// Activate on a connection of its own, allowing interaction: the check waits
+// for the agent. "stall" then waits to be ended; "leave" closes the calling
+// connection once the agent is asked, and waits for the cancellation.
+int stallingRole(QCoreApplication &app, QTextStream &out, const QString &command, const QByteArray &input) {
+    QDBusConnection bus = QDBusConnection::systemBus();
+    SilentAgent agent(out);
+    if (!registerSilentAgent(bus, agent, out))
+        return 3;
 
     // The call goes out on a connection of its own, held by nothing here, so
     // that closing it leaves the bus for real; its answer is not awaited.
@@ -186,6 +198,28 @@ int stallingRole(QCoreApplication &app, QTextStream &out, const QString &command
     return app.exec();
 }
 
+// Registers the silent agent, then sends an interactive Deactivate on each
+// of `count` connections of its own, as one user with many clients could;
+// says "sent", then "answer" and the error's name (or "reply") for each
+// answer as it comes. Waits to be ended.
+int crowdRole(QCoreApplication &app, QTextStream &out, int count) {
+    SilentAgent agent(out);
+    if (!registerSilentAgent(QDBusConnection::systemBus(), agent, out))
+        return 3;
+    for (int i = 0; i < count; ++i) {
+        QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("crowd-%1").arg(i));
+        QDBusMessage call = methodCall(tunnel_service::kDeactivate, {});
+        call.setInteractiveAuthorizationAllowed(true);
+        auto *watcher = new QDBusPendingCallWatcher(connection.asyncCall(call, tunnel_service::kCallTimeoutMs), &app);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &app, [&out](QDBusPendingCallWatcher *answered) {
+            const QDBusMessage reply = answered->reply();
+            out << "answer " << (reply.type() == QDBusMessage::ErrorMessage ? reply.errorName() : QStringLiteral("reply")) << Qt::endl;
+        });
+    }
+    out << "sent" << Qt::endl;
+    return app.exec();
+}
+
 // A client of the service, as the desktop user runs it (see main): one
 // command, its outcome as lines on standard output.
 //   connect       initialise, start with the configuration on standard input,
@@ -194,9 +228,11 @@ int stallingRole(QCoreApplication &app, QTextStream &out, const QString &command
 //   disconnect    initialise, stop, wait for disconnected
 //   call METHOD   the bare method call (Activate takes its settings as JSON
 //                 on standard input); the reply or the error's name and message
+//   flood COUNT   call Activate, its AllowedIPs COUNT one-character entries
 //   own           tries to take the service's bus name
 //   stall, leave  an Activate whose check waits for an agent that never
 //                 answers (see stallingRole)
+//   crowd COUNT   COUNT interactive Deactivates at once (see crowdRole)
 int clientRole(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
@@ -206,9 +242,15 @@ int clientRole(int argc, char **argv) {
     out << "uid " << ::getuid() << Qt::endl;
 
     QDBusConnection bus = QDBusConnection::systemBus();
-    if (command == QLatin1String("call")) {
-        const QDBusMessage reply = bus.call(methodCall(QString::fromLocal8Bit(argv[3]), input.readAll()), QDBus::Block,
-                                            tunnel_service::kCallTimeoutMs);
+    if (command == QLatin1String("call") || command == QLatin1String("flood")) {
+        QDBusMessage call = methodCall(command == QLatin1String("call") ? QString::fromLocal8Bit(argv[3]) : tunnel_service::kActivate,
+                                       input.readAll());
+        if (command == QLatin1String("flood")) {
+            QVariantMap settings = call.arguments().constFirst().toMap();
+            settings.insert(tunnel_service::kAllowedIps, QStringList(QString::fromLocal8Bit(argv[3]).toInt(), QStringLiteral("x")));
+            call.setArguments({settings});
+        }
+        const QDBusMessage reply = bus.call(call, QDBus::Block, tunnel_service::kCallTimeoutMs);
         if (reply.type() == QDBusMessage::ErrorMessage) {
             out << "error " << reply.errorName() << ' ' << reply.errorMessage() << Qt::endl;
             return 3;
@@ -219,6 +261,8 @@ int clientRole(int argc, char **argv) {
 
     if (command == QLatin1String("stall") || command == QLatin1String("leave"))
         return stallingRole(app, out, command, input.readAll());
+    if (command == QLatin1String("crowd"))
+        return crowdRole(app, out, QString::fromLocal8Bit(argv[3]).toInt());
 
     if (command == QLatin1String("own")) {
         if (bus.registerService(tunnel_service::kBusName)) {
@@ -254,14 +298,15 @@ int clientRole(int argc, char **argv) {
 
 } // namespace
 
-// The resident memory of a process, in KiB; -1 when it cannot be read.
-qint64 residentKiB(uint pid) {
+// A memory figure of a process from its status ("VmHWM", the peak resident
+// memory), in KiB; -1 when it cannot be read.
+qint64 memoryKiB(uint pid, const QByteArray &field) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
@@ -367,7 +412,8 @@ private Q_SLOTS:
         PrivateSystemBus::Options busOptions;
         busOptions.netns = lab_->client;
         busOptions.serviceArguments = QStringList{QStringLiteral("--interface"), tunnel_, QStringLiteral("--runtime-directory"),
-                                                  runtime_.filePath(QStringLiteral("tunnel"))};
+                                                  runtime_.filePath(QStringLiteral("tunnel")), QStringLiteral("--state-directory"),
+                                                  runtime_.filePath(QStringLiteral("state"))};
         QVERIFY2(bus_->start(busOptions, &error), qPrintable(error));
     }
 
@@ -386,6 +432,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("active");
         QTest::newRow("own tunnel") << tunnel_service::kManageAction << QStringLiteral("auth_admin_keep") << QStringLiteral("yes");
         QTest::newRow("another user's tunnel") << tunnel_service::kManageOtherUserAction << QStringLiteral("auth_admin") << QStringLiteral("auth_admin");
+        QTest::newRow("block at start-up") << tunnel_service::kSetBlockAtStartupAction << QStringLiteral("auth_admin_keep")
+                                           << QStringLiteral("auth_admin_keep");
     }
     void actionDefaults() {
         QFETCH(QString, action);
@@ -407,9 +455,11 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage disconnected"),
                                             QStringLiteral("error You are not allowed to manage the VPN tunnel: polkit did not authorise this request")}));
         QCOMPARE(exitCode, 3);
-        for (const QString &method : {tunnel_service::kActivate, tunnel_service::kDeactivate, tunnel_service::kSetBlockAtStartup}) {
+        const QString refused = QStringLiteral("error ") + kAccessDenied + QStringLiteral(" polkit did not authorise this request");
+        for (const auto &[method, refusal] : {std::pair{tunnel_service::kActivate, refused}, std::pair{tunnel_service::kDeactivate, refused},
+                                              std::pair{tunnel_service::kSetBlockAtStartup, refused + kMachineWide}}) {
             const QStringList call = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("call"), method}, settings());
-            QCOMPARE(call.value(1), QStringLiteral("error ") + kAccessDenied + QStringLiteral(" polkit did not authorise this request"));
+            QCOMPARE(call.value(1), refusal);
         }
         verifyNothingCreated();
     }
@@ -432,6 +482,8 @@ private Q_SLOTS:
                                                    << QStringLiteral("Address entry 1 is not a host address");
         QTest::newRow("loopback DNS") << tunnel_service::kDns << QVariant(QStringList{QStringLiteral("127.0.0.53")})
                                       << QStringLiteral("DNS entry 1 is a loopback address");
+        QTest::newRow("a switch as text") << tunnel_service::kKillSwitch << QVariant(QStringLiteral("yes"))
+                                          << QStringLiteral("KillSwitch is not a boolean");
     }
     void settingsOutOfScopeAreRefused() {
         QFETCH(QString, setting);
@@ -447,18 +499,45 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/owned")));
     }
 
-    // A request far over the limit is refused before it is authorised or
-    // kept, with an error that says so. The resident memory is told, not
-    // judged: the allocator keeps freed blocks of this size in the process.
+    // A request far over the limit, from a user without any right, is
+    // refused before it is authorised or unpacked, with an error that says
+    // so, and the service goes on answering. The bus hands the whole message
+    // over, so its bytes are the least the service's peak memory grows by;
+    // anything near a copy of it in Qt's types (several times the bytes) is
+    // a failure.
+    void oversizedActivateIsRefused_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<qint64>("messageBytes");
+        QTest::newRow("an 8 MiB private key") << QStringList{QStringLiteral("call"), tunnel_service::kActivate}
+                                             << settings({{tunnel_service::kPrivateKey, QString(8 * 1024 * 1024, QLatin1Char('A'))}})
+                                             << qint64(8 * 1024 * 1024);
+        // Each entry takes 8 bytes as sent: length, character, terminator, padding.
+        QTest::newRow("4,000,000 one-character AllowedIPs") << QStringList{QStringLiteral("flood"), QStringLiteral("4000000")} << settings()
+                                                            << qint64(4000000) * 8;
+    }
     void oversizedActivateIsRefused() {
+        QFETCH(QStringList, command);
+        QFETCH(QByteArray, input);
+        QFETCH(qint64, messageBytes);
+        // A plain refused call first: the service runs, and has answered one.
+        const QString refused = QStringLiteral("error ") + kAccessDenied + QStringLiteral(" polkit did not authorise this request");
+        const QStringList call = {QStringLiteral("call"), tunnel_service::kDeactivate};
+        QCOMPARE(runClient(PrivateSystemBus::kGuestUid, call, {}).value(1), refused);
         const uint pid = bus_->servicePid();
         QVERIFY(pid > 0);
-        const QByteArray oversized = settings({{tunnel_service::kPrivateKey, QString(8 * 1024 * 1024, QLatin1Char('A'))}});
-        const qint64 before = residentKiB(pid);
-        const QStringList call = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("call"), tunnel_service::kActivate}, oversized);
-        QCOMPARE(call.value(1), QStringLiteral("error org.freedesktop.DBus.Error.LimitsExceeded The request is larger than 16 KiB"));
-        qInfo() << "the service's resident memory before and after an 8 MiB request:" << before << "KiB," << residentKiB(pid) << "KiB";
+        const qint64 before = memoryKiB(pid, "VmHWM");
+        const QStringList oversized = runClient(PrivateSystemBus::kGuestUid, command, input);
+        QCOMPARE(oversized.value(1), QStringLiteral("error org.freedesktop.DBus.Error.LimitsExceeded The request is larger than 16 KiB"));
+        const qint64 after = memoryKiB(pid, "VmHWM");
+        qInfo() << "the service's peak memory before and after a request of" << messageBytes << "bytes:" << before << "KiB," << after
+                << "KiB (+" << after - before << "KiB)";
+#if !defined(__SANITIZE_ADDRESS__)
+        // (AddressSanitizer keeps freed blocks in quarantine, up to 256 MiB.)
+        QVERIFY2((after - before) * 1024 < 4 * messageBytes, qPrintable(QStringLiteral("%1 KiB more").arg(after - before)));
+#endif
         QCOMPARE(bus_->servicePid(), pid);
+        QCOMPARE(runClient(PrivateSystemBus::kGuestUid, call, {}).value(1), refused);
     }
 
     // An authorised user connects through the service: the tunnel runs as
@@ -511,6 +590,21 @@ private Q_SLOTS:
         QVERIFY(pingServerThroughTunnel());
     }
 
+    // Who owns the tunnel outlives the service (killed in the row above): a
+    // second user, allowed a tunnel of their own, still cannot end the
+    // member's without an administrator. It is kept in a file of root's alone.
+    void ownerKeptAcrossRestart() {
+        QVERIFY(interfaceExists());
+        const QFileInfo owner(QDir(runtime_.filePath(QStringLiteral("tunnel"))).filePath(tunnel_ + QStringLiteral(".owner")));
+        QVERIFY(owner.isFile());
+        QCOMPARE(owner.ownerId(), 0u);
+        QCOMPARE(owner.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        const QStringList call = runClient(PrivateSystemBus::kNeighbourUid, {QStringLiteral("call"), tunnel_service::kDeactivate}, {});
+        QCOMPARE(call.value(1), QStringLiteral("error ") + kAccessDenied
+                                    + QStringLiteral(" polkit did not authorise this request (the tunnel belongs to another user)"));
+        QVERIFY(pingServerThroughTunnel());
+    }
+
     // The member disconnects while a guest's check hangs (the guest's own
     // authentication agent never answers): the member's request does not
     // wait behind it, and the guest's request stays unanswered meanwhile.
@@ -544,6 +638,62 @@ private Q_SLOTS:
         leaver->kill();
         leaver->waitForFinished(5000);
         verifyNothingCreated();
+    }
+
+    // Blocking traffic from start-up is the machine's setting: a user who
+    // may manage a tunnel of their own still needs an administrator (and
+    // none answers here), and the setting's file stays as it was.
+    void blockAtStartupNeedsAnAdministrator() {
+        LinuxTunnelOptions options;
+        options.stateDirectory = runtime_.filePath(QStringLiteral("state"));
+        const QString path = LinuxTunnelControl::startupBlockPath(options);
+        QVERIFY(QDir().mkpath(options.stateDirectory));
+        const QByteArray before = R"({"allowLocalNetwork":false,"services":[]})";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+        file.close();
+        const auto removeFile = qScopeGuard([&path] { QFile::remove(path); });
+        // The bare call asks to turn it off, which would remove the file.
+        const QStringList call = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kSetBlockAtStartup}, {});
+        QCOMPARE(call.value(1), QStringLiteral("error ") + kAccessDenied + QStringLiteral(" polkit did not authorise this request") + kMachineWide);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // One user's many connections, each with an interactive check that its
+    // agent never answers, get the user's budget of waiting checks and no
+    // more: the rest are refused at once, and another user's request goes
+    // through meanwhile.
+    void oneUsersCrowdHoldsUpNobody() {
+        constexpr int kCrowd = 130;
+        // Checks of one user that may wait at once.
+        constexpr int kUsersBudget = 2;
+        QStringList said;
+        const auto crowd = startClient(PrivateSystemBus::kGuestUid, {QStringLiteral("crowd"), QString::number(kCrowd)}, {});
+        const auto stopCrowd = qScopeGuard([&crowd] {
+            crowd->kill();
+            crowd->waitForFinished(5000);
+        });
+        const auto answers = [&said](const QString &name) { return said.count(QStringLiteral("answer ") + name); };
+        const int refusedAtOnce = kCrowd - kUsersBudget;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         while (crowd->canReadLine())
+                             said << QString::fromUtf8(crowd->readLine()).trimmed();
+                         return answers(kLimitsExceeded) >= refusedAtOnce || crowd->state() == QProcess::NotRunning;
+                     },
+                     60000),
+                 qPrintable(said.join('\n')));
+        QCOMPARE(answers(kLimitsExceeded), refusedAtOnce);
+        QElapsedTimer took;
+        took.start();
+        const QStringList lines = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kDeactivate}, {});
+        qInfo() << "another user's Deactivate while" << kCrowd << "checks of one user were asked for took" << took.elapsed() << "ms";
+        QCOMPARE(lines.value(1), QStringLiteral("reply"));
+        // The crowd's checks within its budget still wait.
+        while (crowd->canReadLine())
+            said << QString::fromUtf8(crowd->readLine()).trimmed();
+        QCOMPARE(said.filter(QRegularExpression(QStringLiteral("^answer "))).size(), refusedAtOnce);
     }
 };
 

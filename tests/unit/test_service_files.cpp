@@ -234,7 +234,7 @@ private Q_SLOTS:
     }
 
     // The polkit action file is valid against polkit's own DTD and holds
-    // both actions the service asks for.
+    // every action the service asks for.
     void polkitActionIsValid() {
         if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
             QSKIP("xmllint is not installed");
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QFile actions(kSourceFiles + QStringLiteral("com.corvanta.corvantavpn.policy"));
         QVERIFY(actions.open(QIODevice::ReadOnly));
         const QByteArray text = actions.readAll();
-        for (const QString &action : {tunnel_service::kManageAction, tunnel_service::kManageOtherUserAction})
+        for (const QString &action : {tunnel_service::kManageAction, tunnel_service::kManageOtherUserAction, tunnel_service::kSetBlockAtStartupAction})
             QVERIFY2(text.contains("<action id=\"" + action.toUtf8() + "\">"), qPrintable(action));
     }
 };

@@ -65,9 +65,16 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, ResolvedDomain &d
     return argument;
 }
 
-// Sends `message` on the system bus; the answer, or the error (5 s at most).
+// A system bus connection for resolved alone: calls waiting elsewhere in
+// the process (the tunnel service's authorisation checks) never use up the
+// calls it may have waiting.
+QDBusConnection resolvedBus() {
+    return QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("corvanta-resolved"));
+}
+
+// Sends `message` to resolved; the answer, or the error (5 s at most).
 QCoro::Task<QDBusMessage> send(QDBusMessage message) {
-    QDBusPendingCallWatcher watcher(QDBusConnection::systemBus().asyncCall(message, 5000));
+    QDBusPendingCallWatcher watcher(resolvedBus().asyncCall(message, 5000));
     if (!watcher.isFinished())
         co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
     co_return watcher.reply();
@@ -96,7 +103,7 @@ QCoro::Task<QString> setLinkDns(int interfaceIndex, QList<QHostAddress> servers)
     qDBusRegisterMetaType<QList<ResolvedServer>>();
     qDBusRegisterMetaType<ResolvedDomain>();
     qDBusRegisterMetaType<QList<ResolvedDomain>>();
-    if (!QDBusConnection::systemBus().isConnected())
+    if (!resolvedBus().isConnected())
         co_return QStringLiteral("the system bus cannot be reached");
 
     QList<ResolvedServer> addresses;
@@ -121,7 +128,7 @@ QCoro::Task<QString> setLinkDns(int interfaceIndex, QList<QHostAddress> servers)
 }
 
 QCoro::Task<QString> revertLink(int interfaceIndex) {
-    if (!QDBusConnection::systemBus().isConnected())
+    if (!resolvedBus().isConnected())
         co_return QStringLiteral("the system bus cannot be reached");
     QDBusMessage revert = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("RevertLink"));
     revert << interfaceIndex;
@@ -129,7 +136,7 @@ QCoro::Task<QString> revertLink(int interfaceIndex) {
 }
 
 QCoro::Task<uint> resolvedProcessId() {
-    if (!QDBusConnection::systemBus().isConnected())
+    if (!resolvedBus().isConnected())
         co_return 0u;
     QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
@@ -139,7 +146,7 @@ QCoro::Task<uint> resolvedProcessId() {
 }
 
 QCoro::Task<bool> resolvedKnowsLink(int interfaceIndex) {
-    if (!QDBusConnection::systemBus().isConnected())
+    if (!resolvedBus().isConnected())
         co_return false;
     QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("GetLink"));
     ask << interfaceIndex;

@@ -18,6 +18,9 @@ inline const QString kManageAction = QStringLiteral("com.corvanta.corvantavpn.ma
 // another user: ending or replacing someone else's tunnel takes an
 // administrator.
 inline const QString kManageOtherUserAction = QStringLiteral("com.corvanta.corvantavpn.manage-tunnel-other-user");
+// The action SetBlockAtStartup needs: a setting of the whole machine that
+// outlasts the session, so always an administrator's.
+inline const QString kSetBlockAtStartupAction = QStringLiteral("com.corvanta.corvantavpn.set-block-at-startup");
 // The program's name, as the user sees it in messages and `ps`.
 inline const QString kProgramName = QStringLiteral("corvanta-tunneld");
 
@@ -55,7 +58,7 @@ inline const QString kServiceAddresses = QStringLiteral("ServiceAddresses");   /
 inline const QString kFailedError = QStringLiteral("com.corvanta.corvantavpn.Tunnel.Error.Failed");
 
 // The most a request may carry, in bytes of its arguments as sent; a larger
-// one is refused before anything of it is kept.
+// one is refused before anything of it is unpacked or kept.
 constexpr int kMaxArgumentBytes = 16 * 1024;
 
 // How long a request may wait for its authorisation (an administrator's
