@@ -3,27 +3,31 @@
 # kernel (the one linux-image-amd64 names), whose WireGuard is the kernel's:
 #
 #   scripts/vm-tests.sh [--build-dir DIR] [--accel tcg|kvm] [--memory MB] \
-#       'COMMAND [ARGS]' ...
+#       [--time-limit SECONDS] 'COMMAND [ARGS]' ...
 #
 # Each argument is one command line, run by /bin/sh inside the machine, one
 # after the other; the exit status is that of the first that fails (0 when
 # all pass). The machine sees this machine's file system read-only (so the
 # built tests and the installed tools are there) under a writable layer in
 # memory, with /run, /tmp and /var/tmp of its own; nothing it does reaches
-# this machine. The kernel package is fetched with `apt-get download` into
-# DIR/vm and unpacked there, never installed. Exit status 77: the machine
-# could not be made (no kernel package, no qemu), with a line saying why.
+# this machine. Software emulation (tcg, the default) is the faster here:
+# nested under another hypervisor, kvm takes minutes to boot. The kernel
+# package is fetched with `apt-get download` into DIR/vm and unpacked there,
+# never installed. Exit status 77: the machine could not be made (no kernel
+# package, no qemu), with a line saying why.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 accel=tcg
 memory=2048
+limit=2000
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-dir) build=$(cd "$2" && pwd); shift 2 ;;
     --accel) accel=$2; shift 2 ;;
     --memory) memory=$2; shift 2 ;;
+    --time-limit) limit=$2; shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
@@ -102,7 +106,7 @@ accelerator=(-accel tcg,thread=multi)
 [ "$accel" = kvm ] && accelerator=(-accel kvm -cpu host)
 started=$(date +%s.%N)
 set +e
-timeout --foreground 3000 qemu-system-x86_64 "${accelerator[@]}" -m "$memory" -smp 4 \
+timeout --foreground "$limit" qemu-system-x86_64 "${accelerator[@]}" -m "$memory" -smp 4 \
   -kernel "$kernel/root/boot/vmlinuz-$release" -initrd "$initrd" \
   -append "console=ttyS0 quiet panic=-1 corvanta_modules=$modules corvanta_script=$script" \
   -virtfs local,path=/,mount_tag=host,security_model=none,readonly=on,multidevs=remap \
