@@ -119,7 +119,7 @@ private Q_SLOTS:
         }
         options.stepHook = [](const QString &step, bool done) {
             if (!done && !step.startsWith(QLatin1String("interface ")))
-                throw Error(QStringLiteral("not in the machine's own namespace"));
+                throw Error(QStringLiteral("only the interface is made here"));
         };
         LinuxTunnelControl control(runner, options);
         QList<TunnelStage> stages;
