@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--build-dir DIR] [--accel tcg|kvm] 'COMMAND' ..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--build-dir DIR] [--accel tcg|kvm] [--memory MB] [--time-limit SECONDS] 'COMMAND' ..." >&2; exit 2; }
 
 vm="$build/vm"
 mkdir -p "$vm"
@@ -85,7 +85,7 @@ fi
 # The commands, as a script on the host's file system that the machine runs.
 script="$vm/run-$$.sh"
 log="$vm/run-$$.log"
-trap 'rm -f "$script"' EXIT
+trap 'rm -f "$script" "$log"' EXIT
 {
   echo 'export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8'
   echo 'export QT_QPA_PLATFORM=offscreen QT_QUICK_CONTROLS_STYLE=Material'
@@ -115,7 +115,6 @@ set -e
 ended=$(date +%s.%N)
 echo "vm-tests: the machine ran for $(awk "BEGIN { printf \"%.1f\", $ended - $started }") s"
 status=$(tr -d '\r' <"$log" | sed -n 's/^corvanta-vm: exit status \([0-9]*\)$/\1/p' | tail -n 1)
-rm -f "$log"
 if [ -z "$status" ]; then
   echo "vm-tests: the machine ended without an exit status" >&2
   exit 1
