@@ -17,7 +17,8 @@
 //     started for each connect (learnt from the kernel's process events).
 //
 // Prints the figures; asserts nothing. Options: --rounds N (default 7),
-// --idle-seconds S (default 60), --cycles N (default 100).
+// --idle-seconds S (default 60), --cycles N (default 100), --kernel (both
+// sides on the kernel's WireGuard: refuses to run on a kernel without it).
 
 #include "median.h"
 #include "core/errors.h"
@@ -36,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -323,7 +325,8 @@ int main(int argc, char **argv) {
     const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Timed starts of each kind."), QStringLiteral("N"), QStringLiteral("7"));
     const QCommandLineOption idleOption(QStringLiteral("idle-seconds"), QStringLiteral("Connected idle time measured."), QStringLiteral("S"), QStringLiteral("60"));
     const QCommandLineOption cyclesOption(QStringLiteral("cycles"), QStringLiteral("Connect/disconnect cycles."), QStringLiteral("N"), QStringLiteral("100"));
-    parser.addOptions({roundsOption, idleOption, cyclesOption});
+    const QCommandLineOption kernelOption(QStringLiteral("kernel"), QStringLiteral("Require the kernel's WireGuard on both sides."));
+    parser.addOptions({roundsOption, idleOption, cyclesOption, kernelOption});
     parser.addHelpOption();
     parser.process(app);
     const int rounds = qMax(1, parser.value(roundsOption).toInt());
@@ -348,6 +351,14 @@ int main(int argc, char **argv) {
     if (!lab.setUp(&error)) {
         std::printf("tunnel_bench: %s\n", qPrintable(error));
         return 1;
+    }
+    if (parser.isSet(kernelOption)) {
+        if (!lab.kernelWireGuard()) {
+            std::printf("tunnel_bench --kernel: this kernel (%s) has no WireGuard\n", qPrintable(QSysInfo::kernelVersion()));
+            return 1;
+        }
+        std::printf("the kernel's WireGuard (kernel %s) on both sides; target for the service against wg-quick up: ratio at most 0.2\n",
+                    qPrintable(QSysInfo::kernelVersion()));
     }
     DevServer server;
     DevServer::Options serverOptions;

@@ -31,6 +31,8 @@ packages=(
   xvfb xauth openssl iso-flags-png-320x240 fonts-dejavu-core
   # a wall clock that races, for the session clock test
   libfaketime
+  # the test machine on Debian's own kernel (scripts/vm-tests.sh)
+  qemu-system-x86 busybox-static
   # the Debian package and its checks; the window on Wayland desktops
   dpkg-dev fakeroot file lintian desktop-file-utils appstream qt6-wayland
 )

@@ -265,9 +265,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
     }
 
-    // The tunnel's daemon is killed while connected: with nobody touching
-    // anything, the connection goes to Reconnecting and is Connected again
-    // through a fresh tunnel.
+    // The tunnel's daemon is killed (or the kernel's link deleted) while
+    // connected: with nobody touching anything, the connection goes to
+    // Reconnecting and is Connected again through a fresh tunnel.
     void aKilledTunnelComesBackByItself() {
         server_->reset();
         NetnsEntered inClient(lab_->client);
@@ -293,7 +293,7 @@ private Q_SLOTS:
 
         QElapsedTimer sinceKill;
         sinceKill.start();
-        NetnsLab::endWireguardGo(tunnel_);
+        lab_->killTunnel(tunnel_);
         QTRY_VERIFY_WITH_TIMEOUT(connection.state() != ConnectionState::Connected, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Connected, 45000);
         qInfo("Connected again %lld ms after the tunnel's daemon was killed", qint64(sinceKill.elapsed()));

@@ -615,7 +615,8 @@ private Q_SLOTS:
         LinuxTunnelControl control(runner, options());
         StageLog log(control);
         connectWith(control, log, QStringLiteral("no"));
-        QCOMPARE(NetnsLab::wireguardGoProcesses(tunnel_).size(), 2);
+        // The kernel's tunnel starts no process at all.
+        QCOMPARE(NetnsLab::wireguardGoProcesses(tunnel_).size(), lab_->kernelWireGuard() ? 1 : 2);
 
         const int writer = ::open(pipe.constData(), O_WRONLY | O_CLOEXEC);
         QVERIFY(writer >= 0);
@@ -641,14 +642,17 @@ private Q_SLOTS:
         }
         QVERIFY(interfaceExists());
         const QList<int> daemons = NetnsLab::wireguardGoProcesses(tunnel_);
-        QCOMPARE(daemons.size(), 1);
-        // Our own child, in a session of its own: it does not end with the
-        // control that started it, nor with our terminal.
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(daemons.first()));
-        QVERIFY(stat.open(QIODevice::ReadOnly));
-        const QStringList fields = QString::fromLatin1(stat.readAll()).section(QLatin1Char(')'), -1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QCOMPARE(fields.value(1).toInt(), QCoreApplication::applicationPid());
-        QVERIFY(fields.value(3).toInt() != ::getsid(0));
+        QCOMPARE(daemons.size(), lab_->kernelWireGuard() ? 0 : 1);
+        if (!daemons.isEmpty()) {
+            // Our own child, in a session of its own: it does not end with the
+            // control that started it, nor with our terminal.
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(daemons.first()));
+            QVERIFY(stat.open(QIODevice::ReadOnly));
+            const QStringList fields =
+                QString::fromLatin1(stat.readAll()).section(QLatin1Char(')'), -1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QCOMPARE(fields.value(1).toInt(), QCoreApplication::applicationPid());
+            QVERIFY(fields.value(3).toInt() != ::getsid(0));
+        }
 
         LinuxTunnelControl second(runner, options());
         StageLog log(second);
@@ -662,7 +666,8 @@ private Q_SLOTS:
     }
 
     // What a killed run leaves: the rules it added and a stale control
-    // socket (wireguard-go killed with -9), or a wireguard-go still running.
+    // socket (wireguard-go killed with -9), the kernel's link with all it
+    // carries, or a wireguard-go still running.
     void cleanupRemovesLeftovers() {
         NetnsEntered inClient(lab_->client);
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
@@ -672,11 +677,15 @@ private Q_SLOTS:
             StageLog log(control);
             connectWith(control, log, QStringLiteral("no"));
         }
-        for (int pid : NetnsLab::wireguardGoProcesses(tunnel_))
-            ::kill(pid, SIGKILL);
-        QTRY_VERIFY(!interfaceExists());
-        QTRY_VERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
-        QVERIFY(QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
+        if (lab_->kernelWireGuard()) {
+            QVERIFY(interfaceExists());
+        } else {
+            for (int pid : NetnsLab::wireguardGoProcesses(tunnel_))
+                ::kill(pid, SIGKILL);
+            QTRY_VERIFY(!interfaceExists());
+            QTRY_VERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
+            QVERIFY(QFile::exists(QStringLiteral("/var/run/wireguard/") + tunnel_ + QStringLiteral(".sock")));
+        }
         QVERIFY(clientOutput(QStringLiteral("ip -4 rule show")).contains(QStringLiteral("lookup 51820")));
 
         LinuxTunnelCleanup cleanup(runner, options());
@@ -689,9 +698,12 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
         verifyNothingLeft();
 
-        // A wireguard-go of ours left running, beside one of another name.
-        QVERIFY(lab_->exec(lab_->client, {QStringLiteral("wireguard-go"), tunnel_}).ok());
-        QVERIFY(lab_->exec(lab_->client, {QStringLiteral("wireguard-go"), decoy_}).ok());
+        // A wireguard-go of ours left running, beside one of another name
+        // (on a kernel with WireGuard it runs only when told to).
+        const QStringList wireguardGo{QStringLiteral("env"), QStringLiteral("WG_I_PREFER_BUGGY_USERSPACE_TO_POLISHED_KMOD=1"),
+                                      QStringLiteral("wireguard-go")};
+        QVERIFY(lab_->exec(lab_->client, wireguardGo + QStringList{tunnel_}).ok());
+        QVERIFY(lab_->exec(lab_->client, wireguardGo + QStringList{decoy_}).ok());
         QTRY_COMPARE(NetnsLab::wireguardGoProcesses(tunnel_).size(), 1);
         result = finishResult(cleanup.deleteService(), &error);
         QCOMPARE(error, QString());
@@ -760,8 +772,8 @@ private Q_SLOTS:
         verifyNothingLeft();
     }
 
-    // wireguard-go killed while connected: the stage leaves connected within
-    // seconds. With the kill switch not one packet leaves in the clear, IPv4
+    // wireguard-go killed (or the kernel's link deleted) while connected:
+    // the stage leaves connected within seconds. With the kill switch not one packet leaves in the clear, IPv4
     // or IPv6, until stop; without it everything is removed at once and the
     // network works as before.
     void deadDaemonEndsConnected_data() {
@@ -783,8 +795,7 @@ private Q_SLOTS:
 
         QElapsedTimer noticed;
         noticed.start();
-        for (int pid : NetnsLab::wireguardGoProcesses(tunnel_))
-            ::kill(pid, SIGKILL);
+        lab_->killTunnel(tunnel_);
         QTRY_VERIFY_WITH_TIMEOUT(log.stages.last() == TunnelStage::disconnected, 10000);
         qInfo("kill switch %s: the dead tunnel was noticed after %lld ms", qPrintable(killSwitch), noticed.elapsed());
         QCOMPARE(log.stages.mid(2), QList<TunnelStage>{TunnelStage::disconnected});

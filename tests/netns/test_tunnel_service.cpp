@@ -550,9 +550,11 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage disconnected"), QStringLiteral("stage connecting"), QStringLiteral("stage connected")}));
         QVERIFY(interfaceExists());
         QVERIFY(pingServerThroughTunnel());
+        // The kernel's WireGuard needs no daemon; wireguard-go runs as root.
         const QList<int> daemons = NetnsLab::wireguardGoProcesses(tunnel_);
-        QCOMPARE(daemons.size(), 1);
-        QCOMPARE(QFileInfo(QStringLiteral("/proc/%1").arg(daemons.first())).ownerId(), 0u);
+        QCOMPARE(daemons.size(), lab_->kernelWireGuard() ? 0 : 1);
+        for (int daemon : daemons)
+            QCOMPARE(QFileInfo(QStringLiteral("/proc/%1").arg(daemon)).ownerId(), 0u);
         QCOMPARE(QFileInfo(QStringLiteral("/proc/%1").arg(bus_->servicePid())).ownerId(), 0u);
     }
 

@@ -217,6 +217,26 @@ void NetnsLab::adoptInterface(const QString &name) {
         interfaces_ << name;
 }
 
+bool NetnsLab::kernelWireGuard() const {
+    if (!kernelWireGuard_) {
+        const QString probe = QStringLiteral("cvk") + pidTag();
+        kernelWireGuard_ = exec(client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("add"), probe, QStringLiteral("type"),
+                                         QStringLiteral("wireguard")})
+                               .ok();
+        if (*kernelWireGuard_)
+            exec(client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("delete"), probe});
+    }
+    return *kernelWireGuard_;
+}
+
+void NetnsLab::killTunnel(const QString &name) const {
+    const QList<int> daemons = wireguardGoProcesses(name);
+    for (int pid : daemons)
+        ::kill(pid, SIGKILL);
+    if (daemons.isEmpty())
+        exec(client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("delete"), name});
+}
+
 QList<int> NetnsLab::wireguardGoProcesses(const QString &name) {
     QList<int> pids;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

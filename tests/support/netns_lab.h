@@ -74,10 +74,18 @@ public:
     // Ends the wireguard-go processes running for exactly this interface name.
     static void endWireguardGo(const QString &name);
     static QList<int> wireguardGoProcesses(const QString &name);
+    // Whether the kernel has WireGuard: a tunnel is then the kernel's and no
+    // wireguard-go runs for it. Asked once, with a link made and deleted in
+    // the client namespace.
+    bool kernelWireGuard() const;
+    // Ends the tunnel `name` of the client as a crash of its WireGuard
+    // would: wireguard-go killed with -9, or the kernel's link deleted.
+    void killTunnel(const QString &name) const;
 
 private:
     QStringList interfaces_;
     QStringList created_;
+    mutable std::optional<bool> kernelWireGuard_;
 };
 
 // Moves the calling thread into a network namespace for as long as it lives;

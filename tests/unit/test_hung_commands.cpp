@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,9 +93,9 @@ private Q_SLOTS:
 
     // A wireguard-go that hangs without serving its interface fails the
     // start at its limit and is stopped; the next request of the queue (a
-    // stop) runs once it has. This runs in the machine's own namespace:
-    // every step past the interface is refused, so that even a kernel with
-    // WireGuard gets nothing but an interface, removed again.
+    // stop) runs once it has. As root this runs in a network namespace of
+    // its own, which goes at the end; without root nothing can be made
+    // anywhere. Every step past the interface is refused all the same.
     void aHungTunnelStepFailsTheStartAndTheQueueGoesOn() {
         StandIn standIn({QStringLiteral("wg"), QStringLiteral("wireguard-go"), QStringLiteral("resolvconf")});
         QTemporaryDir runtime;
@@ -102,9 +104,23 @@ private Q_SLOTS:
         options.interfaceName = QStringLiteral("cvhang%1").arg(::getpid() % 100000);
         options.wireguardGoProgram = standIn.folder() + QStringLiteral("/wireguard-go");
         options.runtimeDirectory = runtime.filePath(QStringLiteral("run"));
+        const QString ns = QStringLiteral("cvhang%1").arg(::getpid());
+        auto removeNamespace = qScopeGuard([&] {
+            if (!options.networkNamespace.isEmpty())
+                QProcess::execute(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("delete"), ns});
+        });
+        if (::geteuid() == 0) {
+            QCOMPARE(QProcess::execute(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("add"), ns}), 0);
+            options.networkNamespace = ns;
+            // A kernel with WireGuard never starts wireguard-go.
+            if (QProcess::execute(QStringLiteral("ip"), {QStringLiteral("-n"), ns, QStringLiteral("link"), QStringLiteral("add"),
+                                                         QStringLiteral("cvprobe"), QStringLiteral("type"), QStringLiteral("wireguard")})
+                == 0)
+                QSKIP("this kernel has WireGuard: wireguard-go is never started");
+        }
         options.stepHook = [](const QString &step, bool done) {
             if (!done && !step.startsWith(QLatin1String("interface ")))
-                throw Error(QStringLiteral("not in the machine's own namespace"));
+                throw Error(QStringLiteral("only the interface is made here"));
         };
         LinuxTunnelControl control(runner, options);
         QList<TunnelStage> stages;

@@ -1,8 +1,8 @@
 #include "platform/linux/wg_device.h"
 
 #include "core/log.h"
-#include "platform/linux/linux_commands.h"
 #include "platform/linux/network_namespace.h"
+#include "platform/linux/wg_genl.h"
 #include "platform/linux/wg_uapi.h"
 
 #include <QCoreApplication>
@@ -400,84 +400,58 @@ int WgDevice::daemonProcessFd() {
 
 QCoro::Task<> WgDevice::configure(const WgConfig &config, int fwMark) {
     const QString what = QStringLiteral("Could not load the tunnel's keys and peer");
+    // Both take addresses only: a host name is looked up here.
+    std::optional<QHostAddress> endpoint = config.endpointAddress();
+    if (!endpoint) {
+        const QList<QHostAddress> found = QHostInfo::fromName(config.endpointHost).addresses();
+        if (found.isEmpty())
+            throw Error(what + QStringLiteral(": the server's name ") + config.endpointHost + QStringLiteral(" was not found"));
+        endpoint = found.first();
+    }
+    QString error;
     if (kind_ == Kind::userspace) {
-        // The control socket takes addresses only: a host name is looked up here.
-        std::optional<QHostAddress> endpoint = config.endpointAddress();
-        if (!endpoint) {
-            const QList<QHostAddress> found = QHostInfo::fromName(config.endpointHost).addresses();
-            if (found.isEmpty())
-                throw Error(what + QStringLiteral(": the server's name ") + config.endpointHost + QStringLiteral(" was not found"));
-            endpoint = found.first();
+        error = configureDevice(controlSocketPath(), config, *endpoint, fwMark);
+    } else {
+        try {
+            error = kernelDevice().configure(name_, config, *endpoint, fwMark);
+        } catch (const Error &failed) {
+            error = failed.message();
         }
-        const QString error = configureDevice(controlSocketPath(), config, *endpoint, fwMark);
-        if (!error.isEmpty())
-            throw Error(what + QStringLiteral(": ") + error);
-        co_return;
     }
-    // The kernel's WireGuard: `wg` reads the configuration from its standard input.
-    ProcessResult result;
-    const QStringList setconf{QStringLiteral("wg"), QStringLiteral("setconf"), name_, QStringLiteral("/dev/stdin")};
-    const QStringList command = commandInNamespace(netns_, setconf);
-    try {
-        result = co_await runWithInput(command, config.wgSetconfText(fwMark));
-    } catch (const Error &error) {
-        throw Error(what + QStringLiteral(": ") + error.message());
-    }
-    if (result.exitCode != 0) {
-        QString reason = result.standardError.trimmed();
-        reason.replace(config.privateKey, QStringLiteral("********"));
-        throw Error(what + QStringLiteral(": ") + reason);
-    }
+    if (!error.isEmpty())
+        throw Error(what + QStringLiteral(": ") + error);
+    co_return;
 }
 
-QCoro::Task<std::optional<QString>> WgDevice::wgShow(QString field) const {
-    ProcessResult result;
-    const QStringList show{QStringLiteral("wg"), QStringLiteral("show"), name_, field};
+WgGenl &WgDevice::kernelDevice() {
+    if (!genl_)
+        genl_ = std::make_unique<WgGenl>(netns_);
+    return *genl_;
+}
+
+std::optional<UapiStatus> WgDevice::status() {
+    // wireguard-go answers on its control socket, the kernel's WireGuard
+    // through netlink.
+    if (QFile::exists(controlSocketPath()))
+        return readDeviceStatus(controlSocketPath());
     try {
-        result = co_await runWithInput(commandInNamespace(netns_, show), QByteArray());
+        return kernelDevice().status(name_);
     } catch (const Error &) {
-        co_return std::nullopt;
+        return std::nullopt;
     }
-    if (result.exitCode != 0)
-        co_return std::nullopt;
-    co_return result.standardOutput;
 }
 
 QCoro::Task<std::optional<int>> WgDevice::fwMark() {
-    if (QFile::exists(controlSocketPath())) {
-        const auto status = readDeviceStatus(controlSocketPath());
-        co_return status ? std::optional<int>(status->fwMark) : std::nullopt;
-    }
-    const std::optional<QString> shown = co_await wgShow(QStringLiteral("fwmark"));
-    if (!shown)
-        co_return std::nullopt;
-    bool ok = false;
-    const int mark = shown->trimmed().toInt(&ok, 0);
-    co_return ok ? std::optional<int>(mark) : std::optional<int>(0);
+    const auto status = this->status();
+    co_return status ? std::optional<int>(status->fwMark) : std::nullopt;
 }
 
 QCoro::Task<std::optional<qint64>> WgDevice::latestHandshake() {
-    // wireguard-go answers on its control socket; the kernel's WireGuard is
-    // asked through `wg`.
-    if (QFile::exists(controlSocketPath())) {
-        // What the daemon printed since it started is not needed any more.
-        if (outputFd_ >= 0 && processFd_ >= 0 && !hasEnded(processFd_))
-            ::ftruncate(outputFd_, 0);
-        const auto status = readDeviceStatus(controlSocketPath());
-        if (status)
-            co_return status->latestHandshake;
-        co_return std::nullopt;
-    }
-    const std::optional<QString> shown = co_await wgShow(QStringLiteral("latest-handshakes"));
-    if (!shown)
-        co_return std::nullopt;
-    qint64 newest = 0;
-    for (const QString &line : shown->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = line.simplified().split(QLatin1Char(' '));
-        if (fields.size() >= 2)
-            newest = qMax(newest, fields[1].toLongLong());
-    }
-    co_return newest;
+    // What the daemon printed since it started is not needed any more.
+    if (outputFd_ >= 0 && processFd_ >= 0 && !hasEnded(processFd_))
+        ::ftruncate(outputFd_, 0);
+    const auto status = this->status();
+    co_return status ? std::optional<qint64>(status->latestHandshake) : std::nullopt;
 }
 
 QCoro::Task<bool> WgDevice::awaitDaemonEnd() {

@@ -3,10 +3,12 @@
 #include "platform/linux/rtnetlink.h"
 #include "platform/linux/wg_config.h"
 #include "platform/process_runner.h"
+#include "platform/uapi_reader.h"
 
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace corvanta {
@@ -24,6 +26,8 @@ struct WgDaemonLaunch {
     QString unitTemplate;
 };
 
+class WgGenl;
+
 // The tunnel's WireGuard device: the kernel's WireGuard where the kernel has
 // it, otherwise wireguard-go, started in the foreground either as a unit of
 // its own or as a child process of this object (in a session of its own, so
@@ -31,8 +35,8 @@ struct WgDaemonLaunch {
 // process descriptor taken right after it was started; a daemon that an
 // earlier run left is known by the control socket it listens on, which only
 // root can create. Its private key goes through the control socket (or
-// `wg`'s standard input for the kernel's WireGuard), never through a file or
-// a command line.
+// netlink for the kernel's WireGuard), never through a file, a command line
+// or another process.
 class WgDevice {
 public:
     enum class Kind { kernel, userspace };
@@ -92,9 +96,11 @@ private:
     bool adoptDaemon();
     void forgetDaemon();
     QString daemonOutput() const;
-    // The output of `wg show <name> <field>` (the kernel's WireGuard);
-    // nothing when `wg` could not be run or refused.
-    QCoro::Task<std::optional<QString>> wgShow(QString field) const;
+    // The kernel's WireGuard of this namespace, opened when first needed.
+    WgGenl &kernelDevice();
+    // The device's state, from whichever WireGuard serves it; no value when
+    // it does not answer.
+    std::optional<UapiStatus> status();
 
     QString name_;
     QString netns_;
@@ -105,6 +111,7 @@ private:
     bool ownChild_ = false;
     // wireguard-go's standard output and error: a file in memory.
     int outputFd_ = -1;
+    std::unique_ptr<WgGenl> genl_;
 };
 
 } // namespace corvanta
