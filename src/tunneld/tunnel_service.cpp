@@ -326,6 +326,7 @@ QCoro::Task<> TunnelService::serve(QDBusMessage call, Request request, std::opti
                 }
                 activation->config.endpointHost = address->toString();
             }
+            activation->policy.serviceUid = outcome.uid; // the services pass the block for this user and root alone
             running.emplace(control_.activate(std::move(activation->config), activation->killSwitch, std::move(activation->policy)));
             break;
         case Request::deactivate:
