@@ -359,7 +359,7 @@ QString TunnelFirewall::describe(const FirewallPolicy &policy) {
     if (const auto *blocked = std::get_if<Blocked>(&policy))
         return QStringLiteral("blocked, except ") + exceptionsText(blocked->exceptions);
     const Connected &connected = std::get<Connected>(policy);
-    QString text = QStringLiteral("connected through ") + connected.interfaceName;
+    QString text = QStringLiteral("the tunnel ") + connected.interfaceName;
     if (connected.killSwitch)
         text += QStringLiteral(", kill switch on, except ") + exceptionsText(connected.exceptions);
     if (!connected.dnsServers.isEmpty())

@@ -57,7 +57,8 @@ struct Connected {
     bool killSwitch = false;
     FirewallExceptions exceptions;
     // The tunnel's resolvers: DNS (UDP and TCP 53, TCP 853) goes to these
-    // alone while the tunnel is up. Empty: DNS is left as it is.
+    // alone while the tunnel is up (given under the kill switch, or where
+    // DNS is redirected). Empty: DNS is left as it is.
     QList<QHostAddress> dnsServers;
     // Queries to any other server are sent to the first resolver of their
     // family instead; IPv6 ones are refused when the tunnel has none.

@@ -26,7 +26,7 @@ namespace {
 
 // What a caller is told when the firewall fails; nftables' own text goes to
 // the log.
-const QString kFirewallFailed = QStringLiteral("The firewall could not be set up");
+const QString kFirewallFailed = QStringLiteral("Could not install the tunnel's firewall table");
 const QString kBlockFailed = QStringLiteral("Traffic outside the tunnel could not be blocked");
 
 const QLoggingCategory &lcFirewall() {
@@ -381,8 +381,9 @@ FirewallPolicy WgInterface::firewallFor(const WgConfig &config, DnsWay dns) cons
         connected.endpoint = *endpoint;
         connected.endpointPort = config.endpointPort;
     }
-    // However DNS is set, queries go to the tunnel's resolvers alone.
-    if (dns != DnsWay::none)
+    // Under the kill switch, however DNS is set, queries go to the tunnel's
+    // resolvers alone; without it only where the table redirects them.
+    if (dns == DnsWay::redirect || (dns != DnsWay::none && block_.killSwitch))
         connected.dnsServers = config.dnsServers;
     connected.redirectDns = dns == DnsWay::redirect;
     return connected;
