@@ -532,6 +532,7 @@ private Q_SLOTS:
         control.setPolicy(policy(allowLocalNetwork));
         auto cleanup = qScopeGuard([&] { finish(control.stop()); });
         connectWith(control, *first_);
+        QVERIFY(startLeakCount(allowLocalNetwork));
         if (blocked) {
             for (int pid : NetnsLab::wireguardGoProcesses(tunnel_))
                 ::kill(pid, SIGKILL);
@@ -556,6 +557,7 @@ private Q_SLOTS:
         }
         qInfo("%s: %d queries at the tunnel's resolver, %d at the local one", QTest::currentDataTag(), tunnelQueries, localQueries);
         QCOMPARE(localQueries, 0);
+        QCOMPARE(leaks(), (QList<qint64>{0, 0}));
         QCOMPARE(answer, answerExpected ? QByteArray("answer") : QByteArray());
         QCOMPARE(tunnelQueries > 0, answerExpected);
     }

@@ -210,6 +210,7 @@ QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString servic
         if (handshake && *handshake > 0 && now - *handshake <= rejectAfter) {
             reportStage(TunnelStage::connected);
             beginWatch(Phase::up, *handshake);
+            tunnelExceptions_ = iface->journalExceptions();
             co_return;
         }
     }

@@ -167,6 +167,13 @@ bool WgInterface::journalHeld() const {
     return record && record->held;
 }
 
+std::optional<FirewallExceptions> WgInterface::journalExceptions() const {
+    const auto record = journal_.read();
+    if (!record || !record->block)
+        return std::nullopt;
+    return record->block->exceptions;
+}
+
 QString WgInterface::applyFirewall(const QJsonObject &commands) const {
     NetnsScope scope(options_.networkNamespace);
     if (!scope.error().isEmpty())
@@ -529,9 +536,9 @@ QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
         // The tunnel's table becomes the block alone in one transaction;
         // where that fails, the tunnel's own block stays as it is.
         const QString error = applyFirewall(TunnelFirewall::commands(*record.block));
-        if (error.isEmpty())
+        if (error.isEmpty()) {
             done << QStringLiteral("firewall table ") + tableName() + QStringLiteral(": the block alone");
-        else {
+        } else {
             log::debug(lcFirewall(), QStringLiteral("Could not reduce the firewall table to the block: ") + error);
             problems << QStringLiteral("Could not reduce the firewall table to the block");
         }
@@ -554,9 +561,9 @@ QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
                 if (keep)
                     continue;
                 const QString error = applyFirewall(TunnelFirewall::removal());
-                if (error.isEmpty())
+                if (error.isEmpty()) {
                     done << QStringLiteral("firewall table ") + tableName() + QStringLiteral(" deleted");
-                else {
+                } else {
                     log::debug(lcFirewall(), QStringLiteral("Could not remove the firewall table: ") + error);
                     problems << QStringLiteral("Could not remove the firewall table");
                 }

@@ -111,6 +111,8 @@ public:
     QCoro::Task<> holdBlock(firewall::Blocked block);
     // Whether the journal holds a block without a tunnel.
     bool journalHeld() const;
+    // The exceptions of the block the journal keeps, if any.
+    std::optional<FirewallExceptions> journalExceptions() const;
     // Puts the held block of the journal in place again, in one transaction
     // (a no-op where it still is). The error text, or empty.
     QCoro::Task<QString> restoreHeldBlock();
