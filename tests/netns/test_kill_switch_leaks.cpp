@@ -98,6 +98,18 @@ QCoro::Task<> settleBool(QCoro::Task<bool> task, bool *result, QString *error, b
     *done = true;
 }
 
+// A resolvconf of the test's (`script`) in `bin`, found first on PATH
+// (`path` before); the caller puts PATH back.
+bool resolvconfFirst(const QTemporaryDir &bin, const QByteArray &script, const QByteArray &path) {
+    QFile file(bin.filePath(QStringLiteral("resolvconf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+        return false;
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    return true;
+}
+
 // UDP datagrams (IPv4 and IPv6) every 20 ms and a TCP connection attempt
 // every 200 ms to the far host, from the namespace this thread is in.
 class Traffic {
@@ -426,12 +438,7 @@ private Q_SLOTS:
             QString endpoint;
             if (fault == Fault::failingDns) {
                 // A resolvconf that refuses every change.
-                QFile script(bin.filePath(QStringLiteral("resolvconf")));
-                QVERIFY(script.open(QIODevice::WriteOnly));
-                script.write("#!/bin/sh\necho 'resolvconf: refused' >&2\nexit 1\n");
-                script.close();
-                script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+                QVERIFY(resolvconfFirst(bin, "#!/bin/sh\necho 'resolvconf: refused' >&2\nexit 1\n", path));
             } else if (fault == Fault::badEndpoint) {
                 endpoint = QStringLiteral("no-such-host.invalid:51820");
             }
@@ -519,14 +526,8 @@ private Q_SLOTS:
         QTemporaryDir bin;
         const QByteArray path = qgetenv("PATH");
         auto restore = qScopeGuard([path] { qputenv("PATH", path); });
-        if (!redirected) {
-            QFile script(bin.filePath(QStringLiteral("resolvconf")));
-            QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write("#!/bin/sh\ncat >/dev/null\nexit 0\n");
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
-        }
+        if (!redirected)
+            QVERIFY(resolvconfFirst(bin, "#!/bin/sh\ncat >/dev/null\nexit 0\n", path));
         QtProcessRunner runner;
         LinuxTunnelControl control(runner, options());
         control.setPolicy(policy(allowLocalNetwork));

@@ -358,8 +358,10 @@ QCoro::Task<bool> LinuxTunnelControl::installStartupBlock(ProcessRunner &runner,
     // A tunnel or a block already there is left as it is.
     if (iface.hasJournal() || co_await iface.exists())
         co_return false;
-    // Typed fields only: the block's rules are built again from them.
-    co_await iface.holdBlock(firewall::Blocked{exceptionsFromJson(state)});
+    // Typed fields only: the block's rules are built again from them. (A
+    // named value: g++ 12 frees a temporary of a co_await's argument twice.)
+    const firewall::Blocked block{exceptionsFromJson(state)};
+    co_await iface.holdBlock(block);
     co_return true;
 }
 

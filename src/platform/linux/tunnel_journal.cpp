@@ -206,10 +206,10 @@ void TunnelJournal::write() const {
         entries.append(object);
     }
     QJsonObject root{{QStringLiteral("interface"), interface_},
-                           {QStringLiteral("entries"), entries},
-                           {QStringLiteral("complete"), record_.complete},
-                           {QStringLiteral("killSwitch"), record_.killSwitch},
-                           {QStringLiteral("held"), record_.held}};
+                     {QStringLiteral("entries"), entries},
+                     {QStringLiteral("complete"), record_.complete},
+                     {QStringLiteral("killSwitch"), record_.killSwitch},
+                     {QStringLiteral("held"), record_.held}};
     if (record_.block)
         root.insert(QStringLiteral("blockExceptions"), exceptionsToJson(record_.block->exceptions));
     writePrivateFile(path_, QJsonDocument(root).toJson(QJsonDocument::Compact));
