@@ -114,14 +114,12 @@ public:
     }
 
     void chain(const QString &name, const char *type, const char *hook, int priority, const char *policy) {
-        QJsonObject object = tableObject();
-        object.remove(QStringLiteral("name"));
-        object.insert(QStringLiteral("table"), TunnelFirewall::kTable);
-        object.insert(QStringLiteral("name"), name);
-        object.insert(QStringLiteral("type"), QLatin1String(type));
-        object.insert(QStringLiteral("hook"), QLatin1String(hook));
-        object.insert(QStringLiteral("prio"), priority);
-        object.insert(QStringLiteral("policy"), QLatin1String(policy));
+        const QJsonObject object{{QStringLiteral("family"), TunnelFirewall::kFamily}, {QStringLiteral("table"), TunnelFirewall::kTable},
+                                 {QStringLiteral("name"), name},
+                                 {QStringLiteral("type"), QLatin1String(type)},
+                                 {QStringLiteral("hook"), QLatin1String(hook)},
+                                 {QStringLiteral("prio"), priority},
+                                 {QStringLiteral("policy"), QLatin1String(policy)}};
         commands_.append(command("add", "chain", object));
         chain_ = name;
     }
@@ -276,8 +274,8 @@ void redirectChains(Ruleset &rules, const QString &interfaceName, const QList<QH
         if (addresses.isEmpty())
             continue;
         const QString first = addresses.first().toString();
-        const QJsonObject loopback = v6 ? QJsonObject() : prefix(QStringLiteral("127.0.0.0/8"));
-        const QJsonArray skipped = v6 ? QJsonArray{QStringLiteral("::1"), first} : QJsonArray{loopback, first};
+        // Loopback (a local stub resolver) and the resolver itself are left alone.
+        const QJsonArray skipped{v6 ? QJsonValue(QStringLiteral("::1")) : QJsonValue(prefix(QStringLiteral("127.0.0.0/8"))), first};
         rules.rule({match(payload(v6 ? "ip6" : "ip", "daddr"), setOf(skipped), "!="), tcpAndUdp(), match(payload("th", "dport"), kDnsPort), counter(),
                     QJsonObject{{QStringLiteral("dnat"), QJsonObject{{QStringLiteral("family"), QLatin1String(v6 ? "ip6" : "ip")},
                                                                       {QStringLiteral("addr"), first}}}}});
