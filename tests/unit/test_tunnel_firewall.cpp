@@ -176,6 +176,27 @@ private Q_SLOTS:
         QVERIFY2(removed.ok(), qPrintable(removed.standardError));
     }
 
+    // The check the fuzz target relies on sees what the firewall must never
+    // write: another table, another command, an address nobody named.
+    void checkCatchesForeignCommands_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::newRow("another table") << QByteArray("\"name\":\"corvanta\"") << QByteArray("\"name\":\"filter\"");
+        QTest::newRow("flush") << QByteArray("{\"delete\":{\"table\"") << QByteArray("{\"flush\":{\"ruleset\"");
+        QTest::newRow("an address not named") << QByteArray("203.0.113.7") << QByteArray("203.0.113.8");
+        QTest::newRow("an address with a zone") << QByteArray("203.0.113.7") << QByteArray("fe80::1%eth0");
+    }
+    void checkCatchesForeignCommands() {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        const firewall::Connected connected = tunnelBlock();
+        QByteArray text = QJsonDocument(TunnelFirewall::commands(connected)).toJson(QJsonDocument::Compact);
+        QVERIFY(text.contains(from));
+        text.replace(from, to);
+        FirewallCommandsCheck check(kTunnel, addressesOf(connected));
+        QVERIFY(!check.problem(QJsonDocument::fromJson(text).object()).isEmpty());
+    }
+
     // An address enters a rule only in its plain form: one that carries a
     // zone gets no rule at all, one written unusually is written plainly.
     void addressesArePlain_data() {
