@@ -44,6 +44,9 @@ struct TunnelPolicy {
     // addresses and ports pass the kill switch's block, so that a reconnect
     // from the blocked state can ask for credentials. Nothing else does.
     QList<QUrl> serviceAddresses;
+    // Whose sockets (beside root's) reach those services through the block:
+    // the user who asked for the tunnel. None: root's alone.
+    std::optional<uint> serviceUid;
 
     bool operator==(const TunnelPolicy &) const = default;
 };

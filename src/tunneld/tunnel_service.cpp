@@ -455,6 +455,7 @@ QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<
                 }
                 activation->config.endpointHost = address->toString();
             }
+            activation->policy.serviceUid = outcome.uid; // the services pass the block for this user and root alone
             running.emplace(control_.activate(std::move(activation->config), activation->killSwitch, std::move(activation->policy)));
             break;
         case Request::deactivate:

@@ -15,7 +15,7 @@ shift || true
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build-fuzz
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(masker login_reply configuration address shell_quoting)
+[ ${#targets[@]} -gt 0 ] || targets=(masker login_reply configuration address shell_quoting firewall_rules)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} 
 launcher=()

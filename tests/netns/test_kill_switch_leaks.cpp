@@ -19,7 +19,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkDatagram>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -93,6 +96,18 @@ QCoro::Task<> settleBool(QCoro::Task<bool> task, bool *result, QString *error, b
         *error = errorText(e);
     }
     *done = true;
+}
+
+// A resolvconf of the test's (`script`) in `bin`, found first on PATH
+// (`path` before); the caller puts PATH back.
+bool resolvconfFirst(const QTemporaryDir &bin, const QByteArray &script, const QByteArray &path) {
+    QFile file(bin.filePath(QStringLiteral("resolvconf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+        return false;
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    return true;
 }
 
 // UDP datagrams (IPv4 and IPv6) every 20 ms and a TCP connection attempt
@@ -347,7 +362,20 @@ private Q_SLOTS:
         });
 
         if (fault == Fault::startupBlock) {
+            // Turned on with no tunnel up, the block keeps no exceptions;
+            // turned on while one is up, it keeps that tunnel's.
+            const auto keptServices = [this] {
+                QFile file(LinuxTunnelControl::startupBlockPath(options()));
+                return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("services")).toArray()
+                                                      : QJsonArray{QStringLiteral("no file")};
+            };
             QCOMPARE(finish(control->setBlockAtStartup(true)), QString());
+            QCOMPARE(keptServices(), QJsonArray());
+            connectWith(*control, *first_);
+            QCOMPARE(finish(control->setBlockAtStartup(true)), QString());
+            QCOMPARE(keptServices().size(), 1);
+            QCOMPARE(keptServices().first().toObject().value(QStringLiteral("address")).toString(), kFarV4);
+            QCOMPARE(finish(control->stop()), QString());
             const QFileInfo kept(LinuxTunnelControl::startupBlockPath(options()));
             QVERIFY(kept.exists());
             QCOMPARE(kept.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser), QFile::Permissions());
@@ -410,12 +438,7 @@ private Q_SLOTS:
             QString endpoint;
             if (fault == Fault::failingDns) {
                 // A resolvconf that refuses every change.
-                QFile script(bin.filePath(QStringLiteral("resolvconf")));
-                QVERIFY(script.open(QIODevice::WriteOnly));
-                script.write("#!/bin/sh\necho 'resolvconf: refused' >&2\nexit 1\n");
-                script.close();
-                script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+                QVERIFY(resolvconfFirst(bin, "#!/bin/sh\necho 'resolvconf: refused' >&2\nexit 1\n", path));
             } else if (fault == Fault::badEndpoint) {
                 endpoint = QStringLiteral("no-such-host.invalid:51820");
             }
@@ -448,6 +471,96 @@ private Q_SLOTS:
         QCOMPARE(counted.size(), 2);
         qInfo("%s: %lld IPv4 and %lld IPv6 packets in the clear", QTest::currentDataTag(), counted[0], counted[1]);
         QCOMPARE(counted, (QList<qint64>{0, 0}));
+    }
+
+    // DNS goes to the tunnel's resolver alone, with the local network allowed
+    // as well: a query to a resolver on the local network (the router) is
+    // refused while connected and while blocked, and where the table
+    // redirects DNS the query is answered through the tunnel, under the kill
+    // switch too. The router's resolver counts what reaches it.
+    void dnsOnlyThroughTheTunnel_data() {
+        QTest::addColumn<bool>("redirected");
+        QTest::addColumn<bool>("allowLocalNetwork");
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("through resolvconf, local network allowed, connected") << false << true << false;
+        QTest::newRow("through resolvconf, local network allowed, blocked") << false << true << true;
+        QTest::newRow("redirected by the table, connected") << true << false << false;
+        QTest::newRow("redirected by the table, local network allowed, connected") << true << true << false;
+        QTest::newRow("redirected by the table, local network allowed, blocked") << true << true << true;
+    }
+    void dnsOnlyThroughTheTunnel() {
+        QFETCH(bool, redirected);
+        QFETCH(bool, allowLocalNetwork);
+        QFETCH(bool, blocked);
+        // The tunnel's resolver answers every query; the local one only counts.
+        QUdpSocket tunnelResolver, localResolver;
+        int tunnelQueries = 0, localQueries = 0;
+        {
+            NetnsEntered inServer(lab_->server);
+            QVERIFY(inServer.isValid());
+            QVERIFY(tunnelResolver.bind(QHostAddress(QStringLiteral("10.66.0.1")), 53));
+        }
+        {
+            NetnsEntered inRouter(lab_->router);
+            QVERIFY(inRouter.isValid());
+            QVERIFY(localResolver.bind(QHostAddress(NetnsLab::kClientGateway), 53));
+        }
+        QObject::connect(&tunnelResolver, &QUdpSocket::readyRead, [&] {
+            while (tunnelResolver.hasPendingDatagrams()) {
+                const QNetworkDatagram query = tunnelResolver.receiveDatagram();
+                ++tunnelQueries;
+                tunnelResolver.writeDatagram(query.makeReply(QByteArray("answer")));
+            }
+        });
+        QObject::connect(&localResolver, &QUdpSocket::readyRead, [&] {
+            while (localResolver.hasPendingDatagrams()) {
+                localResolver.receiveDatagram();
+                ++localQueries;
+            }
+        });
+
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        // Without systemd-resolved or resolvconf the table redirects DNS;
+        // a resolvconf that takes every change stands for the other way.
+        QTemporaryDir bin;
+        const QByteArray path = qgetenv("PATH");
+        auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+        if (!redirected)
+            QVERIFY(resolvconfFirst(bin, "#!/bin/sh\ncat >/dev/null\nexit 0\n", path));
+        QtProcessRunner runner;
+        LinuxTunnelControl control(runner, options());
+        control.setPolicy(policy(allowLocalNetwork));
+        auto cleanup = qScopeGuard([&] { finish(control.stop()); });
+        connectWith(control, *first_);
+        QVERIFY(startLeakCount(allowLocalNetwork));
+        if (blocked) {
+            for (int pid : NetnsLab::wireguardGoProcesses(tunnel_))
+                ::kill(pid, SIGKILL);
+            verifyBlocked(control);
+        }
+        QVERIFY(clientOutput(QStringLiteral("nft list table inet corvanta")).contains(QStringLiteral("chain dns {")) == (redirected && !blocked));
+
+        // A query to the local network's resolver, as a system resolver
+        // would send it.
+        QUdpSocket client;
+        QByteArray answer;
+        QObject::connect(&client, &QUdpSocket::readyRead, [&] {
+            while (client.hasPendingDatagrams())
+                answer = client.receiveDatagram().data();
+        });
+        const bool answerExpected = redirected && !blocked;
+        QElapsedTimer waited;
+        waited.start();
+        while (answer.isEmpty() && waited.elapsed() < (answerExpected ? 10000 : 2000)) {
+            client.writeDatagram(QByteArray("query"), QHostAddress(NetnsLab::kClientGateway), 53);
+            QTest::qWait(200);
+        }
+        qInfo("%s: %d queries at the tunnel's resolver, %d at the local one", QTest::currentDataTag(), tunnelQueries, localQueries);
+        QCOMPARE(localQueries, 0);
+        QCOMPARE(leaks(), (QList<qint64>{0, 0}));
+        QCOMPARE(answer, answerExpected ? QByteArray("answer") : QByteArray());
+        QCOMPARE(tunnelQueries > 0, answerExpected);
     }
 
     // With the kill switch off, IPv6 goes through the tunnel or nowhere when

@@ -128,6 +128,24 @@ private Q_SLOTS:
         QTest::newRow("kill switch as text") << ts::kKillSwitch << QVariant(QStringLiteral("yes")) << QStringLiteral("KillSwitch is not a boolean");
         QTest::newRow("service not on the web") << ts::kServiceAddresses << list({"file:///etc/shadow"})
                                                 << QStringLiteral("ServiceAddresses entry 1 is not an http or https address");
+        // An IPv6 zone is text about an interface of this machine: refused
+        // wherever an address is given, without a word of it in the refusal.
+        QTest::newRow("service address with a zone") << ts::kServiceAddresses << list({"http://[2001:db8::1%25eth0]:8080/"})
+                                                     << QStringLiteral("ServiceAddresses entry 1 carries an IPv6 zone");
+        QTest::newRow("service address with a zone that ends a rule")
+            << ts::kServiceAddresses << list({"https://api.example.org/", "http://[2001:db8::1%25x%22;flush%20ruleset;%23]/"})
+            << QStringLiteral("ServiceAddresses entry 2 ");
+        QTest::newRow("service address, link-local with a zone") << ts::kServiceAddresses << list({"http://[fe80::1%25lan0]/"})
+                                                                 << QStringLiteral("ServiceAddresses entry 1 carries an IPv6 zone");
+        QTest::newRow("service address, plain IPv6") << ts::kServiceAddresses << list({"http://[2001:db8::1]:8080/"}) << QString();
+        QTest::newRow("service address, IPv4 dressed as IPv6") << ts::kServiceAddresses << list({"http://[::ffff:10.0.0.1]/"})
+                                                   << QStringLiteral("ServiceAddresses entry 1 holds a malformed");
+        QTest::newRow("endpoint with a zone") << ts::kEndpoint << QVariant(QStringLiteral("[2001:db8::7%eth0]:51820"))
+                                              << QStringLiteral("Endpoint carries an IPv6 zone");
+        QTest::newRow("DNS with a zone") << ts::kDns << list({"10.66.0.1", "2001:db8::53%eth0"}) << QStringLiteral("DNS entry 2 carries an IPv6 zone");
+        QTest::newRow("address with a zone") << ts::kAddress << list({"fd00:66::2%wg0/128"}) << QStringLiteral("Address entry 1 carries an IPv6 zone");
+        QTest::newRow("allowed IPs with a zone") << ts::kAllowedIps << list({"0.0.0.0/0", "2001:db8::%eth0/32"})
+                                                 << QStringLiteral("AllowedIPs entry 2 carries an IPv6 zone");
         QTest::newRow("unknown setting") << QStringLiteral("PostUp") << QVariant(QStringLiteral("touch /tmp/owned"))
                                          << QStringLiteral("the setting PostUp is not known");
     }
@@ -155,6 +173,8 @@ private Q_SLOTS:
             if (entry.size() > 3)
                 QVERIFY2(!error.contains(entry), qPrintable(error));
         }
+        for (const char *zone : {"eth0", "lan0", "wg0", "flush", "%"})
+            QVERIFY2(!error.contains(QLatin1String(zone)), qPrintable(error));
     }
 
     void requiredSettings_data() {

@@ -166,6 +166,19 @@ private:
     QVariantMap settings_;
 };
 
+// An IPv6 zone names an interface of this machine by text; no setting may
+// carry one.
+void refuseZone(const QString &text, const QString &entry) {
+    if (text.contains(QLatin1Char('%')))
+        throw refused(entry + QStringLiteral(" carries an IPv6 zone"));
+}
+
+const QRegularExpression &hostNameForm() {
+    static const QRegularExpression form(
+        QStringLiteral("^(?=.{1,253}$)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    return form;
+}
+
 QString checkedKey(const QString &value, const QString &setting) {
     static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]{43}=$"));
     const auto decoded = QByteArray::fromBase64Encoding(value.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -190,6 +203,7 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
     bool ipv6 = false;
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         const QString entry = entryName(ts::kAddress, i);
+        refuseZone(addresses.at(i), entry);
         const auto prefix = parsePrefix(addresses.at(i));
         if (!prefix || prefix->length != fullLength(prefix->address))
             throw refused(entry + QStringLiteral(" is not a host address (/32 for IPv4, /128 for IPv6)"));
@@ -205,6 +219,7 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
 
     const QStringList dns = reader.list(ts::kDns, false);
     for (qsizetype i = 0; i < dns.size(); ++i) {
+        refuseZone(dns.at(i), entryName(ts::kDns, i));
         const auto address = parseAddress(dns.at(i));
         if (!address)
             throw refused(entryName(ts::kDns, i) + QStringLiteral(" is not an address"));
@@ -215,6 +230,7 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
     const QStringList allowed = reader.list(ts::kAllowedIps, true);
     for (qsizetype i = 0; i < allowed.size(); ++i) {
         const QString entry = entryName(ts::kAllowedIps, i);
+        refuseZone(allowed.at(i), entry);
         const auto prefix = parsePrefix(allowed.at(i));
         if (!prefix)
             throw refused(entry + QStringLiteral(" is not an address with a prefix length"));
@@ -228,9 +244,8 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
 
     const QString endpoint = reader.string(ts::kEndpoint, true);
     static const QRegularExpression endpointForm(QStringLiteral("^(?:\\[([0-9A-Fa-f:.]+)\\]|([A-Za-z0-9.-]+)):(\\d{1,5})$"));
-    static const QRegularExpression hostName(
-        QStringLiteral("^(?=.{1,253}$)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
     static const QRegularExpression dottedDigits(QStringLiteral("^[0-9.]+$"));
+    refuseZone(endpoint, ts::kEndpoint);
     const auto endpointMatch = endpointForm.match(endpoint);
     const int port = endpointMatch.hasMatch() ? endpointMatch.captured(3).toInt() : 0;
     if (port < 1 || port > 65535)
@@ -242,7 +257,7 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
             throw refused(ts::kEndpoint + QStringLiteral(" holds a malformed address"));
         if (const QString why = outOfScope(*address); !why.isEmpty())
             throw refused(ts::kEndpoint + QStringLiteral(" is ") + why);
-    } else if (!hostName.match(host).hasMatch()) {
+    } else if (!hostNameForm().match(host).hasMatch()) {
         throw refused(ts::kEndpoint + QStringLiteral(" holds a malformed host name"));
     }
 
@@ -258,8 +273,17 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
         const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
         if (!url.isValid() || !web || url.host().isEmpty() || !url.userInfo().isEmpty())
             throw refused(entryName(ts::kServiceAddresses, i) + QStringLiteral(" is not an http or https address with a host"));
-        QHostAddress numeric;
-        if (numeric.setAddress(url.host()) && (numeric.isMulticast() || numeric.isBroadcast() || isUnspecified(numeric)))
+        // The host is a plain address or a host name: it is resolved, and
+        // its addresses enter the block's rules.
+        const QString serviceHost = url.host(QUrl::FullyEncoded);
+        refuseZone(url.host(), entryName(ts::kServiceAddresses, i));
+        const bool literal = serviceHost.contains(QLatin1Char(':')) || dottedDigits.match(serviceHost).hasMatch();
+        const auto numeric = literal ? parseAddress(serviceHost) : std::nullopt;
+        if (literal && !numeric)
+            throw refused(entryName(ts::kServiceAddresses, i) + QStringLiteral(" holds a malformed address"));
+        if (!literal && !hostNameForm().match(serviceHost).hasMatch())
+            throw refused(entryName(ts::kServiceAddresses, i) + QStringLiteral(" holds a malformed host name"));
+        if (numeric && (numeric->isMulticast() || numeric->isBroadcast() || isUnspecified(*numeric)))
             throw refused(entryName(ts::kServiceAddresses, i) + QStringLiteral(" names a multicast or unspecified address"));
         activation.policy.serviceAddresses << url;
     }

@@ -36,7 +36,9 @@ struct Activation {
 //    0.0.0.0/1 stay possible);
 //  - DNS and a numeric Endpoint: addresses, none loopback, link-local,
 //    multicast or unspecified; Endpoint as host:port, the host may be a name;
-//  - ServiceAddresses: http or https URLs with a host;
+//  - ServiceAddresses: http or https URLs whose host is a plain address or
+//    a host name;
+//  - no IPv6 zone (a scope such as "%eth0") in any address;
 //  - at most kMaxEntries entries in each list, no unknown setting.
 // A refusal names the setting and the entry's position, never its value.
 class ActivationScope {

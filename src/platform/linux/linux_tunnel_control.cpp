@@ -99,13 +99,6 @@ QCoro::Task<> resolveEndpoint(WgConfig &config) {
     config.endpointHost = chosen.toString();
 }
 
-QJsonArray servicesJson(const QList<AddressPort> &services) {
-    QJsonArray list;
-    for (const auto &[address, port] : services)
-        list.append(QJsonObject{{QStringLiteral("address"), address.toString()}, {QStringLiteral("port"), int(port)}});
-    return list;
-}
-
 } // namespace
 
 RequestQueue::Turn::~Turn() {
@@ -217,6 +210,7 @@ QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString servic
         if (handshake && *handshake > 0 && now - *handshake <= rejectAfter) {
             reportStage(TunnelStage::connected);
             beginWatch(Phase::up, *handshake);
+            tunnelExceptions_ = iface->journalExceptions();
             co_return;
         }
     }
@@ -280,12 +274,13 @@ QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, Tun
     bool replaced = false;
     WgInterface::Block block;
     block.killSwitch = killSwitch;
-    block.allowLocalNetwork = policy.allowLocalNetwork;
+    block.exceptions.allowLocalNetwork = policy.allowLocalNetwork;
+    block.exceptions.serviceUid = policy.serviceUid;
     try {
         // Names become addresses while the network can still answer: once
         // the block is in, nothing more is resolved.
         co_await resolveEndpoint(config);
-        block.services = co_await resolveServices(policy.serviceAddresses);
+        block.exceptions.services = co_await resolveServices(policy.serviceAddresses);
         // A tunnel that is still up, or what an earlier run left, is
         // replaced; under the kill switch its block stays until the new
         // table takes its place.
@@ -317,18 +312,17 @@ QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, Tun
     // The block from start-up lets through what this start did.
     if (blockAtStartup_) {
         try {
-            writeStartupBlock(block.allowLocalNetwork, block.services);
+            writeStartupBlock(block.exceptions);
         } catch (const Error &error) {
             log::debug(error.message());
         }
     }
     beginWatch(Phase::connecting, since);
+    tunnelExceptions_ = block.exceptions;
 }
 
 QCoro::Task<> LinuxTunnelControl::setBlockAtStartup(bool on) {
-    QPointer<LinuxTunnelControl> self(this);
     const LinuxTunnelOptions options = iface_->options();
-    const TunnelPolicy current = policy();
     if (!on) {
         const QString path = startupBlockPath(options);
         if (QFile::exists(path) && !QFile::remove(path))
@@ -336,20 +330,19 @@ QCoro::Task<> LinuxTunnelControl::setBlockAtStartup(bool on) {
         blockAtStartup_ = false;
         co_return;
     }
-    const QList<AddressPort> services = co_await resolveServices(current.serviceAddresses);
-    if (!self)
-        co_return;
+    // The exceptions of the tunnel that is up, as its start resolved them;
+    // none when no tunnel is up.
     blockAtStartup_ = true;
-    writeStartupBlock(current.allowLocalNetwork, services);
+    writeStartupBlock(phase_ != Phase::idle ? tunnelExceptions_.value_or(FirewallExceptions{}) : FirewallExceptions{});
 }
 
-void LinuxTunnelControl::writeStartupBlock(bool allowLocalNetwork, const QList<AddressPort> &services) {
+void LinuxTunnelControl::writeStartupBlock(const FirewallExceptions &exceptions) {
     const QString path = startupBlockPath(iface_->options());
     const QString folder = QFileInfo(path).path();
     // Root's alone: the folder and the file.
     if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
         throw Error(QStringLiteral("Could not create the folder ") + folder);
-    const QJsonObject state{{QStringLiteral("allowLocalNetwork"), allowLocalNetwork}, {QStringLiteral("services"), servicesJson(services)}};
+    const QJsonObject state = exceptionsToJson(exceptions);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(QJsonDocument(state).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
@@ -365,17 +358,9 @@ QCoro::Task<bool> LinuxTunnelControl::installStartupBlock(ProcessRunner &runner,
     // A tunnel or a block already there is left as it is.
     if (iface.hasJournal() || co_await iface.exists())
         co_return false;
-    TunnelFirewall block;
-    block.fwMark = WgInterface::kFwMark;
-    block.killSwitch = true;
-    block.allowLocalNetwork = state.value(QStringLiteral("allowLocalNetwork")).toBool();
-    for (const QJsonValue &value : state.value(QStringLiteral("services")).toArray()) {
-        const QJsonObject entry = value.toObject();
-        const QHostAddress address(entry.value(QStringLiteral("address")).toString());
-        const int port = entry.value(QStringLiteral("port")).toInt();
-        if (!address.isNull() && port > 0 && port <= 65535)
-            block.services << AddressPort{address, quint16(port)};
-    }
+    // Typed fields only: the block's rules are built again from them. (A
+    // named value: g++ 12 frees a temporary of a co_await's argument twice.)
+    const firewall::Blocked block{exceptionsFromJson(state)};
     co_await iface.holdBlock(block);
     co_return true;
 }

@@ -95,8 +95,8 @@ public:
     // services). start() parses its text and comes here.
     QCoro::Task<> activate(WgConfig config, bool killSwitch, TunnelPolicy policy);
 
-    // Kept in the service's state folder, with the exceptions of the
-    // current policy (resolved now); the start-up unit reads it.
+    // Kept in the service's state folder, with the exceptions of the tunnel
+    // that is up (none when none is); the start-up unit reads it.
     QCoro::Task<> setBlockAtStartup(bool on) override;
     bool blockAtStartup() const { return blockAtStartup_; }
     static QString defaultStateDirectory();
@@ -121,7 +121,7 @@ private:
 
     QCoro::Task<> tearDownInTurn(bool atStop);
     // Writes the start-up block's file with these exceptions (when it is on).
-    void writeStartupBlock(bool allowLocalNetwork, const QList<AddressPort> &services);
+    void writeStartupBlock(const FirewallExceptions &exceptions);
     // Watches the tunnel that is there now: waits for its first handshake
     // after `since` (connecting), or keeps an eye on it (up).
     void beginWatch(Phase phase, qint64 since);
@@ -144,6 +144,9 @@ private:
     // peer's endpoint.
     QTimer *networkSettled_ = nullptr;
     bool blockAtStartup_ = false;
+    // What the block of the tunnel started last lets through, as resolved
+    // at its start.
+    std::optional<FirewallExceptions> tunnelExceptions_;
 };
 
 } // namespace corvanta

@@ -2,6 +2,8 @@
 
 #include <nftables/libnftables.h>
 
+#include <QJsonDocument>
+
 #include <dlfcn.h>
 
 #include <memory>
@@ -17,6 +19,7 @@ namespace {
 struct NftLibrary {
     decltype(&nft_ctx_new) ctxNew = nullptr;
     decltype(&nft_ctx_free) ctxFree = nullptr;
+    decltype(&nft_ctx_output_set_flags) setOutputFlags = nullptr;
     decltype(&nft_ctx_buffer_output) bufferOutput = nullptr;
     decltype(&nft_ctx_buffer_error) bufferError = nullptr;
     decltype(&nft_run_cmd_from_buffer) runFromBuffer = nullptr;
@@ -37,6 +40,7 @@ struct NftLibrary {
         };
         resolve(ctxNew, "nft_ctx_new");
         resolve(ctxFree, "nft_ctx_free");
+        resolve(setOutputFlags, "nft_ctx_output_set_flags");
         resolve(bufferOutput, "nft_ctx_buffer_output");
         resolve(bufferError, "nft_ctx_buffer_error");
         resolve(runFromBuffer, "nft_run_cmd_from_buffer");
@@ -51,7 +55,7 @@ const NftLibrary &nftLibrary() {
 
 } // namespace
 
-QString applyNftRuleset(const QString &ruleset) {
+QString applyNftCommands(const QJsonObject &commands) {
     const NftLibrary &nft = nftLibrary();
     if (!nft.problem.isEmpty())
         return nft.problem;
@@ -61,7 +65,17 @@ QString applyNftRuleset(const QString &ruleset) {
     // Messages are kept for the error text instead of going to the terminal.
     nft.bufferOutput(context.get());
     nft.bufferError(context.get());
-    const QByteArray text = ruleset.toUtf8();
+    // With JSON output set, libnftables reads its input as JSON, and falls
+    // back to rule text only where its JSON parser refuses the document
+    // (an escaped NUL or a lone surrogate would do that). Plain printable
+    // ASCII without escapes is what the firewall writes; anything else is
+    // refused here, so that no value can ever be read as rule text.
+    nft.setOutputFlags(context.get(), NFT_CTX_OUTPUT_JSON);
+    const QByteArray text = QJsonDocument(commands).toJson(QJsonDocument::Compact);
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7e || c == '\\')
+            return QStringLiteral("the nftables commands hold characters other than plain printable ones");
+    }
     if (nft.runFromBuffer(context.get(), text.constData()) == 0)
         return QString();
     const QString error = QString::fromUtf8(nft.errorBuffer(context.get())).trimmed();

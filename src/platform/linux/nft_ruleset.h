@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 namespace corvanta {
 
-// Hands an nftables ruleset text to the kernel through libnftables, in this
-// thread's network namespace, as one transaction: all of it applies or none
-// of it does. The error text when it was refused, empty when it applied.
-QString applyNftRuleset(const QString &ruleset);
+// Hands nftables commands in libnftables' JSON form ({"nftables": [...]}) to
+// the kernel, in this thread's network namespace, as one transaction: all of
+// it applies or none of it does. nftables' own error text when they were
+// refused (for the log, never for a caller), empty when they applied.
+QString applyNftCommands(const QJsonObject &commands);
 
 } // namespace corvanta

@@ -1,6 +1,9 @@
 #include "platform/linux/tunnel_journal.h"
 
 #include "core/errors.h"
+#include "core/log.h"
+#include "platform/linux/tunnel_dns.h"
+#include "platform/linux/tunnel_routing.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -45,6 +48,35 @@ JournalEntry::Kind kindOf(const QString &name) {
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The address when `text` is exactly its plain rendering.
+std::optional<QHostAddress> plainAddressText(const QString &text) {
+    QHostAddress address;
+    if (!address.setAddress(text))
+        return std::nullopt;
+    const auto plain = TunnelFirewall::plainAddress(address);
+    if (!plain || plain->toString() != text)
+        return std::nullopt;
+    return plain;
+}
+
+// Whether an entry read back is one this service writes; what it names
+// is undone, so nothing else may pass.
+bool replayable(const JournalEntry &entry, const QString &interfaceName) {
+    switch (entry.kind) {
+    case JournalEntry::Kind::sysctl: {
+        // The one network setting the tunnel changes, and its two values.
+        static const QStringList values{QStringLiteral("0"), QStringLiteral("1")};
+        return entry.value == kSrcValidMark && values.contains(entry.expect) && (entry.restore.isEmpty() || values.contains(entry.restore));
+    }
+    case JournalEntry::Kind::resolvconf:
+        return entry.value == interfaceName || entry.value == QStringLiteral("tun.") + interfaceName || entry.value == resolvconfEntry(interfaceName);
+    case JournalEntry::Kind::resolved:
+        return entry.number > 0;
+    default:
+        return true;
+    }
 }
 
 } // namespace
@@ -102,7 +134,42 @@ void TunnelJournal::markComplete() {
     write();
 }
 
-void TunnelJournal::setBlock(bool killSwitch, bool held, const QString &block) {
+QJsonObject exceptionsToJson(const FirewallExceptions &exceptions) {
+    QJsonArray services;
+    for (const auto &[address, port] : exceptions.services) {
+        if (const auto plain = TunnelFirewall::plainAddress(address))
+            services.append(QJsonObject{{QStringLiteral("address"), plain->toString()}, {QStringLiteral("port"), int(port)}});
+    }
+    QJsonObject object{{QStringLiteral("allowLocalNetwork"), exceptions.allowLocalNetwork}, {QStringLiteral("services"), services}};
+    if (exceptions.serviceUid)
+        object.insert(QStringLiteral("serviceUid"), qint64(*exceptions.serviceUid));
+    return object;
+}
+
+FirewallExceptions exceptionsFromJson(const QJsonObject &object) {
+    FirewallExceptions exceptions;
+    exceptions.allowLocalNetwork = object.value(QStringLiteral("allowLocalNetwork")).toBool();
+    const QJsonArray services = object.value(QStringLiteral("services")).toArray();
+    for (qsizetype i = 0; i < services.size(); ++i) {
+        const QJsonObject entry = services.at(i).toObject();
+        const auto address = plainAddressText(entry.value(QStringLiteral("address")).toString());
+        const QJsonValue port = entry.value(QStringLiteral("port"));
+        const bool portOk = port.isDouble() && port.toDouble() == double(port.toInt()) && port.toInt() > 0 && port.toInt() <= 65535;
+        if (!address || !portOk) {
+            log::debug(QStringLiteral("A kept exception of the block is not a service address and port; it is left out (entry %1)").arg(i + 1));
+            continue;
+        }
+        exceptions.services << AddressPort{*address, quint16(port.toInt())};
+    }
+    const QJsonValue uid = object.value(QStringLiteral("serviceUid"));
+    if (uid.isDouble() && uid.toDouble() >= 0 && uid.toDouble() < 4294967295.0 && uid.toDouble() == double(qint64(uid.toDouble())))
+        exceptions.serviceUid = uint(qint64(uid.toDouble()));
+    else if (!uid.isUndefined())
+        log::debug(QStringLiteral("The kept user of the block's service exception is not a user id; only root keeps it"));
+    return exceptions;
+}
+
+void TunnelJournal::setBlock(bool killSwitch, bool held, const std::optional<firewall::Blocked> &block) {
     record_.killSwitch = killSwitch;
     record_.held = held;
     record_.block = block;
@@ -138,12 +205,13 @@ void TunnelJournal::write() const {
             object.insert(QStringLiteral("restore"), entry.restore);
         entries.append(object);
     }
-    const QJsonObject root{{QStringLiteral("interface"), interface_},
-                           {QStringLiteral("entries"), entries},
-                           {QStringLiteral("complete"), record_.complete},
-                           {QStringLiteral("killSwitch"), record_.killSwitch},
-                           {QStringLiteral("held"), record_.held},
-                           {QStringLiteral("block"), record_.block}};
+    QJsonObject root{{QStringLiteral("interface"), interface_},
+                     {QStringLiteral("entries"), entries},
+                     {QStringLiteral("complete"), record_.complete},
+                     {QStringLiteral("killSwitch"), record_.killSwitch},
+                     {QStringLiteral("held"), record_.held}};
+    if (record_.block)
+        root.insert(QStringLiteral("blockExceptions"), exceptionsToJson(record_.block->exceptions));
     writePrivateFile(path_, QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
@@ -168,16 +236,23 @@ std::optional<TunnelJournal::Record> TunnelJournal::read() const {
         entry.expect = object.value(QStringLiteral("expect")).toString();
         entry.restore = object.value(QStringLiteral("restore")).toString();
         record.hasUnknown = record.hasUnknown || entry.kind == JournalEntry::Kind::unknown;
+        if (!replayable(entry, interface_)) {
+            log::debug(QStringLiteral("The tunnel's journal holds a change this service never makes; it is not undone (a %1 entry)")
+                           .arg(kindName(entry.kind)));
+            continue;
+        }
         record.entries << entry;
     }
-    // Earlier versions wrote command lines ("steps", "undo"): not run, but
-    // everything of ours is removed instead.
-    if (root.contains(QStringLiteral("steps")) || root.contains(QStringLiteral("undo")))
+    // Earlier versions wrote command lines ("steps", "undo") or the block's
+    // rule text ("block"): never run, but everything of ours is removed
+    // instead.
+    if (root.contains(QStringLiteral("steps")) || root.contains(QStringLiteral("undo")) || root.contains(QStringLiteral("block")))
         record.hasUnknown = true;
     record.complete = root.value(QStringLiteral("complete")).toBool() && !record.hasUnknown;
     record.killSwitch = root.value(QStringLiteral("killSwitch")).toBool();
     record.held = root.value(QStringLiteral("held")).toBool();
-    record.block = root.value(QStringLiteral("block")).toString();
+    if (const QJsonValue block = root.value(QStringLiteral("blockExceptions")); block.isObject())
+        record.block = firewall::Blocked{exceptionsFromJson(block.toObject())};
     return record;
 }
 

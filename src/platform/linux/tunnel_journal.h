@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/linux/tunnel_firewall.h"
+
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -56,7 +59,7 @@ public:
     void markComplete();
     // Whether the kill switch blocks traffic outside the tunnel, `block` the
     // block alone, `held` when nothing else of the tunnel is left.
-    void setBlock(bool killSwitch, bool held, const QString &block);
+    void setBlock(bool killSwitch, bool held, const std::optional<firewall::Blocked> &block);
     // Forgets the entries of one kind, once their change is undone.
     void forget(JournalEntry::Kind kind);
     // Forgets the record and removes its file; false when it stays.
@@ -68,16 +71,20 @@ public:
         bool killSwitch = false;
         // Only the block is left, without a tunnel.
         bool held = false;
-        // The block alone (an nftables ruleset), to put in place when the
-        // tunnel goes and whenever the held block went missing.
-        QString block;
+        // The block alone (its exceptions: the rules are built again from
+        // them), to put in place when the tunnel goes and whenever the held
+        // block went missing.
+        std::optional<firewall::Blocked> block;
         // Entries that this version cannot read: whoever undoes the record
         // removes everything of ours instead.
         bool hasUnknown = false;
     };
     // What the file holds (for another interface's file: nothing); no value
     // without a file. The entries this process recorded since begin() are
-    // the same as the file's.
+    // the same as the file's. What is read is checked as hostile: a network
+    // setting outside the few the tunnel changes, or a resolvconf entry of
+    // another name, is logged and left out; a block kept as rule text (as
+    // earlier versions wrote it) makes the record unknown.
     std::optional<Record> read() const;
     // What this process recorded, or else what the file holds.
     Record current() const;
@@ -90,6 +97,14 @@ private:
     Record record_;
     bool active_ = false;
 };
+
+// The exceptions of a block as the journal and the start-up block's file keep
+// them: typed fields, never rule text.
+QJsonObject exceptionsToJson(const FirewallExceptions &exceptions);
+// The same read back; an entry that is not exactly what exceptionsToJson
+// writes (an address not in its plain form, a port out of range) is logged
+// and left out.
+FirewallExceptions exceptionsFromJson(const QJsonObject &object);
 
 // Writes `content` to `path` with owner rights only, through a file beside it
 // renamed over it: the file is never seen half written. Raises Error.

@@ -24,6 +24,16 @@
 namespace corvanta {
 namespace {
 
+// What a caller is told when the firewall fails; nftables' own text goes to
+// the log.
+const QString kFirewallFailed = QStringLiteral("Could not install the tunnel's firewall table");
+const QString kBlockFailed = QStringLiteral("Traffic outside the tunnel could not be blocked");
+
+const QLoggingCategory &lcFirewall() {
+    static const QLoggingCategory category("corvanta.firewall");
+    return category;
+}
+
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -41,7 +51,7 @@ JournalEntry firewallEntry() {
 }
 
 // The record of a block held without a tunnel.
-TunnelJournal::Record heldBlock(const QString &block) {
+TunnelJournal::Record heldBlock(const firewall::Blocked &block) {
     TunnelJournal::Record held;
     held.entries << firewallEntry();
     held.killSwitch = true;
@@ -157,35 +167,48 @@ bool WgInterface::journalHeld() const {
     return record && record->held;
 }
 
-QString WgInterface::applyRuleset(const QString &ruleset) const {
+std::optional<FirewallExceptions> WgInterface::journalExceptions() const {
+    const auto record = journal_.read();
+    if (!record || !record->block)
+        return std::nullopt;
+    return record->block->exceptions;
+}
+
+QString WgInterface::applyFirewall(const QJsonObject &commands) const {
     NetnsScope scope(options_.networkNamespace);
     if (!scope.error().isEmpty())
         return scope.error();
-    return applyNftRuleset(ruleset);
+    return applyNftCommands(commands);
+}
+
+void WgInterface::applyFirewallOrThrow(const QJsonObject &commands, const QString &what) const {
+    const QString error = applyFirewall(commands);
+    if (error.isEmpty())
+        return;
+    // nftables may quote what it read (a file's lines, for one): the caller
+    // is told only what failed.
+    log::debug(lcFirewall(), what + QStringLiteral(": ") + error);
+    throw Error(what);
 }
 
 bool WgInterface::firewallTableExists() const {
-    return applyRuleset(QStringLiteral("list table ") + tableName()).isEmpty();
+    return applyFirewall(TunnelFirewall::listing()).isEmpty();
 }
 
-QCoro::Task<> WgInterface::holdBlock(TunnelFirewall block) {
+QCoro::Task<> WgInterface::holdBlock(firewall::Blocked block) {
     prepareRuntimeDirectory();
-    block.interfaceName.clear();
-    block.killSwitch = true;
-    block.dnsServers.clear();
-    const TunnelJournal::Record held = heldBlock(block.ruleset());
+    const TunnelJournal::Record held = heldBlock(block);
     journal_.begin(held);
-    const QString error = applyRuleset(held.block);
-    if (!error.isEmpty())
-        throw Error(QStringLiteral("Could not block traffic: ") + error);
+    log::debug(lcFirewall(), QStringLiteral("Firewall: ") + TunnelFirewall::describe(block));
+    applyFirewallOrThrow(TunnelFirewall::commands(block), kBlockFailed);
     co_return;
 }
 
 QCoro::Task<QString> WgInterface::restoreHeldBlock() {
     const auto record = journal_.read();
-    if (!record || !record->held || record->block.isEmpty())
+    if (!record || !record->held || !record->block)
         co_return QStringLiteral("no block is held");
-    co_return applyRuleset(record->block);
+    co_return applyFirewall(TunnelFirewall::commands(*record->block));
 }
 
 void WgInterface::before(const QString &step, const QString &what) const {
@@ -212,7 +235,7 @@ QCoro::Task<> WgInterface::bringUp(WgConfig config) {
     // A block held until now stays in the journal until the new table
     // replaces it.
     const auto previous = journal_.read();
-    journal_.begin(previous && previous->held && !previous->block.isEmpty() ? heldBlock(previous->block) : TunnelJournal::Record{});
+    journal_.begin(previous && previous->held && previous->block ? heldBlock(*previous->block) : TunnelJournal::Record{});
     std::exception_ptr failure;
     try {
         co_await bringUpSteps(config);
@@ -303,7 +326,7 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
         QList<std::pair<RoutingRule, QString>> rules;
         for (const RoutingRule &rule : TunnelRouting::rules(v6, kFwMark, kFwMark))
             rules.append({rule, routeWhat});
-        if (block_.allowLocalNetwork) {
+        if (block_.exceptions.allowLocalNetwork) {
             for (const RoutingRule &rule : TunnelRouting::localNetworkRules(v6, config.dnsServers, kFwMark))
                 rules.append({rule, QStringLiteral("Could not keep the local network outside the tunnel")});
         }
@@ -353,22 +376,24 @@ QCoro::Task<> WgInterface::setDns(const WgConfig &config, DnsWay dns, int index)
     }
 }
 
-TunnelFirewall WgInterface::firewallFor(const WgConfig &config, DnsWay dns) const {
-    TunnelFirewall firewall;
-    firewall.interfaceName = name();
-    firewall.fwMark = kFwMark;
-    firewall.killSwitch = block_.killSwitch;
-    firewall.services = block_.services;
-    firewall.allowLocalNetwork = block_.allowLocalNetwork;
+FirewallPolicy WgInterface::firewallFor(const WgConfig &config, DnsWay dns) const {
+    firewall::Connected connected;
+    connected.interfaceName = name();
+    connected.fwMark = kFwMark;
+    connected.killSwitch = block_.killSwitch;
+    connected.exceptions = block_.exceptions;
     // The tunnel's own packets go to the endpoint's address and port only;
     // a host name was resolved before the block went in.
     if (const auto endpoint = config.endpointAddress()) {
-        firewall.endpoint = *endpoint;
-        firewall.endpointPort = config.endpointPort;
+        connected.endpoint = *endpoint;
+        connected.endpointPort = config.endpointPort;
     }
-    if (dns == DnsWay::redirect)
-        firewall.dnsServers = config.dnsServers;
-    return firewall;
+    // Under the kill switch, however DNS is set, queries go to the tunnel's
+    // resolvers alone; without it only where the table redirects them.
+    if (dns == DnsWay::redirect || (dns != DnsWay::none && block_.killSwitch))
+        connected.dnsServers = config.dnsServers;
+    connected.redirectDns = dns == DnsWay::redirect;
+    return connected;
 }
 
 void WgInterface::blockFirst(const WgConfig &config) {
@@ -377,47 +402,40 @@ void WgInterface::blockFirst(const WgConfig &config) {
     // Under the kill switch the block goes in before anything else: from
     // here on not one packet leaves outside the tunnel, whatever becomes of
     // this process. The tunnel's table replaces it later in one transaction.
-    const QString block = firewallFor(config, DnsWay::none).blockAlone().ruleset();
+    const auto block = TunnelFirewall::blockAlone(firewallFor(config, DnsWay::none));
     journal_.setBlock(true, false, block);
     if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
         journal_.record(firewallEntry());
-    const QString error = applyRuleset(block);
-    if (!error.isEmpty())
-        throw Error(QStringLiteral("Could not block traffic outside the tunnel: ") + error);
+    applyFirewallOrThrow(TunnelFirewall::commands(*block), kBlockFailed);
 }
 
 QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
-    const TunnelFirewall firewall = firewallFor(config, dns);
+    const FirewallPolicy policy = firewallFor(config, dns);
     const QString step = QStringLiteral("firewall table ") + tableName();
     const TunnelJournal::Record current = journal_.current();
     const bool recorded = hasEntry(current, JournalEntry::Kind::firewall);
-    if (firewall.isEmpty()) {
+    if (!TunnelFirewall::needsTable(policy)) {
         if (recorded) {
             // A held block ends where a tunnel without the kill switch begins.
-            const QString what = QStringLiteral("Could not remove the firewall table ") + tableName();
-            before(step, what);
-            const QString error = applyRuleset(TunnelFirewall::removal());
-            if (!error.isEmpty())
-                throw Error(what + QStringLiteral(": ") + error);
+            before(step, kFirewallFailed);
+            applyFirewallOrThrow(TunnelFirewall::removal(), kFirewallFailed);
             journal_.forget(JournalEntry::Kind::firewall);
-            journal_.setBlock(false, false, QString());
-            made(step, what, 0);
+            journal_.setBlock(false, false, std::nullopt);
+            made(step, kFirewallFailed, 0);
         }
         co_return;
     }
-    const QString what = QStringLiteral("Could not install the tunnel's firewall table");
     // The block alone is kept beside it, for when the tunnel goes (written
     // down already when it went in first).
-    const QString alone = firewall.killSwitch ? firewall.blockAlone().ruleset() : QString();
-    if (current.killSwitch != firewall.killSwitch || current.held || current.block != alone)
-        journal_.setBlock(firewall.killSwitch, false, alone);
+    const auto alone = TunnelFirewall::blockAlone(policy);
+    if (current.killSwitch != block_.killSwitch || current.held || current.block != alone)
+        journal_.setBlock(block_.killSwitch, false, alone);
     if (!recorded)
         journal_.record(firewallEntry());
-    before(step, what);
-    const QString error = applyRuleset(firewall.ruleset());
-    if (!error.isEmpty())
-        throw Error(what + QLatin1Char(' ') + tableName() + QStringLiteral(": ") + error);
-    made(step, what, 0);
+    before(step, kFirewallFailed);
+    log::debug(lcFirewall(), QStringLiteral("Firewall: ") + TunnelFirewall::describe(policy));
+    applyFirewallOrThrow(TunnelFirewall::commands(policy), kFirewallFailed);
+    made(step, kFirewallFailed, 0);
 }
 
 QCoro::Task<bool> WgInterface::entryInPlace(const JournalEntry &entry, Rtnetlink &netlink, int index) {
@@ -512,16 +530,18 @@ QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
     QStringList done;
     QStringList problems;
     TunnelJournal::Record record = journal_.current();
-    const bool keep = keepBlock && (record.killSwitch || record.held) && !record.block.isEmpty()
+    const bool keep = keepBlock && (record.killSwitch || record.held) && record.block
                       && (record.hasUnknown || hasEntry(record, JournalEntry::Kind::firewall));
     if (keep) {
         // The tunnel's table becomes the block alone in one transaction;
         // where that fails, the tunnel's own block stays as it is.
-        const QString error = applyRuleset(record.block);
-        if (error.isEmpty())
+        const QString error = applyFirewall(TunnelFirewall::commands(*record.block));
+        if (error.isEmpty()) {
             done << QStringLiteral("firewall table ") + tableName() + QStringLiteral(": the block alone");
-        else
-            problems << QStringLiteral("Could not reduce the firewall table to the block: ") + error;
+        } else {
+            log::debug(lcFirewall(), QStringLiteral("Could not reduce the firewall table to the block: ") + error);
+            problems << QStringLiteral("Could not reduce the firewall table to the block");
+        }
     }
     std::optional<Rtnetlink> netlink;
     try {
@@ -540,11 +560,13 @@ QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
             if (entry->kind == JournalEntry::Kind::firewall) {
                 if (keep)
                     continue;
-                const QString error = applyRuleset(TunnelFirewall::removal());
-                if (error.isEmpty())
+                const QString error = applyFirewall(TunnelFirewall::removal());
+                if (error.isEmpty()) {
                     done << QStringLiteral("firewall table ") + tableName() + QStringLiteral(" deleted");
-                else
-                    problems << QStringLiteral("Could not remove the firewall table: ") + error;
+                } else {
+                    log::debug(lcFirewall(), QStringLiteral("Could not remove the firewall table: ") + error);
+                    problems << QStringLiteral("Could not remove the firewall table");
+                }
                 continue;
             }
             co_await undo(*entry, *netlink);
@@ -574,7 +596,7 @@ QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
     if (keep) {
         // Only the block is left; a later process finds it held.
         try {
-            journal_.begin(heldBlock(record.block));
+            journal_.begin(heldBlock(*record.block));
         } catch (const Error &error) {
             problems << error.message();
         }

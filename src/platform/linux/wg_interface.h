@@ -95,8 +95,7 @@ public:
     // services are addresses already: nothing is resolved once the block is in.
     struct Block {
         bool killSwitch = false;
-        bool allowLocalNetwork = false;
-        QList<AddressPort> services;
+        FirewallExceptions exceptions;
     };
     void setBlock(Block block) { block_ = std::move(block); }
 
@@ -115,9 +114,11 @@ public:
 
     // Puts the block alone in place (replacing the table in one
     // transaction) and journals it as held, as at start-up. Raises Error.
-    QCoro::Task<> holdBlock(TunnelFirewall block);
+    QCoro::Task<> holdBlock(firewall::Blocked block);
     // Whether the journal holds a block without a tunnel.
     bool journalHeld() const;
+    // The exceptions of the block the journal keeps, if any.
+    std::optional<FirewallExceptions> journalExceptions() const;
     // Puts the held block of the journal in place again, in one transaction
     // (a no-op where it still is). The error text, or empty.
     QCoro::Task<QString> restoreHeldBlock();
@@ -149,13 +150,20 @@ public:
 
 private:
     QCoro::Task<> bringUpSteps(const WgConfig &config);
-    TunnelFirewall firewallFor(const WgConfig &config, DnsWay dns) const;
+    // What the firewall is asked to do for this tunnel: connected, with the
+    // kill switch or not, DNS to the tunnel's resolvers and, for `redirect`,
+    // redirected to them.
+    FirewallPolicy firewallFor(const WgConfig &config, DnsWay dns) const;
     // With the kill switch, puts the block alone in place and journals it.
     void blockFirst(const WgConfig &config);
     QCoro::Task<> installFirewall(const WgConfig &config, DnsWay dns);
-    // A ruleset to the kernel through libnftables, in the tunnel's network
-    // namespace, as one transaction. The error text, or empty.
-    QString applyRuleset(const QString &ruleset) const;
+    // The firewall's commands to the kernel through libnftables, in the
+    // tunnel's network namespace, as one transaction. nftables' error text
+    // (for the log only), or empty.
+    QString applyFirewall(const QJsonObject &commands) const;
+    // Applies the commands; where nftables refuses them, its text goes to
+    // the log and the Error raised says only `what` failed.
+    void applyFirewallOrThrow(const QJsonObject &commands, const QString &what) const;
     bool firewallTableExists() const;
     QCoro::Task<> setDns(const WgConfig &config, DnsWay dns, int index);
     // Tells the hook that `step` is about to be made; raises Error "what
