@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include <linux/cn_proc.h>
@@ -313,11 +314,13 @@ private:
             int left = int(n);
             for (auto *header = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(header, left); header = NLMSG_NEXT(header, left)) {
                 const auto *message = static_cast<const cn_msg *>(NLMSG_DATA(header));
-                const auto *event = reinterpret_cast<const proc_event *>(message->data);
-                if (event->what == proc_event::PROC_EVENT_FORK && family_.contains(int(event->event_data.fork.parent_tgid))) {
-                    family_.insert(int(event->event_data.fork.child_tgid));
-                } else if (event->what == proc_event::PROC_EVENT_EXEC && family_.contains(int(event->event_data.exec.process_tgid))) {
-                    QFile comm(QStringLiteral("/proc/%1/comm").arg(event->event_data.exec.process_tgid));
+                // The event follows the message's header at 4-byte alignment: copied out, not read in place.
+                proc_event event{};
+                std::memcpy(&event, message->data, std::min<size_t>(sizeof event, message->len));
+                if (event.what == proc_event::PROC_EVENT_FORK && family_.contains(int(event.event_data.fork.parent_tgid))) {
+                    family_.insert(int(event.event_data.fork.child_tgid));
+                } else if (event.what == proc_event::PROC_EVENT_EXEC && family_.contains(int(event.event_data.exec.process_tgid))) {
+                    QFile comm(QStringLiteral("/proc/%1/comm").arg(event.event_data.exec.process_tgid));
                     programs_ << (comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QStringLiteral("?"));
                 }
             }
