@@ -381,7 +381,13 @@ void WgInterface::blockFirst(const WgConfig &config) {
     journal_.setBlock(true, false, block);
     if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
         journal_.record(firewallEntry());
-    const QString error = applyRuleset(block);
+    // A transaction that deletes anything, even a table declared in it a
+    // moment before, waits for the kernel's grace period (tens of
+    // milliseconds on a busy machine); one that only adds does not. With no
+    // table of ours there yet, the block is only added.
+    const QString removal = TunnelFirewall::removal();
+    const bool replacing = !block.startsWith(removal) || firewallTableExists();
+    const QString error = applyRuleset(replacing ? block : block.mid(removal.size()));
     if (!error.isEmpty())
         throw Error(QStringLiteral("Could not block traffic outside the tunnel: ") + error);
 }
