@@ -71,6 +71,16 @@ QList<JournalEntry> everythingOfOurs(const QString &name) {
     return entries;
 }
 
+// What is applied to put `ruleset` (which replaces our table) in place. A
+// transaction that deletes anything, even a table declared in it a moment
+// before, waits for the kernel's grace period (tens of milliseconds on a busy
+// machine); one that only adds does not. So a table that is not there yet is
+// only added.
+QString tableChange(const QString &ruleset, bool tableExists) {
+    const QString removal = TunnelFirewall::removal();
+    return tableExists || !ruleset.startsWith(removal) ? ruleset : ruleset.mid(removal.size());
+}
+
 } // namespace
 
 WgInterface::WgInterface(ProcessRunner &runner, LinuxTunnelOptions options)
@@ -381,13 +391,7 @@ void WgInterface::blockFirst(const WgConfig &config) {
     journal_.setBlock(true, false, block);
     if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
         journal_.record(firewallEntry());
-    // A transaction that deletes anything, even a table declared in it a
-    // moment before, waits for the kernel's grace period (tens of
-    // milliseconds on a busy machine); one that only adds does not. With no
-    // table of ours there yet, the block is only added.
-    const QString removal = TunnelFirewall::removal();
-    const bool replacing = !block.startsWith(removal) || firewallTableExists();
-    const QString error = applyRuleset(replacing ? block : block.mid(removal.size()));
+    const QString error = applyRuleset(tableChange(block, firewallTableExists()));
     if (!error.isEmpty())
         throw Error(QStringLiteral("Could not block traffic outside the tunnel: ") + error);
 }
@@ -420,7 +424,7 @@ QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
     if (!recorded)
         journal_.record(firewallEntry());
     before(step, what);
-    const QString error = applyRuleset(firewall.ruleset());
+    const QString error = applyRuleset(tableChange(firewall.ruleset(), firewallTableExists()));
     if (!error.isEmpty())
         throw Error(what + QLatin1Char(' ') + tableName() + QStringLiteral(": ") + error);
     made(step, what, 0);
