@@ -16,9 +16,13 @@
 //     least 9 rounds), as medians and a ratio, and the programs the service
 //     started for each connect (learnt from the kernel's process events).
 //
-// Prints the figures; asserts nothing. Options: --rounds N (default 7),
-// --idle-seconds S (default 60), --cycles N (default 100), --kernel (both
-// sides on the kernel's WireGuard: refuses to run on a kernel without it).
+// Prints the figures; asserts nothing. Each timed side says which WireGuard
+// it ran on (the kernel's or wireguard-go), and the header names the build:
+// a debug or sanitizer build prints its timings but no ratio, since its
+// figures say nothing about the client users run. Options: --rounds N
+// (default 7), --idle-seconds S (default 60), --cycles N (default 100),
+// --kernel (both sides on the kernel's WireGuard: refuses to run on a kernel
+// without it).
 
 #include "median.h"
 #include "core/errors.h"
@@ -45,6 +49,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include <linux/cn_proc.h>
@@ -59,6 +64,52 @@ using namespace corvanta;
 using namespace corvanta::test;
 
 namespace {
+
+#ifndef TUNNEL_BENCH_BUILD_TYPE
+#define TUNNEL_BENCH_BUILD_TYPE ""
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Why this build's ratios would mislead; empty for a build that may print them.
+QString ratioRefusal() {
+    const QString type = QStringLiteral(TUNNEL_BENCH_BUILD_TYPE);
+    if (kSanitized)
+        return QStringLiteral("a sanitizer build");
+    if (type.compare(QLatin1String("Debug"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("a debug build");
+#ifndef NDEBUG
+    return QStringLiteral("a build with assertions on");
+#else
+    return QString();
+#endif
+}
+
+// "ratio 0.45", or why none is printed.
+QString ratioText(double ours, double theirs) {
+    const QString refusal = ratioRefusal();
+    if (!refusal.isEmpty())
+        return QStringLiteral("no ratio from ") + refusal;
+    return QStringLiteral("ratio %1").arg(ours / theirs, 0, 'f', 2);
+}
+
+// Which WireGuard runs the interface `name` that is up now.
+QString implementationOf(const QString &name) {
+    return NetnsLab::wireguardGoProcesses(name).isEmpty() ? QStringLiteral("kernel") : QStringLiteral("wireguard-go");
+}
+
+// The implementations seen over the rounds, "wireguard-go" or "kernel, wireguard-go".
+QString implementations(const QStringList &seen) {
+    QStringList distinct = seen;
+    distinct.removeDuplicates();
+    distinct.removeAll(QString());
+    distinct.sort();
+    return distinct.isEmpty() ? QStringLiteral("unknown") : distinct.join(QStringLiteral(", "));
+}
 
 QCoro::Task<> settle(QCoro::Task<> task, QString *error, bool *done) {
     try {
@@ -140,7 +191,8 @@ double daemonCpuSeconds(int pid) {
 }
 
 // Milliseconds from start to "connected" with our control; -1 on failure.
-double timeOurs(const QString &config, const QString &address, const LinuxTunnelOptions &options, const QString &clientNamespace) {
+double timeOurs(const QString &config, const QString &address, const LinuxTunnelOptions &options, const QString &clientNamespace,
+                QStringList *implementation = nullptr) {
     NetnsEntered inClient(clientNamespace);
     if (!inClient.isValid())
         return -1;
@@ -158,12 +210,14 @@ double timeOurs(const QString &config, const QString &address, const LinuxTunnel
     }
     processEventsUntil([&] { return connected; }, 20000);
     const double ms = connected ? double(timer.nsecsElapsed()) / 1e6 : -1;
+    if (connected && implementation)
+        *implementation << implementationOf(options.interfaceName);
     finish(control.stop());
     return ms;
 }
 
 // Milliseconds from `wg-quick up` to the first handshake seen; -1 on failure.
-double timeWgQuick(const QString &config, const QString &name, const NetnsLab &lab, double *upMs) {
+double timeWgQuick(const QString &config, const QString &name, const NetnsLab &lab, double *upMs, QStringList *implementation = nullptr) {
     QTemporaryDir dir;
     const QString file = dir.filePath(name + QStringLiteral(".conf"));
     {
@@ -195,6 +249,8 @@ double timeWgQuick(const QString &config, const QString &name, const NetnsLab &l
         }
         QThread::msleep(10);
     }
+    if (ms > 0 && implementation)
+        *implementation << implementationOf(name);
     lab.exec(lab.client, {QStringLiteral("wg-quick"), QStringLiteral("down"), file});
     return ms;
 }
@@ -261,11 +317,13 @@ private:
             int left = int(n);
             for (auto *header = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(header, left); header = NLMSG_NEXT(header, left)) {
                 const auto *message = static_cast<const cn_msg *>(NLMSG_DATA(header));
-                const auto *event = reinterpret_cast<const proc_event *>(message->data);
-                if (event->what == proc_event::PROC_EVENT_FORK && family_.contains(int(event->event_data.fork.parent_tgid))) {
-                    family_.insert(int(event->event_data.fork.child_tgid));
-                } else if (event->what == proc_event::PROC_EVENT_EXEC && family_.contains(int(event->event_data.exec.process_tgid))) {
-                    QFile comm(QStringLiteral("/proc/%1/comm").arg(event->event_data.exec.process_tgid));
+                // The event follows the message's header at 4-byte alignment: copied out, not read in place.
+                proc_event event{};
+                std::memcpy(&event, message->data, std::min<size_t>(sizeof event, message->len));
+                if (event.what == proc_event::PROC_EVENT_FORK && family_.contains(int(event.event_data.fork.parent_tgid))) {
+                    family_.insert(int(event.event_data.fork.child_tgid));
+                } else if (event.what == proc_event::PROC_EVENT_EXEC && family_.contains(int(event.event_data.exec.process_tgid))) {
+                    QFile comm(QStringLiteral("/proc/%1/comm").arg(event.event_data.exec.process_tgid));
                     programs_ << (comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : QStringLiteral("?"));
                 }
             }
@@ -287,8 +345,8 @@ private:
 // failure. The stop before it is not timed, as a connect stops first. With a
 // `counter`, `programs` gets the programs that the service (`servicePid`)
 // started meanwhile.
-double timeService(const QString &config, const QDBusConnection &bus, ProgramCounter *counter = nullptr, int servicePid = 0,
-                   QStringList *programs = nullptr) {
+double timeService(const QString &config, const QDBusConnection &bus, const QString &interfaceName, QStringList *implementation,
+                   ProgramCounter *counter = nullptr, int servicePid = 0, QStringList *programs = nullptr) {
     DbusTunnelControl control(bus);
     bool connected = false;
     QObject receiver;
@@ -309,6 +367,8 @@ double timeService(const QString &config, const QDBusConnection &bus, ProgramCou
     const double ms = connected ? double(timer.nsecsElapsed()) / 1e6 : -1;
     if (counter)
         *programs = counter->end();
+    if (connected && implementation)
+        *implementation << implementationOf(interfaceName);
     finish(control.stop());
     return ms;
 }
@@ -372,17 +432,22 @@ int main(int argc, char **argv) {
     }
     LinuxTunnelOptions options;
     options.interfaceName = ours;
+    const QString buildType = QStringLiteral(TUNNEL_BENCH_BUILD_TYPE);
+    std::printf("build: %s%s%s\n", buildType.isEmpty() ? "(no build type)" : qPrintable(buildType), kSanitized ? ", sanitizers on" : "",
+                ratioRefusal().isEmpty() ? "" : qPrintable(QStringLiteral("; no ratios are printed from ") + ratioRefusal()));
 
     // 1. Start to connected. wg-quick keeps the way to the peer open only for
     //    default routes, so both run the kill switch's "yes" configuration.
     std::printf("start to connected (kill switch yes), %d rounds, milliseconds:\n", rounds);
     QList<double> oursMs, quickMs;
+    QStringList oursRan, quickRan;
     for (int i = 0; i < rounds; ++i) {
         const QJsonObject first = issueTunnelCredentials(server, lab.server);
-        const double a = timeOurs(tunnelConfigurationFor(first, QStringLiteral("yes")), first.value(QStringLiteral("Address")).toString(), options, lab.client);
+        const double a = timeOurs(tunnelConfigurationFor(first, QStringLiteral("yes")), first.value(QStringLiteral("Address")).toString(), options,
+                                  lab.client, &oursRan);
         const QJsonObject second = issueTunnelCredentials(server, lab.server);
         double upMs = -1;
-        const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab, &upMs);
+        const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab, &upMs, &quickRan);
         std::printf("  round %d: ours %8.1f   wg-quick %8.1f (of which wg-quick up itself %.1f)\n", i + 1, a, b, upMs);
         if (a > 0 && b > 0) {
             oursMs << a;
@@ -390,8 +455,9 @@ int main(int argc, char **argv) {
         }
     }
     if (!oursMs.isEmpty()) {
-        std::printf("median: ours %.1f ms, wg-quick %.1f ms, ratio %.2f (target at most 1.2)\n", median(oursMs), median(quickMs),
-                    median(oursMs) / median(quickMs));
+        std::printf("median: ours %.1f ms (%s), wg-quick %.1f ms (%s), %s (target at most 1.2)\n", median(oursMs),
+                    qPrintable(implementations(oursRan)), median(quickMs), qPrintable(implementations(quickRan)),
+                    qPrintable(ratioText(median(oursMs), median(quickMs))));
     }
     {
         const QJsonObject credentials = issueTunnelCredentials(server, lab.server);
@@ -475,12 +541,13 @@ int main(int argc, char **argv) {
         } else {
             std::printf("start to connected through the service vs in this process (kill switch no), %d rounds, milliseconds:\n", rounds);
             QList<double> serviceMs, inProcessMs;
+            QStringList serviceRan, inProcessRan;
             for (int i = 0; i < rounds; ++i) {
                 const QJsonObject first = issueTunnelCredentials(server, lab.server);
-                const double a = timeService(tunnelConfigurationFor(first, QStringLiteral("no")), bus.connection());
+                const double a = timeService(tunnelConfigurationFor(first, QStringLiteral("no")), bus.connection(), served, &serviceRan);
                 const QJsonObject second = issueTunnelCredentials(server, lab.server);
                 const double b = timeOurs(tunnelConfigurationFor(second, QStringLiteral("no")), second.value(QStringLiteral("Address")).toString(),
-                                          options, lab.client);
+                                          options, lab.client, &inProcessRan);
                 std::printf("  round %d: service %8.1f   in process %8.1f\n", i + 1, a, b);
                 if (a > 0 && b > 0) {
                     serviceMs << a;
@@ -488,8 +555,9 @@ int main(int argc, char **argv) {
                 }
             }
             if (!serviceMs.isEmpty()) {
-                std::printf("median: service %.1f ms, in process %.1f ms, ratio %.2f (target at most 1.15)\n", median(serviceMs),
-                            median(inProcessMs), median(serviceMs) / median(inProcessMs));
+                std::printf("median: service %.1f ms (%s), in process %.1f ms (%s), %s (target at most 1.15)\n", median(serviceMs),
+                            qPrintable(implementations(serviceRan)), median(inProcessMs), qPrintable(implementations(inProcessRan)),
+                            qPrintable(ratioText(median(serviceMs), median(inProcessMs))));
             }
 
             // 5. Through the service with the kill switch against wg-quick.
@@ -499,14 +567,15 @@ int main(int argc, char **argv) {
                 std::printf("service: the kernel's process events cannot be read: programs are not counted\n");
             std::printf("start to connected through the service vs wg-quick up (kill switch yes), %d rounds, milliseconds:\n", serviceRounds);
             QList<double> servedMs, wgQuickMs, programCounts;
+            QStringList servedRan, wgQuickRan;
             for (int i = 0; i < serviceRounds; ++i) {
                 const QJsonObject first = issueTunnelCredentials(server, lab.server);
                 QStringList programs;
-                const double a = timeService(tunnelConfigurationFor(first, QStringLiteral("yes")), bus.connection(), &counter,
-                                             int(bus.servicePid()), &programs);
+                const double a = timeService(tunnelConfigurationFor(first, QStringLiteral("yes")), bus.connection(), served, &servedRan,
+                                             &counter, int(bus.servicePid()), &programs);
                 const QJsonObject second = issueTunnelCredentials(server, lab.server);
                 double upMs = -1;
-                const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab, &upMs);
+                const double b = timeWgQuick(tunnelConfigurationFor(second, QStringLiteral("yes")), quick, lab, &upMs, &wgQuickRan);
                 std::printf("  round %d: service %8.1f   wg-quick %8.1f   programs the service started: %lld (%s)\n", i + 1, a, b,
                             qlonglong(programs.size()), qPrintable(programs.join(QStringLiteral(", "))));
                 if (a > 0 && b > 0) {
@@ -516,9 +585,11 @@ int main(int argc, char **argv) {
                 }
             }
             if (!servedMs.isEmpty()) {
-                std::printf("median: service %.1f ms, wg-quick %.1f ms, ratio %.2f (target at most 0.5); "
+                std::printf("median: service %.1f ms (%s), wg-quick %.1f ms (%s), %s (target at most 0.5); "
                             "programs started per connect: median %.0f (target 1, wireguard-go)\n",
-                            median(servedMs), median(wgQuickMs), median(servedMs) / median(wgQuickMs), median(programCounts));
+                            median(servedMs), qPrintable(implementations(servedRan)), median(wgQuickMs),
+                            qPrintable(implementations(wgQuickRan)), qPrintable(ratioText(median(servedMs), median(wgQuickMs))),
+                            median(programCounts));
             }
         }
     }

@@ -167,8 +167,10 @@ ConnectSequence::Backend App::backend() {
     // Found in the registry when the step uses them, as the screen would.
     ControllerRegistry *controllers = &controllers_;
     ConnectSequence::Backend backend;
-    backend.getWgAuth = [controllers](QString hostName, QString publicIp, QString serverIp, QString userName) {
-        return controllers->find<ServerListController>()->getWgAuth(hostName, publicIp, serverIp, userName);
+    backend.getWgAuth = [controllers](QString hostName, QString publicIp, QString serverIp, QString userName,
+                                      CancellationPtr cancellation) {
+        return controllers->find<ServerListController>()->getWgAuth(hostName, publicIp, serverIp, userName,
+                                                                     std::move(cancellation));
     };
     backend.wgAuthData = [controllers] {
         return controllers->find<ServerListController>()->wgAuthData().value_or(QJsonValue()).toObject();

@@ -101,9 +101,10 @@ void Tray::refresh() {
     // The same label as the panel's button.
     connectEntry_->setText(connection_.isConnected() ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
     // Blocked: Connect brings the tunnel back, Disconnect lifts the block;
-    // reconnecting: Disconnect ends it.
-    disconnectEntry_->setVisible(connection_.state() == ConnectionState::Blocked
-                                 || connection_.state() == ConnectionState::Reconnecting);
+    // connecting or reconnecting: Disconnect calls the attempt off.
+    const ConnectionState state = connection_.state();
+    disconnectEntry_->setVisible(state == ConnectionState::Blocked || state == ConnectionState::Reconnecting
+                                 || state == ConnectionState::Connecting);
     startAtLoginEntry_->setChecked(autostart_.isEnabled());
 }
 

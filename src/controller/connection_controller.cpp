@@ -36,15 +36,18 @@ public:
     QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void(QString)> startFailed) override {
         startLaunched = true;
         QPointer<ConnectionController> controller(&controller_);
+        const CancellationPtr attempt = controller_.attempt_;
         std::function<void()> closeProgressDialog = [controller] {
             if (controller)
                 Q_EMIT controller->progressDialogRequested(false);
         };
-        co_await controller_.driver_->connectToWireGuard(std::move(map), std::move(closeProgressDialog), std::move(startFailed));
-        if (!controller)
+        co_await controller_.driver_->connectToWireGuard(std::move(map), std::move(closeProgressDialog), std::move(startFailed),
+                                                         attempt);
+        // Gone, or the attempt was called off (DISCONNECT saw to the state).
+        if (!controller || controller->attempt_ != attempt)
             co_return;
         // From here on the tunnel's stages tell how the start goes.
-        controller->connecting_ = false;
+        controller->attempt_.reset();
         controller->updateState();
     }
     void openProgressDialog() override {
@@ -230,7 +233,7 @@ void ConnectionController::press() {
 
 void ConnectionController::connectTunnel() {
     // One attempt at a time, and none while the tunnel is up.
-    if (connecting_ || tunnel_.currentStage() == TunnelStage::connected)
+    if (connecting() || tunnel_.currentStage() == TunnelStage::connected)
         return;
     wanted_ = true;
     sessionUp_ = false;
@@ -243,7 +246,19 @@ void ConnectionController::disconnectTunnel() {
     wanted_ = false;
     sessionUp_ = false;
     cancelReconnect();
+    // Before the stop, so that a start this attempt has not handed over yet
+    // never follows it.
+    cancelAttempt();
     startDetached(sequence_->disconnectPath(), "disconnect");
+}
+
+void ConnectionController::cancelAttempt() {
+    if (!attempt_)
+        return;
+    log::debug(lcApp(), QStringLiteral("The connect attempt is called off"));
+    std::exchange(attempt_, nullptr)->cancel();
+    Q_EMIT progressDialogRequested(false);
+    updateState();
 }
 
 void ConnectionController::liftBlock() {
@@ -269,7 +284,7 @@ QCoro::Task<> ConnectionController::connectWhenReady() {
     if (!self)
         co_return;
     const bool signedIn = services_.signedIn && services_.signedIn();
-    if (!signedIn || wanted_ || connecting_)
+    if (!signedIn || wanted_ || connecting())
         co_return;
     if (state_ != ConnectionState::Disconnected && state_ != ConnectionState::Blocked)
         co_return;
@@ -294,17 +309,19 @@ void ConnectionController::resumedFromSleep() {
 
 QCoro::Task<> ConnectionController::runConnect(bool userAsked) {
     QPointer<ConnectionController> self(this);
-    connecting_ = true;
+    const CancellationPtr attempt = std::make_shared<Cancellation>();
+    attempt_ = attempt;
     tunnel_.setPolicy(policy());
     screen_->userAsked = userAsked;
     screen_->startLaunched = false;
     updateState();
-    co_await sequence_->connectPath();
-    if (!self)
+    co_await sequence_->connectPath(attempt);
+    // Called off or replaced meanwhile: the one that runs now owns the state.
+    if (!self || attempt_ != attempt)
         co_return;
     // No start was made (no location chosen): the attempt ends here.
     if (!screen_->startLaunched) {
-        connecting_ = false;
+        attempt_.reset();
         updateState();
     }
 }
@@ -335,11 +352,11 @@ void ConnectionController::onStage(TunnelStage stage) {
     case TunnelStage::disconnected:
     case TunnelStage::noConnection:
         // Gone by itself: neither a stop nor a start of ours brought it down.
-        if (wanted_ && sessionUp_ && !connecting_ && !disconnecting_)
+        if (wanted_ && sessionUp_ && !connecting() && !disconnecting_)
             scheduleReconnect(QStringLiteral("the tunnel ended"));
         break;
     case TunnelStage::reconnect:
-        if (wanted_ && sessionUp_ && !connecting_)
+        if (wanted_ && sessionUp_ && !connecting())
             scheduleReconnect(QStringLiteral("the server stopped answering"));
         break;
     default:
@@ -349,7 +366,7 @@ void ConnectionController::onStage(TunnelStage stage) {
 }
 
 void ConnectionController::scheduleReconnect(const QString &why) {
-    if (retryTimer_.isActive() || connecting_)
+    if (retryTimer_.isActive() || connecting())
         return;
     const std::chrono::milliseconds wait = backoff_.delay(failedAttempts_++);
     scheduledReconnects_.append(wait);
@@ -360,7 +377,7 @@ void ConnectionController::scheduleReconnect(const QString &why) {
 
 void ConnectionController::reconnectNow(const QString &why) {
     retryTimer_.stop();
-    if (!wanted_ || connecting_)
+    if (!wanted_ || connecting())
         return;
     log::debug(lcApp(), QStringLiteral("Reconnecting: ") + why);
     startDetached(runConnect(/*userAsked=*/false), "reconnect");
@@ -374,14 +391,14 @@ void ConnectionController::updateState() {
     const std::optional<TunnelStage> stage = tunnel_.currentStage();
     ConnectionState next = ConnectionState::Disconnected;
     const auto coming = [this] { return sessionUp_ ? ConnectionState::Reconnecting : ConnectionState::Connecting; };
-    if (disconnecting_ && !connecting_) {
+    if (disconnecting_ && !connecting()) {
         next = ConnectionState::Disconnecting;
-    } else if (connecting_ && sessionUp_) {
+    } else if (connecting() && sessionUp_) {
         // Bringing a session back, also from a tunnel that still looks up.
         next = ConnectionState::Reconnecting;
     } else if (stage == TunnelStage::connected) {
         next = ConnectionState::Connected;
-    } else if (connecting_) {
+    } else if (connecting()) {
         next = ConnectionState::Connecting;
     } else if (retryTimer_.isActive() || stage == TunnelStage::reconnect) {
         next = ConnectionState::Reconnecting;

@@ -5,6 +5,7 @@
 #include "controller/tunnel/reconnect_backoff.h"
 #include "controller/tunnel/session_stats.h"
 #include "controller/tunnel/tunnel_driver.h"
+#include "core/cancellation.h"
 #include "core/stores.h"
 #include "platform/adapter_stats.h"
 #include "platform/tunnel_cleanup.h"
@@ -40,7 +41,8 @@ namespace corvanta {
 // dies, its handshake goes stale, the network returns after a loss or the
 // machine wakes from sleep: one attempt at a time, waiting 1, 2, 4 … up to
 // 30 seconds (with a little jitter) between failed attempts. DISCONNECT ends
-// that.
+// that, wherever an attempt is: its credential request is aborted, nothing
+// it would still do is done, and no later attempt starts until CONNECT.
 class ConnectionController : public QObject {
     Q_OBJECT
     Q_PROPERTY(corvanta::connection::State state READ state NOTIFY stateChanged)
@@ -127,8 +129,8 @@ public:
     // CONNECT (also from the blocked state): nothing happens while a connect
     // is already running or the tunnel is up.
     Q_INVOKABLE void connectTunnel();
-    // DISCONNECT: takes the tunnel down, lifts a held block and ends any
-    // reconnecting.
+    // DISCONNECT: calls off a connect or reconnect attempt where it is,
+    // takes the tunnel down, lifts a held block and ends any reconnecting.
     Q_INVOKABLE void disconnectTunnel();
     // A held block is lifted without any other step (the kill switch turned
     // off, the account signed out). Nothing happens when nothing is blocked.
@@ -191,6 +193,9 @@ private:
     void scheduleReconnect(const QString &why);
     void reconnectNow(const QString &why);
     void cancelReconnect();
+    // Calls off the attempt that runs, if any.
+    void cancelAttempt();
+    bool connecting() const { return attempt_ != nullptr; }
     void updateState();
     bool setting(const QString &key) const;
     void storeSetting(const QString &key, bool on);
@@ -207,8 +212,11 @@ private:
     bool wanted_ = false;
     // The tunnel was up since the last CONNECT, so losing it is recovered.
     bool sessionUp_ = false;
-    // A connect path or a disconnect is running.
-    bool connecting_ = false;
+    // The connect path that runs until it hands over to the tunnel's stages
+    // (none otherwise). Each attempt has its own: a step of an attempt that
+    // was called off or replaced finds it is no longer this one and stops.
+    CancellationPtr attempt_;
+    // A disconnect is running.
     bool disconnecting_ = false;
     ReconnectBackoff backoff_;
     int failedAttempts_ = 0;

@@ -72,12 +72,13 @@ void ServerListController::forget() {
 }
 
 QCoro::Task<std::optional<int>> ServerListController::getWgAuth(QString hostName, QString publicIp, QString serverIp,
-                                                                 QString username) {
+                                                                 QString username, CancellationPtr cancellation) {
     QPointer<ServerListController> self(this);
     const std::shared_ptr<ServerListRepo> repo = serverListRepo_;
     notifyObservers();
-    const ApiResponse envelope = co_await repo->getWGAuth(hostName, publicIp, serverIp, username);
-    if (!envelope.response) { // no reply: no status either
+    const ApiResponse envelope = co_await repo->getWGAuth(hostName, publicIp, serverIp, username, cancellation);
+    // No reply, or one that came although its request was called off: no status either.
+    if (!envelope.response || isCancelled(cancellation)) {
         if (self)
             notifyObservers();
         co_return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/controller.h"
+#include "core/cancellation.h"
 
 #include <QCoroTask>
 #include <QJsonValue>
@@ -52,8 +53,10 @@ public:
 
     // Requests per-connection credentials; the status code of the reply, or
     // nothing when there was no usable reply. On 200 the decoded body
-    // becomes wgAuthData.
-    QCoro::Task<std::optional<int>> getWgAuth(QString hostName, QString publicIp, QString serverIp, QString username);
+    // becomes wgAuthData. A cancelled `cancellation` aborts the request:
+    // nothing, and wgAuthData stays as it was.
+    QCoro::Task<std::optional<int>> getWgAuth(QString hostName, QString publicIp, QString serverIp, QString username,
+                                              CancellationPtr cancellation = {});
     // Releases credentials; the status code of the reply, or nothing.
     QCoro::Task<std::optional<int>> deleteAuth(QString publicKey, QString serverIp, QString privateIp);
 

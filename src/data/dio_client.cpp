@@ -288,6 +288,13 @@ QCoro::Task<HttpReply> DioClient::post(QString path, QueryParameters queryParame
         received += pieces.constLast().size();
     });
     timer.start(connectTimeout_);
+    // Called off by the one who asked (a DISCONNECT during a connect).
+    if (const CancellationPtr &cancellation = options.cancellation) {
+        if (cancellation->isCancelled())
+            replyObject->abort();
+        else
+            connect(cancellation.get(), &Cancellation::cancelled, replyObject, &QNetworkReply::abort);
+    }
 
     co_await replyObject;
     timer.stop();

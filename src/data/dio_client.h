@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cancellation.h"
 #include "data/http_types.h"
 #include "data/logging_interceptor.h"
 
@@ -34,6 +35,9 @@ public:
         // without regard to case) is replaced in its place, others are added
         // at the end.
         HttpHeaders headers;
+        // When it is cancelled, the request is aborted where it is and ends
+        // as a cancelled failure.
+        CancellationPtr cancellation;
     };
 
     // `baseAddress` is the backend's scheme and host (settings::backendBaseAddress()

@@ -13,10 +13,10 @@ HttpHeaders ServerListRepo::authorizedHeaders() const {
             {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token}};
 }
 
-QCoro::Task<ApiResponse> ServerListRepo::send(QString path, QueryParameters query) {
+QCoro::Task<ApiResponse> ServerListRepo::send(QString path, QueryParameters query, CancellationPtr cancellation) {
     if (!dioClient_)
         co_return ApiResponse{};
-    DioClient::RequestOptions options{authorizedHeaders()};
+    DioClient::RequestOptions options{authorizedHeaders(), std::move(cancellation)};
     co_return co_await toApiResponse(dioClient_->post(std::move(path), std::move(query), std::move(options)));
 }
 
@@ -24,12 +24,13 @@ QCoro::Task<ApiResponse> ServerListRepo::getServerList() {
     return send(QStringLiteral("/api/getlocationswg"), {});
 }
 
-QCoro::Task<ApiResponse> ServerListRepo::getWGAuth(QString hostName, QString publicIp, QString serverIp, QString username) {
+QCoro::Task<ApiResponse> ServerListRepo::getWGAuth(QString hostName, QString publicIp, QString serverIp, QString username,
+                                                   CancellationPtr cancellation) {
     QueryParameters query{{QStringLiteral("username"), username},
                           {QStringLiteral("server_ip"), serverIp},
                           {QStringLiteral("public_ip"), publicIp},
                           {QStringLiteral("host_name"), hostName}};
-    return send(QStringLiteral("/api/wg-auth"), std::move(query));
+    return send(QStringLiteral("/api/wg-auth"), std::move(query), std::move(cancellation));
 }
 
 QCoro::Task<ApiResponse> ServerListRepo::deleteAuth(QString privateIp, QString serverIp, QString publicKey) {

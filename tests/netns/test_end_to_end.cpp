@@ -4,6 +4,8 @@
 // interface up in a client namespace whose peer is the development backend's
 // WireGuard server in a server namespace behind a router.
 #include "app/app.h"
+#include "app/remote_control.h"
+#include "app/single_instance.h"
 #include "controller/auth_controller.h"
 #include "controller/network_controller.h"
 #include "controller/server_list_controller.h"
@@ -13,6 +15,7 @@
 #include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
 #include "platform/process_runner.h"
+#include "support/client_environment.h"
 #include "support/lab_wireguard_server.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
@@ -22,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -357,6 +361,67 @@ private Q_SLOTS:
         connection.disconnectTunnel();
         QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Disconnected, 20000);
         QVERIFY(!connection.trafficHeld());
+    }
+
+    // Under the kill switch the tunnel's daemon is killed, and the reconnect
+    // that follows waits for a credential request the backend never answers:
+    // `corvanta --disconnect` (the real program, asking this client) ends it
+    // at once. The block is lifted, the tunnel is gone, and past the first
+    // wait of the back-off no attempt starts.
+    void commandLineDisconnectEndsAReconnectWhoseRequestHangs() {
+        server_->reset();
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        QTemporaryDir dir;
+        std::unique_ptr<App> app = makeApp(dir);
+        const auto takeDown = qScopeGuard([&] {
+            try {
+                wait(app->tunnel().stop());
+            } catch (...) {
+            }
+            app.reset();
+        });
+        QVERIFY(!signInAndChoose(*app, QStringLiteral("yes")).isEmpty());
+        ConnectionController &connection = app->connection();
+        wait(connection.start());
+        SingleInstance instance(dir.path());
+        QCOMPARE(instance.claim(), SingleInstance::Role::primary);
+        RemoteControl remote(connection);
+        QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
+        instance.setAcceptedRequests(&RemoteControl::isRequest);
+
+        connection.press();
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Connected, 20000);
+        const QString issue = QStringLiteral("/api/wg-auth");
+        server_->override(issue, 200, QStringLiteral("application/json"), "{}", /*times=*/0, /*neverAnswer=*/true);
+        const int asked = server_->requestCount(issue);
+        NetnsLab::endWireguardGo(tunnel_);
+        QTRY_COMPARE_WITH_TIMEOUT(server_->requestCount(issue), asked + 1, 20000);
+        QCOMPARE(connection.state(), ConnectionState::Reconnecting);
+        QVERIFY(connection.trafficHeld());
+
+        QProcess command;
+        command.setProcessEnvironment(clientEnvironment(dir.path()));
+        QElapsedTimer sinceAsked;
+        sinceAsked.start();
+        command.start(QStringLiteral(CORVANTA_CLIENT_BIN), {QStringLiteral("--disconnect")});
+        QVERIFY(command.waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(command.state(), QProcess::NotRunning, 30000);
+        qInfo("corvanta --disconnect answered after %lld ms", qint64(sinceAsked.elapsed()));
+        QCOMPARE(command.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(command.readAllStandardOutput()).trimmed(), QStringLiteral("Disconnected"));
+        QCOMPARE(connection.state(), ConnectionState::Disconnected);
+        QVERIFY(!connection.trafficHeld());
+        QVERIFY(!interfaceExists());
+
+        // Past the first wait of the back-off (1 s and its jitter): nothing
+        // more is asked for or started.
+        QTest::qWait(2500);
+        QCOMPARE(connection.state(), ConnectionState::Disconnected);
+        QVERIFY(!connection.reconnectPending());
+        QCOMPARE(server_->requestCount(issue), asked + 1);
+        QVERIFY(!interfaceExists());
+        QVERIFY(NetnsLab::wireguardGoProcesses(tunnel_).isEmpty());
     }
 };
 

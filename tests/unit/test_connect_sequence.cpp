@@ -103,7 +103,7 @@ private:
 
     ConnectSequence::Backend backend() {
         ConnectSequence::Backend backend;
-        backend.getWgAuth = [this](QString hostName, QString publicIp, QString serverIp, QString userName) {
+        backend.getWgAuth = [this](QString hostName, QString publicIp, QString serverIp, QString userName, CancellationPtr) {
             return wgAuth(hostName, publicIp, serverIp, userName);
         };
         backend.wgAuthData = [this] { return reply_; };
@@ -160,6 +160,28 @@ private Q_SLOTS:
         QCOMPARE(screen.calls, expected);
         // Host name, the public address as IpController holds it, server address, user name.
         QCOMPARE(requests_, QStringList{QStringLiteral("wg-auth us-nyc-01 Error fetching IP 127.0.10.1 demo")});
+    }
+
+    // DISCONNECT while the credential request is out: whatever it answers,
+    // nothing is saved and nothing starts from the stored credentials.
+    void aCalledOffConnectStopsAtItsCredentialRequest_data() {
+        QTest::addColumn<std::optional<int>>("status");
+        QTest::newRow("issued") << std::optional<int>(200);
+        QTest::newRow("no reply") << std::optional<int>();
+    }
+    void aCalledOffConnectStopsAtItsCredentialRequest() {
+        QFETCH(std::optional<int>, status);
+        status_ = status;
+        QCoro::waitFor(preferences_->setString(keys::hostCountry, QStringLiteral("US")));
+        RecordingScreen screen;
+        ConnectSequence sequence(screen, backend(), *preferences_);
+        const auto cancellation = std::make_shared<Cancellation>();
+        QCoro::Task<> path = sequence.connectPath(cancellation);
+        QCOMPARE(requests_.size(), 1);
+        cancellation->cancel();
+        QCoro::waitFor(std::move(path));
+        QTest::qWait(100);
+        QCOMPARE(screen.calls, QStringList{QStringLiteral("open progress")});
     }
 
     void noLocationRequestsNothing() {

@@ -3,12 +3,18 @@
 // DISCONNECT during the wait, the wake from sleep, the blocked state and its
 // two ways out, and the command line's status line. The tunnel control is
 // the stand-in for the platform's; the credential request is a stand-in that
-// answers on a later turn, as the backend does.
+// answers on a later turn, as the backend does, or the real request to the
+// development backend where DISCONNECT has to call off one that never
+// answers.
 #include "controller/connection_controller.h"
+#include "controller/server_list_controller.h"
 #include "core/keys.h"
 #include "core/preference_store.h"
 #include "core/protected_store.h"
+#include "data/dio_client.h"
+#include "data/server_list_repo.h"
 #include "platform/linux/linux_adapter_stats.h"
+#include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 
 #include <QCoroTimer>
@@ -17,6 +23,7 @@
 #include <QtTest>
 
 using namespace corvanta;
+using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
 
 namespace {
@@ -33,7 +40,11 @@ struct Fixture {
     LinuxAdapterStats adapter{QStringLiteral("cvtest0"), dir.filePath(QStringLiteral("net"))};
     FakeTunnelControl tunnel;
     int credentialRequests = 0;
+    // Credential requests that have ended, answered or not.
+    int credentialRequestsEnded = 0;
     int releases = 0;
+    // Makes the credential request when set (the real one to a backend).
+    std::function<QCoro::Task<std::optional<int>>(CancellationPtr)> request;
     bool signedIn = true;
     std::unique_ptr<ConnectionController> connection;
     QList<State> states;
@@ -59,10 +70,16 @@ struct Fixture {
             }
         };
         ConnectionController::Services services;
-        services.backend.getWgAuth = [this](QString, QString, QString, QString) -> QCoro::Task<std::optional<int>> {
+        services.backend.getWgAuth = [this](QString, QString, QString, QString,
+                                            CancellationPtr cancellation) -> QCoro::Task<std::optional<int>> {
             ++credentialRequests;
-            co_await later();
-            co_return 200;
+            std::optional<int> status = 200;
+            if (request)
+                status = co_await request(std::move(cancellation));
+            else
+                co_await later();
+            ++credentialRequestsEnded;
+            co_return status;
         };
         services.backend.wgAuthData = [] { return QJsonObject{{QStringLiteral("message"), QStringLiteral("success")}}; };
         services.backend.deleteAuth = [this](QString, QString, QString) -> QCoro::Task<std::optional<int>> {
@@ -91,6 +108,21 @@ struct Fixture {
 
     int starts() const { return int(tunnel.starts.size()); }
 
+    // The credential request goes to `server` through the client's own HTTP
+    // client, repository and controller, signed in as the demo account.
+    void useBackend(DevServer &server) {
+        http = std::make_unique<DioClient>(server.backendUrl());
+        QCoro::waitFor(secrets.set(keys::token, server.login()));
+        auto repo = std::make_shared<ServerListRepo>(http.get(), Stores{preferences.get(), &secrets});
+        credentials = std::make_unique<ServerListController>(repo, [this] { return secrets.get(keys::token).value_or(QString()); });
+        request = [this](CancellationPtr cancellation) {
+            return credentials->getWgAuth(QStringLiteral("uk-lon-01.corvanta.test"), QStringLiteral("203.0.113.5"),
+                                          QStringLiteral("127.0.10.1"), QStringLiteral("demo"), std::move(cancellation));
+        };
+    }
+    std::unique_ptr<DioClient> http;
+    std::unique_ptr<ServerListController> credentials;
+
     // CONNECT, and the tunnel's handshake once it has been started.
     void connectAndComeUp() {
         connection->connectTunnel();
@@ -104,7 +136,12 @@ struct Fixture {
 class TestConnectionController : public QObject {
     Q_OBJECT
 
+    DevServer server_;
+
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(server_.start()); }
+    void init() { server_.reset(); }
+
     void connectAndDisconnectGoThroughTheStatesInOrder() {
         Fixture f;
         QCOMPARE(f.connection->state(), State::Disconnected);
@@ -175,6 +212,64 @@ private Q_SLOTS:
         QTRY_COMPARE(f.connection->state(), State::Disconnected);
         QTest::qWait(500);
         QCOMPARE(f.starts(), 1);
+    }
+
+    // DISCONNECT while an attempt waits for a credential request that the
+    // backend never answers (a network that is down does the same): the
+    // request is aborted, a held block is lifted, the state ends at
+    // Disconnected, and nothing is tried again past the back-off.
+    void disconnectCallsOffAnAttemptWhoseRequestHangs_data() {
+        QTest::addColumn<bool>("reconnect");
+        QTest::addColumn<bool>("blockHeld");
+        QTest::newRow("connect") << false << false;
+        QTest::newRow("connect from the block") << false << true;
+        QTest::newRow("reconnect") << true << false;
+        QTest::newRow("reconnect under the kill switch") << true << true;
+    }
+    void disconnectCallsOffAnAttemptWhoseRequestHangs() {
+        QFETCH(bool, reconnect);
+        QFETCH(bool, blockHeld);
+        const QString issue = QStringLiteral("/api/wg-auth");
+        Fixture f;
+        f.useBackend(server_);
+        if (reconnect) {
+            f.connectAndComeUp();
+            QCOMPARE(f.connection->state(), State::Connected);
+        }
+        server_.override(issue, 200, QStringLiteral("application/json"), "{}", /*times=*/0, /*neverAnswer=*/true);
+        const int asked = f.credentialRequests;
+        if (blockHeld)
+            f.tunnel.reportBlock(true);
+        if (reconnect)
+            f.tunnel.report(TunnelStage::disconnected);
+        else
+            f.connection->connectTunnel();
+        QTRY_COMPARE(f.credentialRequests, asked + 1);
+        QTRY_COMPARE(server_.requestCount(issue), asked + 1);
+        QCOMPARE(f.connection->state(), reconnect ? State::Reconnecting : State::Connecting);
+        const int started = f.starts();
+
+        f.connection->disconnectTunnel();
+        QTRY_COMPARE(f.connection->state(), State::Disconnected);
+        QVERIFY(!f.connection->trafficHeld());
+        // The request itself ended, without an answer.
+        QTRY_COMPARE(f.credentialRequestsEnded, f.credentialRequests);
+
+        // Well past the longest wait of the back-off: nothing came back.
+        const int scheduled = int(f.connection->scheduledReconnects().size());
+        QTest::qWait(400);
+        QCOMPARE(f.connection->state(), State::Disconnected);
+        QVERIFY(!f.connection->reconnectPending());
+        QCOMPARE(int(f.connection->scheduledReconnects().size()), scheduled);
+        QCOMPARE(f.credentialRequests, asked + 1);
+        QCOMPARE(server_.requestCount(issue), asked + 1);
+        QCOMPARE(f.starts(), started);
+        QCOMPARE(f.tunnel.calls.constLast(), QStringLiteral("stop"));
+
+        // The user's next CONNECT runs as before.
+        server_.reset();
+        f.connection->connectTunnel();
+        QTRY_COMPARE(f.starts(), started + 1);
     }
 
     void wakingFromSleepBringsTheSessionBack() {

@@ -287,6 +287,8 @@ void TestTrayStatusNotifier::tunnelStateReachesTheDesktop() {
     QTRY_VERIFY(signals_.contains(QStringLiteral("NewIcon")));
     QCOMPARE(menu().constFirst(), QStringLiteral("Connecting… (disabled)"));
     QCOMPARE(toolTipTitle(), QStringLiteral("Corvanta VPN: Connecting…"));
+    // A connect under way can be called off from the menu.
+    QVERIFY(menu().contains(QStringLiteral("Disconnect")));
     tunnel_.report(TunnelStage::connected);
     QCOMPARE(menu().constFirst(), QStringLiteral("Connected (disabled)"));
     QCOMPARE(toolTipTitle(), QStringLiteral("Corvanta VPN: Connected"));

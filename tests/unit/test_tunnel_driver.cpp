@@ -202,6 +202,26 @@ private Q_SLOTS:
         QVERIFY(f.control.starts[0].configuration.contains(QStringLiteral("\nAllowedIPs = 0.0.0.0/0, ::/0\n")));
     }
 
+    // DISCONNECT while the connect waits for the clean-up: once it ends,
+    // nothing is started, and the progress dialog still closes.
+    void aConnectCalledOffDuringTheCleanupStartsNothing() {
+        Fixture f;
+        f.standIn.hold(QStringLiteral("cmd"));
+        LogCapture log;
+        int closed = 0;
+        const auto cancellation = std::make_shared<Cancellation>();
+        bool done = false;
+        QCoro::connect(f.driver.connectToWireGuard(ServerMap(), [&] { ++closed; }, {}, cancellation), QCoreApplication::instance(),
+                       [&] { done = true; });
+        QTRY_COMPARE(f.standIn.calls(QStringLiteral("cmd")).size(), 2);
+        cancellation->cancel();
+        f.standIn.release(QStringLiteral("cmd"));
+        QTRY_VERIFY(done);
+        QCOMPARE(f.control.calls, QStringList{QStringLiteral("stop")});
+        QCOMPARE(closed, 1);
+        QVERIFY(log.lines().contains(QStringLiteral("The connect was called off before the tunnel started")));
+    }
+
     void connectGivesUpWaitingForAHungCleanup() {
         Fixture f;
         f.driver.setCleanupWaitLimit(std::chrono::milliseconds(300));

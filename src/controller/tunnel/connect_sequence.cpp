@@ -56,7 +56,7 @@ std::function<void(QString)> ConnectSequence::startFailureHandler() {
     };
 }
 
-QCoro::Task<> ConnectSequence::connectPath() {
+QCoro::Task<> ConnectSequence::connectPath(CancellationPtr cancellation) {
     QPointer<ConnectSequence> self(this);
     screen_.openProgressDialog();
     // No location chosen yet: say so and stop.
@@ -71,15 +71,17 @@ QCoro::Task<> ConnectSequence::connectPath() {
     const QString hostIp = preferences_.getString(keys::hostIp).value_or(QString());
     const QString publicIp = backend_.publicIp();
     const QString userName = screen_.profileUsername();
-    const std::optional<int> statusCode = co_await backend_.getWgAuth(hostName, publicIp, hostIp, userName);
-    if (!self)
+    const std::optional<int> statusCode = co_await backend_.getWgAuth(hostName, publicIp, hostIp, userName, cancellation);
+    // Called off meanwhile (DISCONNECT): whatever came back is not used, and
+    // the stored credentials start nothing.
+    if (!self || isCancelled(cancellation))
         co_return;
     co_await credentialResult(statusCode);
-    if (!self)
+    if (!self || isCancelled(cancellation))
         co_return;
     startDetached(screen_.initialize(), "initialise the tunnel control");
     ServerMap map = co_await screen_.loadSavedServerData();
-    if (!self)
+    if (!self || isCancelled(cancellation))
         co_return;
     // The start step closes the progress dialog; a start that fails says
     // why and gives the credential back.

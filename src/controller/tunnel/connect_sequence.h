@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cancellation.h"
 #include "core/preference_store.h"
 #include "controller/tunnel/server_record.h"
 
@@ -56,8 +57,9 @@ public:
     // and the public address that IpController holds.
     struct Backend {
         // Host name, public address, server address, user name -> the HTTP
-        // status of the credential request, none when it failed.
-        std::function<QCoro::Task<std::optional<int>>(QString, QString, QString, QString)> getWgAuth;
+        // status of the credential request, none when it failed. A cancelled
+        // cancellation (when there is one) aborts the request: none.
+        std::function<QCoro::Task<std::optional<int>>(QString, QString, QString, QString, CancellationPtr)> getWgAuth;
         // The credentials map kept from the last reply with status 200.
         std::function<QJsonObject()> wgAuthData;
         // Peer public key, server address, tunnel address -> status, or none.
@@ -82,7 +84,9 @@ public:
     // The press handler. Nothing waits for it.
     QCoro::Task<> press();
     QCoro::Task<> disconnectPath();
-    QCoro::Task<> connectPath();
+    // Stops after the step it is in once `cancellation` is cancelled (the
+    // credential request is aborted): nothing is saved or started after that.
+    QCoro::Task<> connectPath(CancellationPtr cancellation = {});
     // Given the status code of the credential request (none when it failed).
     QCoro::Task<> credentialResult(std::optional<int> statusCode);
     // For a start of the client that finds no tunnel up: a stored credential

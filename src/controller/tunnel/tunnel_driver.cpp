@@ -27,13 +27,31 @@ QCoro::Task<> TunnelDriver::initialize() {
 }
 
 QCoro::Task<> TunnelDriver::connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog,
-                                               std::function<void(QString)> startFailed) {
+                                               std::function<void(QString)> startFailed, CancellationPtr cancellation) {
+    QPointer<TunnelDriver> self(this);
+    // The driver gone, or the attempt called off: nothing more is started.
+    const auto calledOff = [&] {
+        if (!self)
+            return true;
+        if (!isCancelled(cancellation))
+            return false;
+        log::debug(QStringLiteral("The connect was called off before the tunnel started"));
+        if (closeProgressDialog)
+            closeProgressDialog();
+        return true;
+    };
     // The kill switch decides the routes.
     const QString allowedIps = ServerRecord::allowedIpsFor(co_await record_.getKillSwitchValue());
+    if (calledOff())
+        co_return;
     // Every start is preceded by a stop and a clean-up. Unlike a press of
     // DISCONNECT, a connect waits for the clean-up commands, so that they
     // cannot remove the tunnel this start is about to create.
     co_await stopAndCleanUp(/*beforeStart=*/true);
+    // Checked right before the start is handed over, with no wait in between:
+    // a DISCONNECT after this point queues its stop behind the start.
+    if (calledOff())
+        co_return;
     // The configuration; the server address is the tunnel interface address.
     const QString serverAddress = map.value(keys::address);
     // The progress dialog closes whether the start succeeds or fails.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/tunnel/server_record.h"
+#include "core/cancellation.h"
 #include "platform/tunnel_cleanup.h"
 #include "platform/tunnel_control.h"
 
@@ -40,9 +41,12 @@ public:
     void setControlReady(std::function<QCoro::Task<>()> ready) { controlReady_ = std::move(ready); }
     // Stops what runs, cleans up, and starts a tunnel from the map.
     // `closeProgressDialog` is called once the start has succeeded or failed;
-    // after a failed start, `startFailed` is called with the reason.
+    // after a failed start, `startFailed` is called with the reason. Once
+    // `cancellation` is cancelled, nothing is started any more (the dialog
+    // still closes); a start already handed to the tunnel control is taken
+    // down by the stop that follows it.
     QCoro::Task<> connectToWireGuard(ServerMap map, std::function<void()> closeProgressDialog,
-                                     std::function<void(QString)> startFailed = {});
+                                     std::function<void(QString)> startFailed = {}, CancellationPtr cancellation = {});
     // A press of DISCONNECT: the clean-up commands are launched and not waited for.
     QCoro::Task<> disconnect();
     QCoro::Task<> deleteWireGuardService();

@@ -29,7 +29,7 @@ QCoro::Task<> LocationChoice::select(CatalogueEntry entry) {
     // The public address as IpController holds it at this moment.
     const QString publicIp = backend_.publicIp();
     const QString userName = screen_.profileUsername().value_or(QString());
-    const std::optional<int> statusCode = co_await backend_.getWgAuth(entry.hostName, publicIp, entry.hostIp, userName);
+    const std::optional<int> statusCode = co_await backend_.getWgAuth(entry.hostName, publicIp, entry.hostIp, userName, nullptr);
     if (!self) // the screen went away meanwhile
         co_return;
     // Any other outcome is not reported: the location stays chosen and the

@@ -9,6 +9,7 @@
 #include "platform/linux/tunnel_routing.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -79,6 +80,24 @@ QList<JournalEntry> everythingOfOurs(const QString &name) {
         }
     }
     return entries;
+}
+
+// What is applied to put `ruleset` (which replaces our table) in place. A
+// transaction that deletes anything, even a table declared in it a moment
+// before, waits for the kernel's grace period (tens of milliseconds on a busy
+// machine); one that only adds does not. So a table that is not there yet is
+// only added.
+QJsonObject tableChange(QJsonObject commands, bool tableExists) {
+    if (tableExists)
+        return commands;
+    const QJsonArray removal = TunnelFirewall::removal().value(QStringLiteral("nftables")).toArray();
+    QJsonArray list = commands.value(QStringLiteral("nftables")).toArray();
+    if (list.size() <= removal.size() || list.first() != removal.at(0) || list.at(1) != removal.at(1))
+        return commands;
+    list.removeFirst();
+    list.removeFirst();
+    commands.insert(QStringLiteral("nftables"), list);
+    return commands;
 }
 
 } // namespace
@@ -406,7 +425,7 @@ void WgInterface::blockFirst(const WgConfig &config) {
     journal_.setBlock(true, false, block);
     if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
         journal_.record(firewallEntry());
-    applyFirewallOrThrow(TunnelFirewall::commands(*block), kBlockFailed);
+    applyFirewallOrThrow(tableChange(TunnelFirewall::commands(*block), firewallTableExists()), kBlockFailed);
 }
 
 QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
@@ -434,7 +453,7 @@ QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
         journal_.record(firewallEntry());
     before(step, kFirewallFailed);
     log::debug(lcFirewall(), QStringLiteral("Firewall: ") + TunnelFirewall::describe(policy));
-    applyFirewallOrThrow(TunnelFirewall::commands(policy), kFirewallFailed);
+    applyFirewallOrThrow(tableChange(TunnelFirewall::commands(policy), firewallTableExists()), kFirewallFailed);
     made(step, kFirewallFailed, 0);
 }
 
