@@ -395,7 +395,7 @@ private Q_SLOTS:
         const QString issue = QStringLiteral("/api/wg-auth");
         server_->override(issue, 200, QStringLiteral("application/json"), "{}", /*times=*/0, /*neverAnswer=*/true);
         const int asked = server_->requestCount(issue);
-        NetnsLab::endWireguardGo(tunnel_);
+        lab_->killTunnel(tunnel_);
         QTRY_COMPARE_WITH_TIMEOUT(server_->requestCount(issue), asked + 1, 20000);
         QCOMPARE(connection.state(), ConnectionState::Reconnecting);
         QVERIFY(connection.trafficHeld());
