@@ -215,6 +215,7 @@ QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString servic
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const qint64 rejectAfter = iface->options().handshakeRejectAfter.count();
         if (handshake && *handshake > 0 && now - *handshake <= rejectAfter) {
+            iface->resumeDns();
             reportStage(TunnelStage::connected);
             beginWatch(Phase::up, *handshake);
             co_return;

@@ -23,6 +23,7 @@ struct JournalEntry {
         sysctl,     // the setting `value` (a path below /proc/sys) set to `expect`, earlier `restore`
         resolved,   // DNS servers given to systemd-resolved for link index `number`
         resolvconf, // DNS servers given to resolvconf under the name `value`
+        resolvFile, // the resolver file `value` written with the servers `expect`, its earlier text kept in the file `restore`
         unknown,    // what an older or a newer version wrote
     };
     JournalEntry() = default;

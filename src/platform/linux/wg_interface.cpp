@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "platform/linux/network_namespace.h"
 #include "platform/linux/nft_ruleset.h"
+#include "platform/linux/resolv_conf_file.h"
 #include "platform/linux/resolved_dns.h"
 #include "platform/linux/rtnetlink.h"
 #include "platform/linux/tunnel_firewall.h"
@@ -56,9 +57,12 @@ bool hasEntry(const TunnelJournal::Record &record, JournalEntry::Kind kind) {
 
 // What a tunnel of ours may have made, for a journal that cannot be read:
 // undoing the entries removes all of it.
-QList<JournalEntry> everythingOfOurs(const QString &name) {
+QList<JournalEntry> everythingOfOurs(const QString &name, const QString &savedResolvConf) {
     QList<JournalEntry> entries{firewallEntry(), {JournalEntry::Kind::resolvconf, name},
                                 {JournalEntry::Kind::resolvconf, QStringLiteral("tun.") + name}};
+    JournalEntry resolvFile{JournalEntry::Kind::resolvFile, ResolvConfFile::kPath};
+    resolvFile.restore = savedResolvConf;
+    entries << resolvFile;
     for (const bool v6 : {false, true}) {
         QList<RoutingRule> rules = TunnelRouting::rules(v6, WgInterface::kFwMark, WgInterface::kFwMark);
         rules += TunnelRouting::localNetworkRules(v6, {}, WgInterface::kFwMark);
@@ -99,6 +103,10 @@ QString WgInterface::runtimeDirectory() const {
 
 QString WgInterface::configFilePath() const {
     return runtimeDirectory() + QLatin1Char('/') + name() + QStringLiteral(".conf");
+}
+
+QString WgInterface::savedResolvConfPath() const {
+    return runtimeDirectory() + QLatin1Char('/') + name() + QStringLiteral(".resolv.conf");
 }
 
 QString WgInterface::journalPath() const {
@@ -258,6 +266,7 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     // it replaces a block held until now in the same transaction. Which way
     // DNS goes decides whether the table redirects DNS queries.
     const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await chooseDnsWay(link->index, netns);
+    log::debug(QStringLiteral("DNS of the tunnel through ") + dnsWayName(dns));
     co_await installFirewall(config, dns);
 
     // Keys, peer and the firewall mark of the tunnel's own packets; the mark
@@ -326,8 +335,8 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
         }
     }
 
-    // DNS through systemd-resolved or resolvconf; the redirection is part of
-    // the firewall table above. The machine's resolv.conf is never written.
+    // DNS through systemd-resolved, resolvconf or the resolver file; the
+    // redirection is part of the firewall table above.
     co_await setDns(config, dns, link->index);
 }
 
@@ -350,6 +359,44 @@ QCoro::Task<> WgInterface::setDns(const WgConfig &config, DnsWay dns, int index)
         if (!error.isEmpty())
             throw Error(what + QStringLiteral(" (") + error + QLatin1Char(')'));
         made(step, what, 0);
+    } else if (dns == DnsWay::file) {
+        const QString step = QStringLiteral("DNS through ") + ResolvConfFile::kPath;
+        JournalEntry entry{JournalEntry::Kind::resolvFile, ResolvConfFile::kPath};
+        entry.restore = savedResolvConfPath();
+        for (const QHostAddress &server : config.dnsServers)
+            entry.expect += (entry.expect.isEmpty() ? QString() : QStringLiteral(" ")) + server.toString();
+        journal_.record(entry);
+        before(step, what);
+        resolvConf_ = std::make_unique<ResolvConfFile>(entry.value, entry.restore);
+        const QString error = resolvConf_->take(config.dnsServers);
+        if (!error.isEmpty())
+            throw Error(what + QStringLiteral(" (") + error + QLatin1Char(')'));
+        made(step, what, 0);
+    }
+}
+
+void WgInterface::resumeDns() {
+    const auto record = journal_.read();
+    if (resolvConf_ || !record)
+        return;
+    for (const JournalEntry &entry : record->entries) {
+        if (entry.kind != JournalEntry::Kind::resolvFile)
+            continue;
+        resolvConf_ = std::make_unique<ResolvConfFile>(entry.value, entry.restore);
+        if (resolvConf_->resume())
+            continue;
+        // Another program wrote its settings meanwhile: those are the
+        // machine's now, and the tunnel's servers go back in.
+        QList<QHostAddress> servers;
+        for (const QString &text : entry.expect.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QHostAddress server(text);
+            if (!server.isNull())
+                servers << server;
+        }
+        const QString error = resolvConf_->take(servers);
+        log::debug(error.isEmpty() ? QStringLiteral("Another program rewrote ") + entry.value
+                                         + QStringLiteral(" meanwhile: the tunnel's DNS servers are written again")
+                                   : error);
     }
 }
 
@@ -450,6 +497,7 @@ QCoro::Task<bool> WgInterface::entryInPlace(const JournalEntry &entry, Rtnetlink
         co_return readNetworkSetting(options_.networkNamespace, entry.value) == entry.expect;
     case JournalEntry::Kind::resolved:
     case JournalEntry::Kind::resolvconf:
+    case JournalEntry::Kind::resolvFile:
         co_return true;
     case JournalEntry::Kind::unknown:
         break;
@@ -497,6 +545,13 @@ QCoro::Task<> WgInterface::undo(const JournalEntry &entry, Rtnetlink &netlink) {
     case JournalEntry::Kind::resolvconf:
         co_await removeResolvconfEntry(options_.networkNamespace, entry.value);
         break;
+    case JournalEntry::Kind::resolvFile: {
+        const QString error = resolvConf_ ? resolvConf_->restore() : ResolvConfFile::restore(entry.value, entry.restore);
+        resolvConf_.reset();
+        if (!error.isEmpty())
+            log::debug(QStringLiteral("Could not restore the machine's DNS settings: ") + error);
+        break;
+    }
     case JournalEntry::Kind::firewall: // in tearDown, which tells its errors
     case JournalEntry::Kind::link:     // deleted last, below
     case JournalEntry::Kind::daemon: // ends with its interface
@@ -533,7 +588,7 @@ QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
         // A journal this version cannot read: everything that a tunnel of
         // ours may have made goes.
         log::debug(QStringLiteral("The tunnel's journal is of another version: everything of ours is removed"));
-        record.entries = everythingOfOurs(name());
+        record.entries = everythingOfOurs(name(), savedResolvConfPath());
     }
     if (netlink) {
         for (auto entry = record.entries.crbegin(); entry != record.entries.crend(); ++entry) {

@@ -15,11 +15,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvanta {
 
 class Rtnetlink;
+class ResolvConfFile;
 
 // Where and how the Linux tunnel runs.
 struct LinuxTunnelOptions {
@@ -131,6 +133,12 @@ public:
     // namespace (no namespace given); 0 otherwise.
     int localInterfaceIndex() const;
 
+    // For a tunnel taken over from an earlier process: the resolver file it
+    // wrote is watched again, so that a program rewriting it is overruled.
+    void resumeDns();
+    // Where the resolver file's earlier text is kept while the tunnel is up.
+    QString savedResolvConfPath() const;
+
     // Whether a journal (of a complete or partial tunnel) is there.
     bool hasJournal() const;
     // Whether the tunnel that the journal describes was brought up whole and
@@ -167,6 +175,7 @@ private:
     TunnelJournal journal_;
     WgDevice device_;
     Block block_;
+    std::unique_ptr<ResolvConfFile> resolvConf_;
 };
 
 } // namespace corvanta
