@@ -44,6 +44,12 @@ struct TunnelPolicy {
     // addresses and ports pass the kill switch's block, so that a reconnect
     // from the blocked state can ask for credentials. Nothing else does.
     QList<QUrl> serviceAddresses;
+    // The tunnel's MTU as the user fixed it, for networks that need one,
+    // between these two; 0: from the way to the server, lowered by a probe
+    // once connected.
+    uint mtu = 0;
+    static constexpr uint kMinimumMtu = 576;
+    static constexpr uint kMaximumMtu = 9000;
 
     bool operator==(const TunnelPolicy &) const = default;
 };

@@ -190,6 +190,49 @@ std::optional<Rtnetlink::Link> Rtnetlink::link(const QString &name) const {
     return found;
 }
 
+int Rtnetlink::pathMtu(const QHostAddress &destination, int fwMark) const {
+    const bool ipv6 = destination.protocol() == QAbstractSocket::IPv6Protocol;
+    rtmsg route{};
+    route.rtm_family = ipv6 ? AF_INET6 : AF_INET;
+    route.rtm_dst_len = ipv6 ? 128 : 32;
+    Message message(RTM_GETROUTE, NLM_F_ACK, &route, sizeof route);
+    message.add(RTA_DST, addressBytes(destination));
+    if (fwMark != 0)
+        message.add(RTA_MARK, quint32(fwMark));
+    int mtu = 0;
+    int index = 0;
+    dump(message, [&](const nlmsghdr *answer) {
+        if (answer->nlmsg_type != RTM_NEWROUTE || answer->nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg)))
+            return;
+        forEachAttribute(answer, sizeof(rtmsg), [&](int type, const QByteArray &data) {
+            if (type == RTA_OIF) {
+                index = int(u32(data));
+            } else if (type == RTA_METRICS) {
+                int left = int(data.size());
+                for (auto *metric = reinterpret_cast<const rtattr *>(data.constData()); RTA_OK(metric, left); metric = RTA_NEXT(metric, left)) {
+                    if (metric->rta_type == RTAX_MTU && RTA_PAYLOAD(metric) >= 4)
+                        std::memcpy(&mtu, RTA_DATA(metric), 4);
+                }
+            }
+        });
+    });
+    if (mtu > 0 || index <= 0)
+        return mtu;
+    ifinfomsg info{};
+    info.ifi_family = AF_UNSPEC;
+    info.ifi_index = index;
+    Message linkMessage(RTM_GETLINK, NLM_F_ACK, &info, sizeof info);
+    dump(linkMessage, [&](const nlmsghdr *answer) {
+        if (answer->nlmsg_type != RTM_NEWLINK || answer->nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg)))
+            return;
+        forEachAttribute(answer, sizeof(ifinfomsg), [&](int type, const QByteArray &data) {
+            if (type == IFLA_MTU)
+                mtu = int(u32(data));
+        });
+    });
+    return mtu;
+}
+
 int Rtnetlink::createLink(const QString &name, const QByteArray &kind) {
     ifinfomsg info{};
     info.ifi_family = AF_UNSPEC;

@@ -58,6 +58,11 @@ public:
     int addRule(const RoutingRule &rule);
     int deleteRule(const RoutingRule &rule);
 
+    // The MTU on the way to `destination` for packets with the firewall mark
+    // `fwMark`: the route's own, or else its outgoing link's. 0 when there is
+    // no route.
+    int pathMtu(const QHostAddress &destination, int fwMark) const;
+
     bool hasAddress(int index, const WgPrefix &address) const;
     bool hasRoute(int index, const WgPrefix &destination, int table) const;
     bool hasRule(const RoutingRule &rule) const;

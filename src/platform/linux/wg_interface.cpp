@@ -1,6 +1,7 @@
 #include "platform/linux/wg_interface.h"
 
 #include "core/log.h"
+#include "platform/linux/mtu_probe.h"
 #include "platform/linux/network_namespace.h"
 #include "platform/linux/nft_ruleset.h"
 #include "platform/linux/resolv_conf_file.h"
@@ -249,6 +250,10 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     if (!config.ignoredDnsEntries.isEmpty())
         log::debug(QStringLiteral("DNS entries that are not addresses are ignored: ") + config.ignoredDnsEntries.join(QStringLiteral(", ")));
 
+    const int mtu = chooseMtu(config, netlink);
+    mtu_ = 0;
+    linkIndex_ = 0;
+    probeTarget_.reset();
     blockFirst(config);
 
     // The interface: the kernel's WireGuard where there is one, wireguard-go
@@ -285,10 +290,19 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
         before(step, what);
         made(step, what, netlink.addAddress(link->index, address));
     }
-    const QString up = QStringLiteral("link up mtu %1").arg(TunnelRouting::kMtu);
-    journal_.record({JournalEntry::Kind::linkUp, dev, TunnelRouting::kMtu});
+    const QString up = QStringLiteral("link up mtu %1").arg(mtu);
+    journal_.record({JournalEntry::Kind::linkUp, dev, mtu});
     before(up, QStringLiteral("Could not bring the tunnel interface up"));
-    made(up, QStringLiteral("Could not bring the tunnel interface up"), netlink.setUp(link->index, TunnelRouting::kMtu));
+    made(up, QStringLiteral("Could not bring the tunnel interface up"), netlink.setUp(link->index, mtu));
+    mtu_ = mtu;
+    linkIndex_ = link->index;
+    // The probe asks a DNS server that lies inside the tunnel (usually the
+    // server's own tunnel address).
+    for (const QHostAddress &server : config.dnsServers) {
+        const bool inside = std::any_of(routes.cbegin(), routes.cend(), [&](const WgPrefix &prefix) { return prefix.contains(server); });
+        if (inside && !probeTarget_)
+            probeTarget_ = server;
+    }
 
     // Routes into the tunnel's own table, and the rules that lead there.
     const QString routeWhat = QStringLiteral("Could not route traffic into the tunnel");
@@ -398,6 +412,63 @@ void WgInterface::resumeDns() {
                                          + QStringLiteral(" meanwhile: the tunnel's DNS servers are written again")
                                    : error);
     }
+}
+
+int WgInterface::chooseMtu(const WgConfig &config, const Rtnetlink &netlink) const {
+    if (fixedMtu_ > 0) {
+        log::debug(QStringLiteral("The tunnel's MTU is %1, as set").arg(fixedMtu_));
+        return fixedMtu_;
+    }
+    const auto endpoint = config.endpointAddress();
+    // The tunnel's own packets carry the mark: their way is the main table's.
+    const int path = endpoint ? netlink.pathMtu(*endpoint, kFwMark) : 0;
+    const bool ipv6 = endpoint && endpoint->protocol() == QAbstractSocket::IPv6Protocol;
+    const int mtu = TunnelRouting::mtuFor(path, ipv6);
+    if (path > 0)
+        log::debug(QStringLiteral("The tunnel's MTU is %1: the way to the endpoint takes %2 bytes, less %3 for WireGuard over %4")
+                       .arg(mtu)
+                       .arg(path)
+                       .arg(ipv6 ? TunnelRouting::kOverheadV6 : TunnelRouting::kOverheadV4)
+                       .arg(family(ipv6)));
+    else
+        log::debug(QStringLiteral("The tunnel's MTU is %1: no route to the endpoint tells more").arg(mtu));
+    return mtu;
+}
+
+QCoro::Task<> WgInterface::probeMtu() {
+    if (fixedMtu_ > 0 || mtu_ <= 0)
+        co_return;
+    if (!probeTarget_) {
+        log::debug(QStringLiteral("The tunnel's MTU stays %1: no DNS server inside the tunnel to probe the way with").arg(mtu_));
+        co_return;
+    }
+    const int index = linkIndex_;
+    const int before = mtu_;
+    const bool ipv6 = probeTarget_->protocol() == QAbstractSocket::IPv6Protocol;
+    const int floor = ipv6 ? 1280 : TunnelRouting::kMinimumMtu;
+    if (before <= floor)
+        co_return;
+    const MtuProbeResult result = co_await probePathMtu(options_.networkNamespace, *probeTarget_, before, floor);
+    // The tunnel may have gone, or been replaced, while the probe waited.
+    Rtnetlink netlink(options_.networkNamespace);
+    const auto link = netlink.link(name());
+    if (!link || link->index != index || linkIndex_ != index || mtu_ != before)
+        co_return;
+    if (result.mtu <= 0) {
+        log::debug(QStringLiteral("The tunnel's MTU stays %1: %2").arg(before).arg(result.why));
+        co_return;
+    }
+    if (result.mtu >= before) {
+        log::debug(QStringLiteral("The tunnel's MTU stays %1: packets of that size cross the tunnel").arg(before));
+        co_return;
+    }
+    const int error = netlink.setUp(index, result.mtu);
+    if (error != 0) {
+        log::debug(QStringLiteral("Could not lower the tunnel's MTU to %1: %2").arg(result.mtu).arg(systemError(error)));
+        co_return;
+    }
+    mtu_ = result.mtu;
+    log::debug(QStringLiteral("The tunnel's MTU is lowered to %1: larger packets did not come back through the tunnel").arg(result.mtu));
 }
 
 TunnelFirewall WgInterface::firewallFor(const WgConfig &config, DnsWay dns) const {

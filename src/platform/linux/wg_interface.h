@@ -95,6 +95,11 @@ public:
         QList<AddressPort> services;
     };
     void setBlock(Block block) { block_ = std::move(block); }
+    // The MTU of the next bring-up as the user fixed it; 0: from the way to
+    // the endpoint, lowered by probeMtu() once connected.
+    void setFixedMtu(int mtu) { fixedMtu_ = mtu; }
+    // The MTU the tunnel has now; 0 before a bring-up.
+    int mtu() const { return mtu_; }
 
     // Creates and configures the interface, its routes and DNS. Raises Error;
     // on failure whatever was created is removed again, except a block that
@@ -122,6 +127,13 @@ public:
     // none yet); no value when it cannot be read. No process is started for
     // wireguard-go.
     QCoro::Task<std::optional<qint64>> latestHandshake();
+
+    // Once connected: sends echo requests of falling sizes through the tunnel
+    // to its DNS server and lowers the interface's MTU to the largest that
+    // comes back, where packets of its MTU vanish on the way (a path that
+    // drops them without telling). A fixed MTU stays; a tunnel replaced or
+    // gone meanwhile is left alone.
+    QCoro::Task<> probeMtu();
 
     // Ends the wireguard-go serving this interface, if any.
     QCoro::Task<ProcessResult> stopDaemon();
@@ -151,6 +163,8 @@ public:
 
 private:
     QCoro::Task<> bringUpSteps(const WgConfig &config);
+    // The fixed MTU, or the one the way to the endpoint allows.
+    int chooseMtu(const WgConfig &config, const Rtnetlink &netlink) const;
     TunnelFirewall firewallFor(const WgConfig &config, DnsWay dns) const;
     // With the kill switch, puts the block alone in place and journals it.
     void blockFirst(const WgConfig &config);
@@ -175,6 +189,11 @@ private:
     TunnelJournal journal_;
     WgDevice device_;
     Block block_;
+    int fixedMtu_ = 0;
+    // What the last bring-up chose, and for which link and probe target.
+    int mtu_ = 0;
+    int linkIndex_ = 0;
+    std::optional<QHostAddress> probeTarget_;
     std::unique_ptr<ResolvConfFile> resolvConf_;
 };
 
