@@ -39,6 +39,9 @@ void forEachAttribute(const nlmsghdr *header, size_t fixedSize, Each each) {
         each(attribute->rta_type, QByteArray::fromRawData(static_cast<const char *>(RTA_DATA(attribute)), int(RTA_PAYLOAD(attribute))));
 }
 
+// The metric of unreachable routes: after any other route of the table.
+constexpr quint32 kUnreachableMetric = 0xfffffff0;
+
 quint32 u32(const QByteArray &data) {
     quint32 value = 0;
     if (data.size() >= 4)
@@ -301,9 +304,10 @@ int Rtnetlink::routeRequest(int type, int flags, int index, const WgPrefix &dest
     route.rtm_table = RT_TABLE_UNSPEC;
     if (type == RTM_NEWROUTE) {
         route.rtm_protocol = RTPROT_BOOT;
-        // A route through the link itself, without a gateway.
-        route.rtm_scope = destination.isIpv6() ? RT_SCOPE_UNIVERSE : RT_SCOPE_LINK;
-        route.rtm_type = RTN_UNICAST;
+        // A route through the link itself, without a gateway; without a
+        // link, one that answers "unreachable".
+        route.rtm_scope = destination.isIpv6() || index <= 0 ? RT_SCOPE_UNIVERSE : RT_SCOPE_LINK;
+        route.rtm_type = index > 0 ? RTN_UNICAST : RTN_UNREACHABLE;
     } else {
         route.rtm_scope = RT_SCOPE_NOWHERE;
     }
@@ -311,8 +315,23 @@ int Rtnetlink::routeRequest(int type, int flags, int index, const WgPrefix &dest
     message.add(RTA_TABLE, quint32(table));
     if (destination.length > 0)
         message.add(RTA_DST, addressBytes(destination.address));
-    message.add(RTA_OIF, quint32(index));
+    if (index > 0)
+        message.add(RTA_OIF, quint32(index));
+    else
+        message.add(RTA_PRIORITY, kUnreachableMetric);
     return request(message);
+}
+
+int Rtnetlink::addUnreachableRoute(const WgPrefix &destination, int table) {
+    return routeRequest(RTM_NEWROUTE, NLM_F_CREATE | NLM_F_EXCL, 0, destination, table);
+}
+
+int Rtnetlink::deleteUnreachableRoute(const WgPrefix &destination, int table) {
+    return routeRequest(RTM_DELROUTE, 0, 0, destination, table);
+}
+
+bool Rtnetlink::hasUnreachableRoute(const WgPrefix &destination, int table) const {
+    return hasRoute(0, destination, table);
 }
 
 int Rtnetlink::addRoute(int index, const WgPrefix &destination, int table) {

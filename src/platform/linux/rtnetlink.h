@@ -55,6 +55,12 @@ public:
     int addAddress(int index, const WgPrefix &address);
     int addRoute(int index, const WgPrefix &destination, int table);
     int deleteRoute(int index, const WgPrefix &destination, int table);
+    // A route that answers "unreachable", at the table's last place (a
+    // metric of its own), for what must not leave elsewhere when the link's
+    // own route is gone.
+    int addUnreachableRoute(const WgPrefix &destination, int table);
+    int deleteUnreachableRoute(const WgPrefix &destination, int table);
+    bool hasUnreachableRoute(const WgPrefix &destination, int table) const;
     int addRule(const RoutingRule &rule);
     int deleteRule(const RoutingRule &rule);
 

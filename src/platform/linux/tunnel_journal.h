@@ -19,6 +19,7 @@ struct JournalEntry {
         address,    // the address `value` on the interface
         linkUp,     // the interface up, MTU `number`
         route,      // the route `value` into table `number`
+        unreachableRoute, // the unreachable route `value` in table `number`
         rule,       // the policy rule of `ipv6`'s family: `value` "notFwmark" or "suppressMain", table `number`
         sysctl,     // the setting `value` (a path below /proc/sys) set to `expect`, earlier `restore`
         resolved,   // DNS servers given to systemd-resolved for link index `number`

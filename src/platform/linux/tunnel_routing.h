@@ -28,6 +28,8 @@ struct TunnelRouting {
     // every host must take), and the largest.
     static constexpr int kMinimumMtu = int(TunnelPolicy::kMinimumMtu);
     static constexpr int kMaximumMtu = int(TunnelPolicy::kMaximumMtu);
+    // Below this a link carries no IPv6 at all.
+    static constexpr int kMinimumIpv6Mtu = 1280;
 
     // The tunnel's MTU where the way to an endpoint of that family takes
     // packets of `pathMtu` bytes (0: not known).

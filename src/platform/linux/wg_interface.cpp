@@ -61,6 +61,8 @@ bool hasEntry(const TunnelJournal::Record &record, JournalEntry::Kind kind) {
 QList<JournalEntry> everythingOfOurs(const QString &name, const QString &savedResolvConf) {
     QList<JournalEntry> entries{firewallEntry(), {JournalEntry::Kind::resolvconf, name},
                                 {JournalEntry::Kind::resolvconf, QStringLiteral("tun.") + name}};
+    for (const QString &prefix : {QStringLiteral("::/0"), QStringLiteral("::/1"), QStringLiteral("8000::/1")})
+        entries << JournalEntry{JournalEntry::Kind::unreachableRoute, prefix, WgInterface::kFwMark};
     JournalEntry resolvFile{JournalEntry::Kind::resolvFile, ResolvConfFile::kPath};
     resolvFile.restore = savedResolvConf;
     entries << resolvFile;
@@ -284,6 +286,10 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
 
     // Addresses and link.
     for (const WgPrefix &address : config.addresses) {
+        if (address.isIpv6() && mtu < TunnelRouting::kMinimumIpv6Mtu) {
+            log::debug(QStringLiteral("The tunnel carries no IPv6: its MTU is below 1280 bytes"));
+            continue;
+        }
         const QString step = family(address.isIpv6()) + QStringLiteral(" address ") + address.text();
         const QString what = QStringLiteral("Could not give the tunnel its address");
         journal_.record({JournalEntry::Kind::address, address.text()});
@@ -315,6 +321,18 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
         if (ours.isEmpty())
             continue;
         for (const WgPrefix &prefix : ours) {
+            // An IPv6 route has an unreachable one behind it: the link's own
+            // goes whenever its MTU falls below IPv6's 1280 bytes (fixed so,
+            // or lowered by the probe), and IPv6 then must not find the
+            // main table's way out.
+            if (v6) {
+                const QString step = TunnelRouting::routeText(prefix, kFwMark) + QStringLiteral(" unreachable");
+                journal_.record({JournalEntry::Kind::unreachableRoute, prefix.text(), kFwMark});
+                before(step, routeWhat);
+                made(step, routeWhat, netlink.addUnreachableRoute(prefix, kFwMark));
+                if (mtu < TunnelRouting::kMinimumIpv6Mtu)
+                    continue;
+            }
             const QString step = TunnelRouting::routeText(prefix, kFwMark);
             journal_.record({JournalEntry::Kind::route, prefix.text(), kFwMark});
             before(step, routeWhat);
@@ -445,7 +463,7 @@ QCoro::Task<> WgInterface::probeMtu() {
     const int index = linkIndex_;
     const int before = mtu_;
     const bool ipv6 = probeTarget_->protocol() == QAbstractSocket::IPv6Protocol;
-    const int floor = ipv6 ? 1280 : TunnelRouting::kMinimumMtu;
+    const int floor = ipv6 ? TunnelRouting::kMinimumIpv6Mtu : TunnelRouting::kMinimumMtu;
     if (before <= floor)
         co_return;
     const MtuProbeResult result = co_await probePathMtu(options_.networkNamespace, *probeTarget_, before, floor);
@@ -468,7 +486,8 @@ QCoro::Task<> WgInterface::probeMtu() {
         co_return;
     }
     mtu_ = result.mtu;
-    log::debug(QStringLiteral("The tunnel's MTU is lowered to %1: larger packets did not come back through the tunnel").arg(result.mtu));
+    log::debug(QStringLiteral("The tunnel's MTU is lowered to %1: larger packets did not come back through the tunnel").arg(result.mtu)
+               + (result.mtu < TunnelRouting::kMinimumIpv6Mtu ? QStringLiteral(" (too small for IPv6, which is refused now)") : QString()));
 }
 
 TunnelFirewall WgInterface::firewallFor(const WgConfig &config, DnsWay dns) const {
@@ -558,7 +577,16 @@ QCoro::Task<bool> WgInterface::entryInPlace(const JournalEntry &entry, Rtnetlink
     }
     case JournalEntry::Kind::route: {
         const auto destination = prefixFromText(entry.value);
+        // Below IPv6's least MTU the link has no IPv6 routes; the
+        // unreachable ones stand in.
+        const auto link = netlink.link(name());
+        if (destination && destination->isIpv6() && link && link->mtu < TunnelRouting::kMinimumIpv6Mtu)
+            co_return true;
         co_return destination && netlink.hasRoute(index, *destination, entry.number);
+    }
+    case JournalEntry::Kind::unreachableRoute: {
+        const auto destination = prefixFromText(entry.value);
+        co_return destination && netlink.hasUnreachableRoute(*destination, entry.number);
     }
     case JournalEntry::Kind::rule: {
         const auto rule = TunnelRouting::ruleNamed(entry.value, entry.ipv6, entry.number, kFwMark);
@@ -599,6 +627,10 @@ QCoro::Task<> WgInterface::undo(const JournalEntry &entry, Rtnetlink &netlink) {
             netlink.deleteRoute(link->index, *destination, entry.number);
         break;
     }
+    case JournalEntry::Kind::unreachableRoute:
+        if (const auto destination = prefixFromText(entry.value))
+            netlink.deleteUnreachableRoute(*destination, entry.number);
+        break;
     case JournalEntry::Kind::rule:
         if (const auto rule = TunnelRouting::ruleNamed(entry.value, entry.ipv6, entry.number, kFwMark)) {
             // A rule added twice (by a run killed and started again) goes whole.
