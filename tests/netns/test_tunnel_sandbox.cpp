@@ -267,7 +267,8 @@ private Q_SLOTS:
 
     // Connected with the kill switch, the tunnel's DNS server reaches the
     // resolver the machine has: resolved over D-Bus, resolvconf through its
-    // files, or else the firewall's redirection. Taken back at stop.
+    // files, or else the resolver file itself (the one file the unit lets
+    // the service write). Taken back at stop.
     void dnsUnderTheUnitsRestrictions_data() {
         QTest::addColumn<QString>("resolver");
         QTest::newRow("systemd-resolved") << QStringLiteral("resolved");
@@ -386,7 +387,7 @@ private Q_SLOTS:
         QVERIFY(index > 0);
         const QString firewall = clientOutput({QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("table"), QStringLiteral("inet"), QStringLiteral("corvanta")});
         QVERIFY2(firewall.contains(QStringLiteral("chain killswitch")), qPrintable(firewall));
-        QCOMPARE(firewall.contains(QStringLiteral("chain dns")), resolver == QLatin1String("neither"));
+        QVERIFY2(!firewall.contains(QStringLiteral("chain dns")), qPrintable(firewall));
         auto resolvedCalls = [&] {
             QFile file(record);
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -404,7 +405,9 @@ private Q_SLOTS:
         } else if (resolver == QLatin1String("resolvconf")) {
             QCOMPARE(QString::fromUtf8(resolvConfText()), tunnelServer + QLatin1Char('\n'));
         } else {
-            QCOMPARE(resolvConfText(), machineResolver);
+            const QString text = QString::fromUtf8(resolvConfText());
+            QVERIFY2(text.contains(QLatin1Char('\n') + tunnelServer + QLatin1Char('\n')) && !text.contains(QString::fromLatin1(machineResolver)),
+                     qPrintable(text));
         }
 
         sandboxed.write("stop\n");
@@ -417,6 +420,8 @@ private Q_SLOTS:
             QVERIFY2(resolvedCalls().contains(QStringLiteral("RevertLink %1\n").arg(index)), qPrintable(resolvedCalls()));
         else if (resolver == QLatin1String("resolvconf"))
             QVERIFY(!resolvConfText().contains(tunnelServer.toUtf8()));
+        else
+            QCOMPARE(resolvConfText(), machineResolver);
     }
 };
 
