@@ -331,7 +331,28 @@ int Rtnetlink::deleteUnreachableRoute(const WgPrefix &destination, int table) {
 }
 
 bool Rtnetlink::hasUnreachableRoute(const WgPrefix &destination, int table) const {
-    return hasRoute(0, destination, table);
+    rtmsg route{};
+    route.rtm_family = destination.isIpv6() ? AF_INET6 : AF_INET;
+    Message message(RTM_GETROUTE, NLM_F_DUMP, &route, sizeof route);
+    const QByteArray wanted = destination.length > 0 ? addressBytes(destination.address) : QByteArray();
+    bool found = false;
+    const bool read = dump(message, [&](const nlmsghdr *answer) {
+        if (answer->nlmsg_type != RTM_NEWROUTE || answer->nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg)))
+            return;
+        const auto *shown = static_cast<const rtmsg *>(NLMSG_DATA(answer));
+        if (shown->rtm_dst_len != destination.length || shown->rtm_type != RTN_UNREACHABLE)
+            return;
+        int shownTable = shown->rtm_table;
+        QByteArray shownDestination;
+        forEachAttribute(answer, sizeof(rtmsg), [&](int type, const QByteArray &data) {
+            if (type == RTA_TABLE)
+                shownTable = int(u32(data));
+            else if (type == RTA_DST)
+                shownDestination = QByteArray(data.constData(), data.size());
+        });
+        found = found || (shownTable == table && shownDestination == wanted);
+    });
+    return read && found;
 }
 
 int Rtnetlink::addRoute(int index, const WgPrefix &destination, int table) {
