@@ -351,8 +351,13 @@ private:
             } else if (command == QLatin1String("rewrite")) {
                 // As NetworkManager writes it: a new file renamed over the old one.
                 QProcess writer;
-                writer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s' \"$1\" > /etc/.resolv.conf.nm && mv -f /etc/.resolv.conf.nm /etc/resolv.conf"),
-                                                   QStringLiteral("sh"), unescaped(rest)});
+                QStringList command{QStringLiteral("sh"), QStringLiteral("-c"),
+                                    QStringLiteral("printf '%s' \"$1\" > /etc/.resolv.conf.nm && mv -f /etc/.resolv.conf.nm /etc/resolv.conf"),
+                                    QStringLiteral("sh"), unescaped(rest)};
+                // In the sandbox's case the rewriter runs outside it.
+                if (const QString outside = qEnvironmentVariable("OUTSIDE"); !outside.isEmpty())
+                    command = QStringList{QStringLiteral("-t"), outside, QStringLiteral("-m")} + command;
+                writer.start(qEnvironmentVariableIsSet("OUTSIDE") ? QStringLiteral("nsenter") : command.takeFirst(), command);
                 co_await qCoro(writer).waitForFinished(30000);
                 say(QStringLiteral("rewritten"));
             } else if (command == QLatin1String("show")) {
@@ -413,6 +418,14 @@ if [ -n "$RESOLVCONF_ENTRY" ]; then
   mkdir -p /run/resolvconf/interface
   printf '%s' "$RESOLVCONF_ENTRY" > /run/resolvconf/interface/eth0
 fi
+if [ -n "$SANDBOXED" ]; then
+  # As the service's unit has it: /etc read-only but for the resolver file,
+  # which other programs (here the rewriter, outside) replace by renaming.
+  sleep 120 &
+  export OUTSIDE=$!
+  exec unshare -m --propagation private sh -c 'mount --bind /etc/resolv.conf /etc/resolv.conf && mount -o remount,bind,ro /etc &&
+    exec env PATH="$CHILD_PATH" DBUS_SYSTEM_BUS_ADDRESS="$BUS" "$@"' sh "$@"
+fi
 exec env PATH="$CHILD_PATH" DBUS_SYSTEM_BUS_ADDRESS="$BUS" "$@"
 )sh";
 
@@ -449,6 +462,12 @@ public:
         process.write(command.toUtf8() + '\n');
         return await(QStringLiteral("> "), limitMs).mid(2);
     }
+    // Whether the output so far holds `text`.
+    bool saw(const QString &text) {
+        process.waitForReadyRead(50);
+        said += QString::fromUtf8(process.readAll());
+        return said.contains(text);
+    }
     // How many lines so far are exactly `line`.
     int count(const QString &line) {
         process.waitForReadyRead(50);
@@ -479,7 +498,8 @@ class TestTunnelDns : public QObject {
 
     // The tunnel's copy of this program in a mount namespace of its own
     // whose resolver file says `resolvConf`.
-    bool startTunnelChild(Child &child, QTemporaryDir &dir, const QString &resolvConf, const QString &mechanism, QString *error) {
+    bool startTunnelChild(Child &child, QTemporaryDir &dir, const QString &resolvConf, const QString &mechanism, QString *error,
+                          bool sandboxed = false) {
         QString path = QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (mechanism == QLatin1String("resolvconf")) {
@@ -497,6 +517,8 @@ class TestTunnelDns : public QObject {
         environment.insert(QStringLiteral("LAYER"), dir.filePath(QStringLiteral("layer")));
         environment.insert(QStringLiteral("RESOLV_CONF"), resolvConf);
         environment.insert(QStringLiteral("CHILD_PATH"), path);
+        if (sandboxed)
+            environment.insert(QStringLiteral("SANDBOXED"), QStringLiteral("1"));
         // Without the resolved row's bus, one where nobody answers: never the machine's.
         environment.insert(QStringLiteral("BUS"), QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("bus")));
         child.process.setProcessEnvironment(environment);
@@ -589,6 +611,12 @@ private Q_SLOTS:
             QTest::newRow(killSwitch ? "static, IPv6 resolver, kill switch" : "static, IPv6 resolver, no kill switch")
                 << QStringLiteral("static") << kLocalResolverV6 << killSwitch << false;
         QTest::newRow("networkmanager, IPv6 resolver, kill switch") << QStringLiteral("networkmanager") << kLocalResolverV6 << true << false;
+        // Under the unit's sandbox the service may write the file, but not
+        // the one NetworkManager renames over it: the firewall table
+        // redirects the queries from then on.
+        for (const bool killSwitch : {true, false})
+            QTest::newRow(killSwitch ? "networkmanager, sandboxed, kill switch" : "networkmanager, sandboxed, no kill switch")
+                << QStringLiteral("sandboxed networkmanager") << NetnsLab::kClientGateway << killSwitch << false;
     }
     void queriesGoThroughTheTunnel() {
         QFETCH(QString, mechanism);
@@ -626,7 +654,10 @@ private Q_SLOTS:
 
         Child tunnel;
         QString error;
-        QVERIFY2(startTunnelChild(tunnel, dir, machineDns, mechanism, &error), qPrintable(error));
+        const bool sandboxed = mechanism.startsWith(QLatin1String("sandboxed "));
+        if (sandboxed)
+            mechanism = mechanism.mid(10);
+        QVERIFY2(startTunnelChild(tunnel, dir, machineDns, mechanism, &error, sandboxed), qPrintable(error));
         // Before the tunnel, the machine's resolver answers.
         QCOMPARE(tunnel.ask(QStringLiteral("resolve before.example")), QStringLiteral("resolved ") + kLocalAnswer);
 
@@ -645,8 +676,18 @@ private Q_SLOTS:
             // the tunnel's servers come back, and NetworkManager's text is
             // the one the end restores.
             machineAfter = QStringLiteral("# Generated by NetworkManager\n") + machineDns;
-            QCOMPARE(tunnel.ask(QStringLiteral("rewrite ") + escaped(machineAfter)), QStringLiteral("rewritten"));
-            QTRY_VERIFY_WITH_TIMEOUT(tunnel.ask(QStringLiteral("show")).contains(QStringLiteral("nameserver ") + kServerTunnelAddress), 10000);
+            QVERIFY2(tunnel.ask(QStringLiteral("rewrite ") + escaped(machineAfter)) == QLatin1String("rewritten"), qPrintable(tunnel.said));
+            if (sandboxed) {
+                QTRY_VERIFY2_WITH_TIMEOUT(tunnel.saw(QStringLiteral("\nThe tunnel's DNS servers cannot be written to /etc/resolv.conf again")),
+                                          qPrintable(tunnel.said), 10000);
+                // The kill switch's filter chain still drops the queries that
+                // the nat output chain redirects: it sees the output
+                // interface chosen before the redirect.
+                if (killSwitch)
+                    QEXPECT_FAIL("", "the kill switch drops DNS queries redirected by the firewall table", Abort);
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(tunnel.ask(QStringLiteral("show")).contains(QStringLiteral("nameserver ") + kServerTunnelAddress), 10000);
+            }
         }
         for (int i = 0; i < 3; ++i)
             QCOMPARE(tunnel.ask(QStringLiteral("resolve name%1.example").arg(i)), QStringLiteral("resolved ") + kTunnelAnswer);

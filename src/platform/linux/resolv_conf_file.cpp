@@ -177,8 +177,14 @@ void ResolvConfFile::changed() {
         }
     }
     const QString error = writeSharedFile(path_, ours_);
-    log::debug(error.isEmpty() ? QStringLiteral("Another program rewrote ") + path_ + QStringLiteral(": the tunnel's DNS servers are written again")
-                               : error);
+    if (!error.isEmpty()) {
+        // Called from the watcher's own signal: it goes once that is done.
+        watcher_->deleteLater();
+        watcher_ = nullptr;
+        Q_EMIT lost(error);
+        return;
+    }
+    log::debug(QStringLiteral("Another program rewrote ") + path_ + QStringLiteral(": the tunnel's DNS servers are written again"));
 }
 
 QString ResolvConfFile::restore() {

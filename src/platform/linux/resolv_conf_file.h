@@ -49,6 +49,12 @@ public:
     static QString restore(const QString &path, const QString &savedPath);
     QString restore();
 
+Q_SIGNALS:
+    // Another program rewrote the file and the tunnel's servers could not be
+    // written over it again (a sandbox that let the service write the one
+    // file sees a file replaced by renaming as read-only).
+    void lost(const QString &why);
+
 private:
     void watch();
     void changed();

@@ -399,12 +399,27 @@ QCoro::Task<> WgInterface::setDns(const WgConfig &config, DnsWay dns, int index)
             entry.expect += (entry.expect.isEmpty() ? QString() : QStringLiteral(" ")) + server.toString();
         journal_.record(entry);
         before(step, what);
+        config_ = config;
         resolvConf_ = std::make_unique<ResolvConfFile>(entry.value, entry.restore);
+        QObject::connect(resolvConf_.get(), &ResolvConfFile::lost, resolvConf_.get(), [this](const QString &why) { redirectDns(why); });
         const QString error = resolvConf_->take(config.dnsServers);
         if (!error.isEmpty())
             throw Error(what + QStringLiteral(" (") + error + QLatin1Char(')'));
         made(step, what, 0);
     }
+}
+
+void WgInterface::redirectDns(const QString &why) {
+    log::debug(QStringLiteral("The tunnel's DNS servers cannot be written to ") + ResolvConfFile::kPath + QStringLiteral(" again (") + why
+               + QStringLiteral("): DNS through ") + dnsWayName(DnsWay::redirect) + QStringLiteral(" from now on"));
+    if (config_.dnsServers.isEmpty())
+        return;
+    // Without the kill switch the table may be new: it goes at the end.
+    if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
+        journal_.record(firewallEntry());
+    const QString error = applyRuleset(firewallFor(config_, DnsWay::redirect).ruleset());
+    if (!error.isEmpty())
+        log::debug(QStringLiteral("Could not redirect DNS queries to the tunnel's servers: ") + error);
 }
 
 void WgInterface::resumeDns() {

@@ -58,8 +58,10 @@ struct LinuxTunnelOptions {
 // One WireGuard interface of ours, with its routes, rules, firewall table and
 // DNS servers. The interface, addresses, routes and rules are made through
 // rtnetlink, the keys and the peer through the device's control socket, DNS
-// through systemd-resolved's D-Bus interface or resolvconf: the only process
-// it starts for itself is wireguard-go, where the kernel has no WireGuard.
+// through systemd-resolved's D-Bus interface, resolvconf, or the machine's
+// resolver file where neither owns it (its earlier text kept): the only
+// processes it starts for itself are wireguard-go, where the kernel has no
+// WireGuard, and resolvconf. The MTU comes from the way to the endpoint.
 // Everything it changes is written down in a journal before the change is
 // made, so that a later process can undo it whenever this one is killed.
 //
@@ -174,6 +176,9 @@ private:
     QString applyRuleset(const QString &ruleset) const;
     bool firewallTableExists() const;
     QCoro::Task<> setDns(const WgConfig &config, DnsWay dns, int index);
+    // The resolver file can no longer be written: the firewall table
+    // redirects DNS queries to the tunnel's servers instead.
+    void redirectDns(const QString &why);
     // Tells the hook that `step` is about to be made; raises Error "what
     // (step): reason" when the hook refuses it.
     void before(const QString &step, const QString &what) const;
@@ -194,6 +199,9 @@ private:
     int mtu_ = 0;
     int linkIndex_ = 0;
     std::optional<QHostAddress> probeTarget_;
+    // The configuration of the last bring-up, for a later change of the
+    // firewall table.
+    WgConfig config_;
     std::unique_ptr<ResolvConfFile> resolvConf_;
 };
 
