@@ -22,22 +22,16 @@
 #include "support/devserver.h"
 #include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
+#include "support/resolved_standin.h"
 #include "support/tunnel_credentials.h"
 
 #include <QCoreApplication>
 #include <QCoroProcess>
 #include <QCoroTimer>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonObject>
-#include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSocketNotifier>
@@ -51,8 +45,6 @@
 
 #include <memory>
 
-#include <net/if.h>
-#include <sys/socket.h>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -144,107 +136,6 @@ int dnsResponder(int argc, char **argv) {
         });
         sockets.push_back(std::move(socket));
     }
-    out << "ready" << Qt::endl;
-    return app.exec();
-}
-
-// resolved as far as the tunnel uses it: the link DNS servers and routing
-// domains set over D-Bus, and the stub resolver on 127.0.0.53 that sends
-// each query to the servers of a link that routes every name ("~."), or
-// else to the machine's own resolver `fallback`.
-class ResolvedStandIn : public QDBusVirtualObject {
-public:
-    explicit ResolvedStandIn(QHostAddress fallback) : fallback_(std::move(fallback)) {}
-
-    QString introspect(const QString &) const override { return QString(); }
-
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
-        if (message.interface() != QLatin1String("org.freedesktop.resolve1.Manager"))
-            return false;
-        const int index = message.arguments().value(0).toInt();
-        char name[IF_NAMESIZE];
-        if (!::if_indextoname(unsigned(index), name)) {
-            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.resolve1.NoSuchLink"), QStringLiteral("No such link")));
-            return true;
-        }
-        const QDBusArgument list = message.arguments().value(1).value<QDBusArgument>();
-        if (message.member() == QLatin1String("SetLinkDNS")) {
-            QList<QHostAddress> servers;
-            list.beginArray();
-            while (!list.atEnd()) {
-                int family = 0;
-                QByteArray bytes;
-                list.beginStructure();
-                list >> family >> bytes;
-                list.endStructure();
-                if (bytes.size() == 4)
-                    servers << QHostAddress(quint32(quint8(bytes[0])) << 24 | quint32(quint8(bytes[1])) << 16 | quint32(quint8(bytes[2])) << 8
-                                            | quint32(quint8(bytes[3])));
-            }
-            list.endArray();
-            links_[index].servers = servers;
-        } else if (message.member() == QLatin1String("SetLinkDomains")) {
-            list.beginArray();
-            while (!list.atEnd()) {
-                QString domain;
-                bool routing = false;
-                list.beginStructure();
-                list >> domain >> routing;
-                list.endStructure();
-                links_[index].everyName = links_[index].everyName || (routing && domain == QLatin1String("."));
-            }
-            list.endArray();
-        } else if (message.member() == QLatin1String("RevertLink")) {
-            links_.remove(index);
-        }
-        if (message.member() == QLatin1String("GetLink"))
-            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/resolve1/link/_3") + QString::number(index)))));
-        else
-            connection.send(message.createReply());
-        return true;
-    }
-
-    QHostAddress upstream() const {
-        for (const Link &link : links_) {
-            if (link.everyName && !link.servers.isEmpty())
-                return link.servers.first();
-        }
-        return fallback_;
-    }
-
-private:
-    struct Link {
-        QList<QHostAddress> servers;
-        bool everyName = false;
-    };
-    QHostAddress fallback_;
-    QMap<int, Link> links_;
-};
-
-int resolvedStandIn(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[2]), QStringLiteral("standin"));
-    ResolvedStandIn object{QHostAddress(QString::fromLatin1(argv[3]))};
-    QUdpSocket stub;
-    if (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/resolve1"), &object)
-        || !bus.registerService(QStringLiteral("org.freedesktop.resolve1")) || !stub.bind(QHostAddress(QStringLiteral("127.0.0.53")), 53))
-        return 1;
-    QObject::connect(&stub, &QUdpSocket::readyRead, &stub, [&] {
-        while (stub.hasPendingDatagrams()) {
-            QHostAddress from;
-            quint16 port = 0;
-            QByteArray query(int(stub.pendingDatagramSize()), '\0');
-            stub.readDatagram(query.data(), query.size(), &from, &port);
-            QUdpSocket upstream;
-            upstream.writeDatagram(query, object.upstream(), 53);
-            if (upstream.waitForReadyRead(3000)) {
-                QByteArray answer(int(upstream.pendingDatagramSize()), '\0');
-                upstream.readDatagram(answer.data(), answer.size());
-                stub.writeDatagram(answer, from, port);
-            }
-        }
-    });
     out << "ready" << Qt::endl;
     return app.exec();
 }
@@ -637,18 +528,13 @@ private Q_SLOTS:
             const QString address = QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("bus"));
             QFile config(dir.filePath(QStringLiteral("bus.conf")));
             QVERIFY(config.open(QIODevice::WriteOnly));
-            config.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                                        "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                        "<busconfig><type>system</type><listen>%1</listen><auth>EXTERNAL</auth>"
-                                        "<policy context=\"default\"><allow user=\"*\"/><allow own=\"*\"/><allow send_type=\"method_call\"/>"
-                                        "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/></policy></busconfig>\n")
-                             .arg(address)
-                             .toUtf8());
+            config.write(openSystemBusConfig(address));
             config.close();
             bus.process.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + config.fileName()});
             QVERIFY(bus.process.waitForStarted());
             QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("bus"))));
-            standIn.process.start(QStringLiteral("ip"), inNamespace(lab_->client, {QStringLiteral("--resolved-standin"), address, localResolver}));
+            standIn.process.start(QStringLiteral("ip"), inNamespace(lab_->client, {QStringLiteral("--resolved-standin"), address,
+                                                                               dir.filePath(QStringLiteral("resolved-calls")), localResolver}));
             QVERIFY2(!standIn.await(QStringLiteral("ready"), 10000).isEmpty(), qPrintable(standIn.said));
         }
 
@@ -793,8 +679,8 @@ private Q_SLOTS:
 int main(int argc, char **argv) {
     if (argc >= 4 && qstrcmp(argv[1], "--dns-responder") == 0)
         return dnsResponder(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], "--resolved-standin") == 0)
-        return resolvedStandIn(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--resolved-standin") == 0)
+        return runResolvedStandIn(argc, argv);
     if (argc == 5 && (qstrcmp(argv[1], "--tcp-serve") == 0 || qstrcmp(argv[1], "--tcp-connect") == 0))
         return tcpEnd(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--tunnel") == 0)

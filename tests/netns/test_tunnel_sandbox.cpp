@@ -17,15 +17,12 @@
 #include "support/devserver.h"
 #include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
+#include "support/resolved_standin.h"
 #include "support/tunnel_credentials.h"
 
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVirtualObject>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -43,7 +40,6 @@
 
 #include <memory>
 
-#include <net/if.h>
 #include <unistd.h>
 
 using namespace corvanta;
@@ -117,77 +113,6 @@ int sandboxedStart(int argc, char **argv) {
     input.readLine(64); // "stop"
     out << "stopped " << finish(control.stop()) << Qt::endl;
     return 0;
-}
-
-// resolved's methods that the tunnel uses, on a bus of the test's: links are
-// those of the namespace the stand-in runs in; each call is written to a
-// file, one line each ("SetLinkDNS 5 10.66.0.1").
-class ResolvedStandIn : public QDBusVirtualObject {
-public:
-    explicit ResolvedStandIn(QString record) : record_(std::move(record)) {}
-
-    QString introspect(const QString &) const override { return QString(); }
-
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
-        if (message.interface() != QLatin1String("org.freedesktop.resolve1.Manager"))
-            return false;
-        const int index = message.arguments().value(0).toInt();
-        char name[IF_NAMESIZE];
-        if (!::if_indextoname(unsigned(index), name)) {
-            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.resolve1.NoSuchLink"), QStringLiteral("No such link")));
-            return true;
-        }
-        QString line = message.member() + QLatin1Char(' ') + QString::number(index);
-        const QDBusArgument list = message.arguments().value(1).value<QDBusArgument>();
-        if (message.member() == QLatin1String("SetLinkDNS")) {
-            list.beginArray();
-            while (!list.atEnd()) {
-                int family = 0;
-                QByteArray bytes;
-                list.beginStructure();
-                list >> family >> bytes;
-                list.endStructure();
-                if (bytes.size() == 4)
-                    line += QLatin1Char(' ') + QHostAddress(quint32(quint8(bytes[0])) << 24 | quint32(quint8(bytes[1])) << 16
-                                                            | quint32(quint8(bytes[2])) << 8 | quint32(quint8(bytes[3])))
-                                                   .toString();
-            }
-            list.endArray();
-        } else if (message.member() == QLatin1String("SetLinkDomains")) {
-            list.beginArray();
-            while (!list.atEnd()) {
-                QString domain;
-                bool routing = false;
-                list.beginStructure();
-                list >> domain >> routing;
-                list.endStructure();
-                line += QLatin1Char(' ') + (routing ? QStringLiteral("~") : QString()) + domain;
-            }
-            list.endArray();
-        }
-        QFile file(record_);
-        file.open(QIODevice::Append);
-        file.write(line.toUtf8() + '\n');
-        file.close();
-        if (message.member() == QLatin1String("GetLink"))
-            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/resolve1/link/_3") + QString::number(index)))));
-        else
-            connection.send(message.createReply());
-        return true;
-    }
-
-private:
-    QString record_;
-};
-
-int resolvedStandIn(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[2]), QStringLiteral("standin"));
-    ResolvedStandIn object(QString::fromLocal8Bit(argv[3]));
-    if (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/resolve1"), &object)
-        || !bus.registerService(QStringLiteral("org.freedesktop.resolve1")))
-        return 1;
-    return app.exec();
 }
 
 // A resolvconf that keeps what Debian's keeps: an entry per interface under
@@ -314,13 +239,7 @@ private Q_SLOTS:
         if (resolver == QLatin1String("resolved")) {
             QFile config(dir.filePath(QStringLiteral("bus.conf")));
             QVERIFY(config.open(QIODevice::WriteOnly));
-            config.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                                        "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                        "<busconfig><type>system</type><listen>%1</listen><auth>EXTERNAL</auth>"
-                                        "<policy context=\"default\"><allow user=\"*\"/><allow own=\"*\"/><allow send_type=\"method_call\"/>"
-                                        "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/></policy></busconfig>\n")
-                             .arg(busAddress)
-                             .toUtf8());
+            config.write(openSystemBusConfig(busAddress));
             config.close();
             bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + config.fileName()});
             QVERIFY(bus.waitForStarted());
@@ -429,7 +348,7 @@ int main(int argc, char **argv) {
     if (argc == 3 && qstrcmp(argv[1], "--sandboxed-start") == 0)
         return sandboxedStart(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--resolved-standin") == 0)
-        return resolvedStandIn(argc, argv);
+        return runResolvedStandIn(argc, argv);
     QCoreApplication app(argc, argv);
     TestTunnelSandbox test;
     return QTest::qExec(&test, argc, argv);
