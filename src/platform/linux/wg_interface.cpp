@@ -399,7 +399,9 @@ QCoro::Task<> WgInterface::setDns(const WgConfig &config, DnsWay dns, int index)
             entry.expect += (entry.expect.isEmpty() ? QString() : QStringLiteral(" ")) + server.toString();
         journal_.record(entry);
         before(step, what);
+        // What a later firewall table needs, without the keys.
         config_ = config;
+        config_.privateKey.clear();
         resolvConf_ = std::make_unique<ResolvConfFile>(entry.value, entry.restore);
         QObject::connect(resolvConf_.get(), &ResolvConfFile::lost, resolvConf_.get(), [this](const QString &why) { redirectDns(why); });
         const QString error = resolvConf_->take(config.dnsServers);
@@ -584,6 +586,10 @@ QCoro::Task<bool> WgInterface::entryInPlace(const JournalEntry &entry, Rtnetlink
         co_return co_await device_.fwMark() == entry.number;
     case JournalEntry::Kind::address: {
         const auto address = prefixFromText(entry.value);
+        // Below IPv6's least MTU the link keeps no IPv6 address.
+        const auto link = netlink.link(name());
+        if (address && address->isIpv6() && link && link->mtu < TunnelRouting::kMinimumIpv6Mtu)
+            co_return true;
         co_return address && netlink.hasAddress(index, *address);
     }
     case JournalEntry::Kind::linkUp: {
