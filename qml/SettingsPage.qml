@@ -148,6 +148,56 @@ Item {
                     onToggledTo: (on) => { Connection.allowLocalNetwork = on }
                 }
                 Item { width: 1; height: 8 }
+                RowLayout {
+                    width: parent.width
+                    Column {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 0
+                        spacing: 2
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: "MTU"
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            Accessible.ignored: true
+                        }
+                        Text {
+                            width: parent.width
+                            text: "Found from the network when empty; a fixed size for networks that need one"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WordWrap
+                            color: Theme.nearWhite
+                            font.pixelSize: 11
+                            Accessible.ignored: true
+                        }
+                    }
+                    TextField {
+                        id: mtuField
+                        objectName: "fixedMtuField"
+                        Layout.preferredWidth: 64
+                        text: Connection.fixedMtu > 0 ? String(Connection.fixedMtu) : ""
+                        placeholderText: "Auto"
+                        horizontalAlignment: TextInput.AlignRight
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        // Digits only; empty is a value of its own (automatic).
+                        validator: RegularExpressionValidator { regularExpression: /[0-9]{0,4}/ }
+                        color: "white"
+                        placeholderTextColor: Theme.nearWhite
+                        Accessible.name: "MTU"
+                        // Kept once typed out: empty for automatic, or a size
+                        // in range; anything else shows the kept value again.
+                        onEditingFinished: {
+                            const size = text === "" ? 0 : parseInt(text)
+                            if (size === 0 || (size >= Connection.minimumMtu && size <= Connection.maximumMtu))
+                                Connection.fixedMtu = size
+                            text = Qt.binding(() => Connection.fixedMtu > 0 ? String(Connection.fixedMtu) : "")
+                        }
+                    }
+                }
+                Item { width: 1; height: 8 }
                 SettingSwitch {
                     objectName: "connectAtStart"
                     width: parent.width

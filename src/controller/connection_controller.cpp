@@ -181,9 +181,23 @@ void ConnectionController::setBlockAtStartup(bool on) {
     startDetached(tunnel_.setBlockAtStartup(on), "keep the block at start-up");
 }
 
+int ConnectionController::fixedMtu() const {
+    bool ok = false;
+    const int mtu = stores_.preferences->getString(keys::tunnelMtu).value_or(QString()).trimmed().toInt(&ok);
+    return ok && mtu >= minimumMtu() && mtu <= maximumMtu() ? mtu : 0;
+}
+
+void ConnectionController::setFixedMtu(int mtu) {
+    if ((mtu != 0 && (mtu < minimumMtu() || mtu > maximumMtu())) || mtu == fixedMtu())
+        return;
+    startDetached(stores_.preferences->setString(keys::tunnelMtu, mtu == 0 ? QString() : QString::number(mtu)), "store a setting");
+    Q_EMIT settingsChanged();
+}
+
 TunnelPolicy ConnectionController::policy() const {
     TunnelPolicy policy;
     policy.allowLocalNetwork = allowLocalNetwork();
+    policy.mtu = uint(fixedMtu());
     policy.serviceAddresses = services_.serviceAddresses;
     return policy;
 }

@@ -62,6 +62,9 @@ class ConnectionController : public QObject {
     Q_PROPERTY(bool connectAtStart READ connectAtStart WRITE setConnectAtStart NOTIFY settingsChanged)
     Q_PROPERTY(bool allowLocalNetwork READ allowLocalNetwork WRITE setAllowLocalNetwork NOTIFY settingsChanged)
     Q_PROPERTY(bool blockAtStartup READ blockAtStartup WRITE setBlockAtStartup NOTIFY settingsChanged)
+    Q_PROPERTY(int fixedMtu READ fixedMtu WRITE setFixedMtu NOTIFY settingsChanged)
+    Q_PROPERTY(int minimumMtu READ minimumMtu CONSTANT)
+    Q_PROPERTY(int maximumMtu READ maximumMtu CONSTANT)
 
 public:
     // What the controller needs from the rest of the client.
@@ -112,6 +115,13 @@ public:
     // Also handed to the tunnel control, which keeps it for the next boot.
     bool blockAtStartup() const;
     void setBlockAtStartup(bool on);
+    // The tunnel's MTU as the user fixed it, counted from the next connect;
+    // 0 (or a stored value out of range): found from the network. A value
+    // out of range is not kept.
+    int fixedMtu() const;
+    void setFixedMtu(int mtu);
+    static int minimumMtu() { return int(TunnelPolicy::kMinimumMtu); }
+    static int maximumMtu() { return int(TunnelPolicy::kMaximumMtu); }
     // What the next start asks of the tunnel beside its configuration.
     TunnelPolicy policy() const;
 

@@ -29,6 +29,9 @@ inline const QString killSwitch = QStringLiteral("kill_switch");
 inline const QString connectAtStart = QStringLiteral("connect_at_start");
 inline const QString allowLocalNetwork = QStringLiteral("allow_local_network");
 inline const QString blockAtStartup = QStringLiteral("block_at_startup");
+// The tunnel's MTU fixed by the user, in bytes ("1280"); absent or empty:
+// found from the network
+inline const QString tunnelMtu = QStringLiteral("tunnel_mtu");
 // The Peer_PublicKey whose credential was last given back to the backend
 inline const QString releasedPeerPublicKey = QStringLiteral("released_Peer_PublicKey");
 // Server selection

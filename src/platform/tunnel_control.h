@@ -47,6 +47,12 @@ struct TunnelPolicy {
     // Whose sockets (beside root's) reach those services through the block:
     // the user who asked for the tunnel. None: root's alone.
     std::optional<uint> serviceUid;
+    // The tunnel's MTU as the user fixed it, for networks that need one,
+    // between these two; 0: from the way to the server, lowered by a probe
+    // once connected.
+    uint mtu = 0;
+    static constexpr uint kMinimumMtu = 576;
+    static constexpr uint kMaximumMtu = 9000;
 
     bool operator==(const TunnelPolicy &) const = default;
 };

@@ -509,7 +509,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("keys and peer") << "no" << "keys and peer" << "Could not load the tunnel's keys and peer (keys and peer): injected failure";
         QTest::newRow("address") << "no" << "IPv4 address" << "Could not give the tunnel its address (IPv4 address {address}): injected failure";
-        QTest::newRow("link up") << "no" << "link up" << "Could not bring the tunnel interface up (link up mtu 1420): injected failure";
+        QTest::newRow("link up") << "no" << "link up" << "Could not bring the tunnel interface up (link up mtu 1440): injected failure";
         QTest::newRow("second half route") << "no" << "IPv4 route 128.0.0.0/1"
                                            << "Could not route traffic into the tunnel (IPv4 route 128.0.0.0/1 table 51820): injected failure";
         QTest::newRow("ipv6 rule") << "yes" << "IPv6 rule not"

@@ -21,15 +21,12 @@
 #include "support/devserver.h"
 #include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
+#include "support/resolved_standin.h"
 #include "support/tunnel_credentials.h"
 
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVirtualObject>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -200,77 +197,6 @@ int sandboxedStart(int argc, char **argv) {
     input.readLine(64); // "stop"
     out << "stopped " << finish(control.stop()) << Qt::endl;
     return 0;
-}
-
-// resolved's methods that the tunnel uses, on a bus of the test's: links are
-// those of the namespace the stand-in runs in; each call is written to a
-// file, one line each ("SetLinkDNS 5 10.66.0.1").
-class ResolvedStandIn : public QDBusVirtualObject {
-public:
-    explicit ResolvedStandIn(QString record) : record_(std::move(record)) {}
-
-    QString introspect(const QString &) const override { return QString(); }
-
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
-        if (message.interface() != QLatin1String("org.freedesktop.resolve1.Manager"))
-            return false;
-        const int index = message.arguments().value(0).toInt();
-        char name[IF_NAMESIZE];
-        if (!::if_indextoname(unsigned(index), name)) {
-            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.resolve1.NoSuchLink"), QStringLiteral("No such link")));
-            return true;
-        }
-        QString line = message.member() + QLatin1Char(' ') + QString::number(index);
-        const QDBusArgument list = message.arguments().value(1).value<QDBusArgument>();
-        if (message.member() == QLatin1String("SetLinkDNS")) {
-            list.beginArray();
-            while (!list.atEnd()) {
-                int family = 0;
-                QByteArray bytes;
-                list.beginStructure();
-                list >> family >> bytes;
-                list.endStructure();
-                if (bytes.size() == 4)
-                    line += QLatin1Char(' ') + QHostAddress(quint32(quint8(bytes[0])) << 24 | quint32(quint8(bytes[1])) << 16
-                                                            | quint32(quint8(bytes[2])) << 8 | quint32(quint8(bytes[3])))
-                                                   .toString();
-            }
-            list.endArray();
-        } else if (message.member() == QLatin1String("SetLinkDomains")) {
-            list.beginArray();
-            while (!list.atEnd()) {
-                QString domain;
-                bool routing = false;
-                list.beginStructure();
-                list >> domain >> routing;
-                list.endStructure();
-                line += QLatin1Char(' ') + (routing ? QStringLiteral("~") : QString()) + domain;
-            }
-            list.endArray();
-        }
-        QFile file(record_);
-        file.open(QIODevice::Append);
-        file.write(line.toUtf8() + '\n');
-        file.close();
-        if (message.member() == QLatin1String("GetLink"))
-            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/resolve1/link/_3") + QString::number(index)))));
-        else
-            connection.send(message.createReply());
-        return true;
-    }
-
-private:
-    QString record_;
-};
-
-int resolvedStandIn(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QDBusConnection bus = QDBusConnection::connectToBus(QString::fromLocal8Bit(argv[2]), QStringLiteral("standin"));
-    ResolvedStandIn object(QString::fromLocal8Bit(argv[3]));
-    if (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/resolve1"), &object)
-        || !bus.registerService(QStringLiteral("org.freedesktop.resolve1")))
-        return 1;
-    return app.exec();
 }
 
 // systemd's manager as far as the tunnel asks it, on a bus of the test's:
@@ -544,7 +470,8 @@ private Q_SLOTS:
 
     // Connected with the kill switch, the tunnel's DNS server reaches the
     // resolver the machine has: resolved over D-Bus, resolvconf through its
-    // files, or else the firewall's redirection. Taken back at stop.
+    // files, or else the resolver file itself (the one file the unit lets
+    // the service write). Taken back at stop.
     void dnsUnderTheUnitsRestrictions_data() {
         QTest::addColumn<QString>("resolver");
         QTest::addColumn<bool>("systemd");
@@ -593,13 +520,7 @@ private Q_SLOTS:
         if (resolver == QLatin1String("resolved")) {
             QFile config(dir.filePath(QStringLiteral("bus.conf")));
             QVERIFY(config.open(QIODevice::WriteOnly));
-            config.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                                        "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                        "<busconfig><type>system</type><listen>%1</listen><auth>EXTERNAL</auth>"
-                                        "<policy context=\"default\"><allow user=\"*\"/><allow own=\"*\"/><allow send_type=\"method_call\"/>"
-                                        "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/></policy></busconfig>\n")
-                             .arg(busAddress)
-                             .toUtf8());
+            config.write(openSystemBusConfig(busAddress));
             config.close();
             bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + config.fileName()});
             QVERIFY(bus.waitForStarted());
@@ -694,7 +615,7 @@ private Q_SLOTS:
         QVERIFY(index > 0);
         const QString firewall = clientOutput({QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("table"), QStringLiteral("inet"), QStringLiteral("corvanta")});
         QVERIFY2(firewall.contains(QStringLiteral("chain killswitch")), qPrintable(firewall));
-        QCOMPARE(firewall.contains(QStringLiteral("chain dns")), resolver == QLatin1String("neither"));
+        QVERIFY2(!firewall.contains(QStringLiteral("chain dns")), qPrintable(firewall));
         auto resolvedCalls = [&] {
             QFile file(record);
             return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -712,7 +633,9 @@ private Q_SLOTS:
         } else if (resolver == QLatin1String("resolvconf")) {
             QCOMPARE(QString::fromUtf8(resolvConfText()), tunnelServer + QLatin1Char('\n'));
         } else {
-            QCOMPARE(resolvConfText(), machineResolver);
+            const QString text = QString::fromUtf8(resolvConfText());
+            QVERIFY2(text.contains(QLatin1Char('\n') + tunnelServer + QLatin1Char('\n')) && !text.contains(QString::fromLatin1(machineResolver)),
+                     qPrintable(text));
         }
 
         sandboxed.write("stop\n");
@@ -725,6 +648,8 @@ private Q_SLOTS:
             QVERIFY2(resolvedCalls().contains(QStringLiteral("RevertLink %1\n").arg(index)), qPrintable(resolvedCalls()));
         else if (resolver == QLatin1String("resolvconf"))
             QVERIFY(!resolvConfText().contains(tunnelServer.toUtf8()));
+        else
+            QCOMPARE(resolvConfText(), machineResolver);
     }
 };
 
@@ -732,7 +657,7 @@ int main(int argc, char **argv) {
     if (argc == 3 && qstrcmp(argv[1], "--sandboxed-start") == 0)
         return sandboxedStart(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--resolved-standin") == 0)
-        return resolvedStandIn(argc, argv);
+        return runResolvedStandIn(argc, argv);
     if (argc == 5 && qstrcmp(argv[1], "--systemd-standin") == 0)
         return systemdStandIn(argc, argv);
     QCoreApplication app(argc, argv);

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void killSwitchShowsAndStoresTheValue();
     void notificationsSwitchShowsAndStoresTheValue_data();
     void notificationsSwitchShowsAndStoresTheValue();
+    void mtuFieldKeepsASizeInRange_data();
+    void mtuFieldKeepsASizeInRange();
     void keyboardReachesTheSettingsInOrder();
     void linkButtonsOpenTheirPage_data();
     void linkButtonsOpenTheirPage();
@@ -333,6 +335,39 @@ void TestPages::notificationsSwitchShowsAndStoresTheValue() {
     QTRY_COMPARE(notifications->property("checked").toBool(), on);
 }
 
+void TestPages::mtuFieldKeepsASizeInRange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a size") << "1280" << "1280" << "1280";
+    QTest::newRow("too small") << "500" << "1400" << "1400";
+    QTest::newRow("emptied") << "" << "" << "";
+}
+
+// The field shows the kept size ("Auto" when none); a size typed out is
+// kept when in range, otherwise the kept one shows again.
+void TestPages::mtuFieldKeepsASizeInRange() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    signIn();
+    wait(app_->stores().preferences->setString(keys::tunnelMtu, QStringLiteral("1400")));
+    showPage(QStringLiteral("Setting"));
+    QQuickItem *field = find(QStringLiteral("fixedMtuField"));
+    QVERIFY(field);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("1400"));
+    QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Auto"));
+    field->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasActiveFocus());
+    QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window_, Qt::Key_Backspace);
+    for (const QChar digit : typed)
+        QTest::keyClick(window_, digit.toLatin1());
+    QTest::keyClick(window_, Qt::Key_Return);
+    QTRY_COMPARE(app_->stores().preferences->getString(keys::tunnelMtu).value_or(QString()), stored);
+    QTRY_COMPARE(field->property("text").toString(), shown);
+}
+
 // Tab moves from the switches to the two links in reading order, each with
 // its focus frame; Space flips a switch and presses a link.
 void TestPages::keyboardReachesTheSettingsInOrder() {
@@ -352,10 +387,11 @@ void TestPages::keyboardReachesTheSettingsInOrder() {
     QTRY_COMPARE(app_->stores().preferences->getString(keys::killSwitch), std::optional<QString>(QStringLiteral("yes")));
     QTRY_VERIFY(killSwitch->property("checked").toBool());
 
-    // The connection's switches, each named for screen readers, then the links.
+    // The connection's settings, each named for screen readers, then the links.
     const QList<std::pair<QString, QString>> switches{
         {QStringLiteral("blockAtStartupSwitch"), QStringLiteral("Block traffic without VPN at start-up")},
         {QStringLiteral("allowLocalNetworkSwitch"), QStringLiteral("Allow local network")},
+        {QStringLiteral("fixedMtuField"), QStringLiteral("MTU")},
         {QStringLiteral("connectAtStartSwitch"), QStringLiteral("Connect when Corvanta starts")}};
     for (const auto &[name, spoken] : switches) {
         QTest::keyClick(window_, Qt::Key_Tab);

@@ -125,6 +125,11 @@ private Q_SLOTS:
                                               << QStringLiteral("PeerPublicKey is not a key of 32 bytes");
         QTest::newRow("keepalive too long") << ts::kPersistentKeepalive << QVariant(70000u)
                                             << QStringLiteral("PersistentKeepalive is more than 65535 seconds");
+        QTest::newRow("fixed MTU") << ts::kMtu << QVariant(1280u) << QString();
+        QTest::newRow("MTU from the path") << ts::kMtu << QVariant(0u) << QString();
+        QTest::newRow("MTU too small") << ts::kMtu << QVariant(575u) << QStringLiteral("MTU is not between 576 and 9000 bytes");
+        QTest::newRow("MTU too large") << ts::kMtu << QVariant(9001u) << QStringLiteral("MTU is not between 576 and 9000 bytes");
+        QTest::newRow("MTU as text") << ts::kMtu << QVariant(QStringLiteral("1280")) << QStringLiteral("MTU is not an unsigned 32-bit number");
         QTest::newRow("kill switch as text") << ts::kKillSwitch << QVariant(QStringLiteral("yes")) << QStringLiteral("KillSwitch is not a boolean");
         QTest::newRow("service not on the web") << ts::kServiceAddresses << list({"file:///etc/shadow"})
                                                 << QStringLiteral("ServiceAddresses entry 1 is not an http or https address");

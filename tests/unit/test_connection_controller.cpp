@@ -336,6 +336,43 @@ private Q_SLOTS:
         QVERIFY(f.tunnel.policy().allowLocalNetwork);
     }
 
+    // A fixed MTU is kept only in range; the next start carries what is kept.
+    void fixedMtuInRangeOnly_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<uint>("started");
+        QTest::newRow("fixed") << 1280 << "1280" << 1280u;
+        QTest::newRow("least") << 576 << "576" << 576u;
+        QTest::newRow("largest") << 9000 << "9000" << 9000u;
+        QTest::newRow("too small") << 575 << "" << 0u;
+        QTest::newRow("too large") << 9001 << "" << 0u;
+        QTest::newRow("negative") << -1280 << "" << 0u;
+    }
+    void fixedMtuInRangeOnly() {
+        QFETCH(int, asked);
+        QFETCH(QString, stored);
+        QFETCH(uint, started);
+        Fixture f;
+        f.connection->setFixedMtu(asked);
+        QCOMPARE(f.preferences->getString(keys::tunnelMtu).value_or(QString()), stored);
+        f.connection->connectTunnel();
+        QTRY_COMPARE(f.starts(), 1);
+        QCOMPARE(f.tunnel.policy().mtu, started);
+        // Back to automatic.
+        f.connection->setFixedMtu(0);
+        QCOMPARE(f.connection->fixedMtu(), 0);
+    }
+
+    // A stored value that is not a size in range counts as automatic.
+    void storedMtuOutOfRangeIsAutomatic() {
+        Fixture f;
+        for (const QString &text : {QStringLiteral("abc"), QStringLiteral("100"), QStringLiteral("1e4")}) {
+            f.preferences->setString(keys::tunnelMtu, text);
+            QCOMPARE(f.connection->fixedMtu(), 0);
+            QCOMPARE(f.connection->policy().mtu, 0u);
+        }
+    }
+
     void statusLine_data() {
         QTest::addColumn<QStringList>("stages");
         QTest::addColumn<bool>("signedIn");

@@ -1,6 +1,7 @@
 #include "platform/linux/activation_scope.h"
 
 #include "core/errors.h"
+#include "platform/linux/tunnel_routing.h"
 #include "platform/linux/tunnel_service_bus.h"
 
 #include <QRegularExpression>
@@ -266,6 +267,10 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
         throw refused(ts::kPersistentKeepalive + QStringLiteral(" is more than 65535 seconds"));
     activation.killSwitch = reader.flag(ts::kKillSwitch);
     activation.policy.allowLocalNetwork = reader.flag(ts::kAllowLocalNetwork);
+    activation.policy.mtu = reader.number(ts::kMtu);
+    if (activation.policy.mtu != 0
+        && (activation.policy.mtu < uint(TunnelRouting::kMinimumMtu) || activation.policy.mtu > uint(TunnelRouting::kMaximumMtu)))
+        throw refused(ts::kMtu + QStringLiteral(" is not between %1 and %2 bytes").arg(TunnelRouting::kMinimumMtu).arg(TunnelRouting::kMaximumMtu));
 
     const QStringList services = reader.list(ts::kServiceAddresses, false);
     for (qsizetype i = 0; i < services.size(); ++i) {

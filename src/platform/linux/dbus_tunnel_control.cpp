@@ -106,6 +106,9 @@ QVariantMap DbusTunnelControl::activationSettings(const WgConfig &config, bool k
         {ts::kAllowLocalNetwork, policy.allowLocalNetwork},
         {ts::kServiceAddresses, services},
     };
+    // Only a fixed MTU is sent: without one the service finds it.
+    if (policy.mtu != 0)
+        settings.insert(ts::kMtu, policy.mtu);
     return settings;
 }
 

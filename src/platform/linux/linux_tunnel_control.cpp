@@ -1,6 +1,7 @@
 #include "platform/linux/linux_tunnel_control.h"
 
 #include "core/log.h"
+#include "core/detached.h"
 #include "core/errors.h"
 
 #include <QCoreApplication>
@@ -208,6 +209,7 @@ QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString servic
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const qint64 rejectAfter = iface->options().handshakeRejectAfter.count();
         if (handshake && *handshake > 0 && now - *handshake <= rejectAfter) {
+            iface->resumeDns();
             reportStage(TunnelStage::connected);
             beginWatch(Phase::up, *handshake);
             tunnelExceptions_ = iface->journalExceptions();
@@ -258,6 +260,15 @@ QCoro::Task<> LinuxTunnelControl::start(QString serverAddress, QString wgQuickCo
     co_await activate(std::move(*config), killSwitch, policy());
 }
 
+namespace {
+
+// Holds the interface for as long as the probe runs.
+QCoro::Task<> probeMtu(std::shared_ptr<WgInterface> iface) {
+    co_await iface->probeMtu();
+}
+
+} // namespace
+
 QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, TunnelPolicy policy) {
     QPointer<LinuxTunnelControl> self(this);
     auto iface = iface_;
@@ -288,6 +299,7 @@ QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, Tun
             co_await iface->tearDown(/*keepBlock=*/killSwitch);
         replaced = true;
         iface->setBlock(block);
+        iface->setFixedMtu(int(policy.mtu));
         co_await iface->bringUp(std::move(config));
     } catch (...) {
         failure = std::current_exception();
@@ -491,6 +503,9 @@ QCoro::Task<> LinuxTunnelControl::pollStatus(quint64 generation) {
         if (handshake && *handshake > 0 && *handshake >= handshakeSince_) {
             phase_ = Phase::up;
             reportStage(TunnelStage::connected);
+            // The way may drop packets of the MTU chosen from the route
+            // without telling: the probe finds out and lowers it.
+            startDetached(probeMtu(iface), "probing the tunnel's MTU");
             schedulePoll(generation, options.statusPollInterval);
             co_return;
         }

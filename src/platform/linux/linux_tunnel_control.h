@@ -53,7 +53,8 @@ private:
 // The tunnel control on Linux: a WireGuard interface brought up with `ip`,
 // `wg` and `nft` from the configuration text (the kernel's WireGuard, or
 // wireguard-go where the kernel has none), with its routes, its firewall
-// table (kill switch, DNS redirection) and its DNS servers. The interface
+// table (kill switch, DNS redirection) and its DNS servers; once connected,
+// a probe of the path lowers its MTU where large packets vanish. The interface
 // outlives the client; a later client picks it up at initialise when it is
 // whole and alive, and removes it otherwise.
 //

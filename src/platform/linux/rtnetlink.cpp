@@ -39,6 +39,9 @@ void forEachAttribute(const nlmsghdr *header, size_t fixedSize, Each each) {
         each(attribute->rta_type, QByteArray::fromRawData(static_cast<const char *>(RTA_DATA(attribute)), int(RTA_PAYLOAD(attribute))));
 }
 
+// The metric of unreachable routes: after any other route of the table.
+constexpr quint32 kUnreachableMetric = 0xfffffff0;
+
 quint32 u32(const QByteArray &data) {
     quint32 value = 0;
     if (data.size() >= 4)
@@ -190,6 +193,49 @@ std::optional<Rtnetlink::Link> Rtnetlink::link(const QString &name) const {
     return found;
 }
 
+int Rtnetlink::pathMtu(const QHostAddress &destination, int fwMark) const {
+    const bool ipv6 = destination.protocol() == QAbstractSocket::IPv6Protocol;
+    rtmsg route{};
+    route.rtm_family = ipv6 ? AF_INET6 : AF_INET;
+    route.rtm_dst_len = ipv6 ? 128 : 32;
+    Message message(RTM_GETROUTE, NLM_F_ACK, &route, sizeof route);
+    message.add(RTA_DST, addressBytes(destination));
+    if (fwMark != 0)
+        message.add(RTA_MARK, quint32(fwMark));
+    int mtu = 0;
+    int index = 0;
+    dump(message, [&](const nlmsghdr *answer) {
+        if (answer->nlmsg_type != RTM_NEWROUTE || answer->nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg)))
+            return;
+        forEachAttribute(answer, sizeof(rtmsg), [&](int type, const QByteArray &data) {
+            if (type == RTA_OIF) {
+                index = int(u32(data));
+            } else if (type == RTA_METRICS) {
+                int left = int(data.size());
+                for (auto *metric = reinterpret_cast<const rtattr *>(data.constData()); RTA_OK(metric, left); metric = RTA_NEXT(metric, left)) {
+                    if (metric->rta_type == RTAX_MTU && RTA_PAYLOAD(metric) >= 4)
+                        std::memcpy(&mtu, RTA_DATA(metric), 4);
+                }
+            }
+        });
+    });
+    if (mtu > 0 || index <= 0)
+        return mtu;
+    ifinfomsg info{};
+    info.ifi_family = AF_UNSPEC;
+    info.ifi_index = index;
+    Message linkMessage(RTM_GETLINK, NLM_F_ACK, &info, sizeof info);
+    dump(linkMessage, [&](const nlmsghdr *answer) {
+        if (answer->nlmsg_type != RTM_NEWLINK || answer->nlmsg_len < NLMSG_LENGTH(sizeof(ifinfomsg)))
+            return;
+        forEachAttribute(answer, sizeof(ifinfomsg), [&](int type, const QByteArray &data) {
+            if (type == IFLA_MTU)
+                mtu = int(u32(data));
+        });
+    });
+    return mtu;
+}
+
 int Rtnetlink::createLink(const QString &name, const QByteArray &kind) {
     ifinfomsg info{};
     info.ifi_family = AF_UNSPEC;
@@ -258,9 +304,10 @@ int Rtnetlink::routeRequest(int type, int flags, int index, const WgPrefix &dest
     route.rtm_table = RT_TABLE_UNSPEC;
     if (type == RTM_NEWROUTE) {
         route.rtm_protocol = RTPROT_BOOT;
-        // A route through the link itself, without a gateway.
-        route.rtm_scope = destination.isIpv6() ? RT_SCOPE_UNIVERSE : RT_SCOPE_LINK;
-        route.rtm_type = RTN_UNICAST;
+        // A route through the link itself, without a gateway; without a
+        // link, one that answers "unreachable".
+        route.rtm_scope = destination.isIpv6() || index <= 0 ? RT_SCOPE_UNIVERSE : RT_SCOPE_LINK;
+        route.rtm_type = index > 0 ? RTN_UNICAST : RTN_UNREACHABLE;
     } else {
         route.rtm_scope = RT_SCOPE_NOWHERE;
     }
@@ -268,8 +315,44 @@ int Rtnetlink::routeRequest(int type, int flags, int index, const WgPrefix &dest
     message.add(RTA_TABLE, quint32(table));
     if (destination.length > 0)
         message.add(RTA_DST, addressBytes(destination.address));
-    message.add(RTA_OIF, quint32(index));
+    if (index > 0)
+        message.add(RTA_OIF, quint32(index));
+    else
+        message.add(RTA_PRIORITY, kUnreachableMetric);
     return request(message);
+}
+
+int Rtnetlink::addUnreachableRoute(const WgPrefix &destination, int table) {
+    return routeRequest(RTM_NEWROUTE, NLM_F_CREATE | NLM_F_EXCL, 0, destination, table);
+}
+
+int Rtnetlink::deleteUnreachableRoute(const WgPrefix &destination, int table) {
+    return routeRequest(RTM_DELROUTE, 0, 0, destination, table);
+}
+
+bool Rtnetlink::hasUnreachableRoute(const WgPrefix &destination, int table) const {
+    rtmsg route{};
+    route.rtm_family = destination.isIpv6() ? AF_INET6 : AF_INET;
+    Message message(RTM_GETROUTE, NLM_F_DUMP, &route, sizeof route);
+    const QByteArray wanted = destination.length > 0 ? addressBytes(destination.address) : QByteArray();
+    bool found = false;
+    const bool read = dump(message, [&](const nlmsghdr *answer) {
+        if (answer->nlmsg_type != RTM_NEWROUTE || answer->nlmsg_len < NLMSG_LENGTH(sizeof(rtmsg)))
+            return;
+        const auto *shown = static_cast<const rtmsg *>(NLMSG_DATA(answer));
+        if (shown->rtm_dst_len != destination.length || shown->rtm_type != RTN_UNREACHABLE)
+            return;
+        int shownTable = shown->rtm_table;
+        QByteArray shownDestination;
+        forEachAttribute(answer, sizeof(rtmsg), [&](int type, const QByteArray &data) {
+            if (type == RTA_TABLE)
+                shownTable = int(u32(data));
+            else if (type == RTA_DST)
+                shownDestination = QByteArray(data.constData(), data.size());
+        });
+        found = found || (shownTable == table && shownDestination == wanted);
+    });
+    return read && found;
 }
 
 int Rtnetlink::addRoute(int index, const WgPrefix &destination, int table) {

@@ -55,8 +55,19 @@ public:
     int addAddress(int index, const WgPrefix &address);
     int addRoute(int index, const WgPrefix &destination, int table);
     int deleteRoute(int index, const WgPrefix &destination, int table);
+    // A route that answers "unreachable", at the table's last place (a
+    // metric of its own), for what must not leave elsewhere when the link's
+    // own route is gone.
+    int addUnreachableRoute(const WgPrefix &destination, int table);
+    int deleteUnreachableRoute(const WgPrefix &destination, int table);
+    bool hasUnreachableRoute(const WgPrefix &destination, int table) const;
     int addRule(const RoutingRule &rule);
     int deleteRule(const RoutingRule &rule);
+
+    // The MTU on the way to `destination` for packets with the firewall mark
+    // `fwMark`: the route's own, or else its outgoing link's. 0 when there is
+    // no route.
+    int pathMtu(const QHostAddress &destination, int fwMark) const;
 
     bool hasAddress(int index, const WgPrefix &address) const;
     bool hasRoute(int index, const WgPrefix &destination, int table) const;

@@ -1,6 +1,7 @@
 #include "platform/linux/tunnel_dns.h"
 
 #include "platform/linux/linux_commands.h"
+#include "platform/linux/resolv_conf_file.h"
 #include "platform/linux/resolved_dns.h"
 
 #include <QFile>
@@ -36,7 +37,25 @@ QCoro::Task<DnsWay> chooseDnsWay(int interfaceIndex, QString netns) {
     }
     if (!QStandardPaths::findExecutable(QStringLiteral("resolvconf")).isEmpty())
         co_return DnsWay::resolvconf;
+    if (netns.isEmpty() && ResolvConfFile::usable())
+        co_return DnsWay::file;
     co_return DnsWay::redirect;
+}
+
+QString dnsWayName(DnsWay way) {
+    switch (way) {
+    case DnsWay::none:
+        return QStringLiteral("none (the tunnel brings no DNS servers)");
+    case DnsWay::resolved:
+        return QStringLiteral("systemd-resolved");
+    case DnsWay::resolvconf:
+        return QStringLiteral("resolvconf");
+    case DnsWay::file:
+        return ResolvConfFile::kPath;
+    case DnsWay::redirect:
+        return QStringLiteral("redirection by the firewall table");
+    }
+    return QString();
 }
 
 QString resolvconfEntry(const QString &interfaceName) {

@@ -12,13 +12,19 @@ enum class DnsWay {
     none,       // the tunnel brings no DNS servers
     resolved,   // systemd-resolved, for the tunnel's link, over D-Bus
     resolvconf, // resolvconf, as an entry of its own
-    redirect,   // neither: the firewall table sends DNS queries to the tunnel's server
+    file,       // neither: the machine's resolv.conf names the tunnel's servers
+    redirect,   // a file that is not ours to write: the firewall table sends DNS queries to the tunnel's server
 };
+
+// "systemd-resolved", as the log names the way.
+QString dnsWayName(DnsWay way);
 
 // Chooses the way for the tunnel's link (`interfaceIndex` in the network
 // namespace `netns`, empty for the caller's): systemd-resolved when it
-// manages that link, resolvconf where it is installed, redirection
-// otherwise. Needs no capability beyond network administration and reads
+// manages that link, resolvconf where it is installed, the resolver file
+// itself where it can be written and serves the tunnel's namespace (only
+// the caller's: a named namespace has the machine's file, not its own),
+// redirection otherwise. Needs no capability beyond network administration and reads
 // nothing of other processes that a sandbox forbids.
 QCoro::Task<DnsWay> chooseDnsWay(int interfaceIndex, QString netns);
 

@@ -28,6 +28,7 @@ constexpr KindName kKindNames[] = {
     {JournalEntry::Kind::fwMark, "fwmark"},     {JournalEntry::Kind::address, "address"},   {JournalEntry::Kind::linkUp, "up"},
     {JournalEntry::Kind::route, "route"},       {JournalEntry::Kind::rule, "rule"},         {JournalEntry::Kind::sysctl, "sysctl"},
     {JournalEntry::Kind::resolved, "resolved"}, {JournalEntry::Kind::resolvconf, "resolvconf"},
+    {JournalEntry::Kind::resolvFile, "resolvfile"}, {JournalEntry::Kind::unreachableRoute, "unreachable"},
 };
 
 QString kindName(JournalEntry::Kind kind) {

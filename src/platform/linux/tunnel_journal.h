@@ -22,10 +22,12 @@ struct JournalEntry {
         address,    // the address `value` on the interface
         linkUp,     // the interface up, MTU `number`
         route,      // the route `value` into table `number`
+        unreachableRoute, // the unreachable route `value` in table `number`
         rule,       // the policy rule of `ipv6`'s family: `value` "notFwmark" or "suppressMain", table `number`
         sysctl,     // the setting `value` (a path below /proc/sys) set to `expect`, earlier `restore`
         resolved,   // DNS servers given to systemd-resolved for link index `number`
         resolvconf, // DNS servers given to resolvconf under the name `value`
+        resolvFile, // the resolver file `value` written with the servers `expect`, its earlier text kept in the file `restore`
         unknown,    // what an older or a newer version wrote
     };
     JournalEntry() = default;

@@ -9,6 +9,12 @@
 
 namespace corvanta {
 
+int TunnelRouting::mtuFor(int pathMtu, bool ipv6Endpoint) {
+    if (pathMtu <= 0)
+        return kMtu;
+    return qBound(kMinimumMtu, pathMtu - (ipv6Endpoint ? kOverheadV6 : kOverheadV4), kMaximumMtu);
+}
+
 QList<WgPrefix> TunnelRouting::routes(const WgConfig &config, bool ipv6) {
     QList<WgPrefix> routes;
     for (const WgPrefix &prefix : config.allowedIps) {

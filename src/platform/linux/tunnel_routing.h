@@ -2,6 +2,7 @@
 
 #include "platform/linux/rtnetlink.h"
 #include "platform/linux/wg_config.h"
+#include "platform/tunnel_control.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,22 @@ namespace corvanta {
 // table, whatever the network does meanwhile: they never loop into the
 // tunnel.
 struct TunnelRouting {
+    // The tunnel's MTU where the path to the endpoint is not known.
     static constexpr int kMtu = 1420;
+    // What the tunnel's packets need around them on the way to the endpoint:
+    // the outer IP header, UDP and WireGuard's own header and tag.
+    static constexpr int kOverheadV4 = 60;
+    static constexpr int kOverheadV6 = 80;
+    // The least MTU a tunnel is given (whole IPv4 packets up to this size
+    // every host must take), and the largest.
+    static constexpr int kMinimumMtu = int(TunnelPolicy::kMinimumMtu);
+    static constexpr int kMaximumMtu = int(TunnelPolicy::kMaximumMtu);
+    // Below this a link carries no IPv6 at all.
+    static constexpr int kMinimumIpv6Mtu = 1280;
+
+    // The tunnel's MTU where the way to an endpoint of that family takes
+    // packets of `pathMtu` bytes (0: not known).
+    static int mtuFor(int pathMtu, bool ipv6Endpoint);
 
     // The allowed IPs that get a route: IPv6 ones only where `ipv6` (the
     // network has IPv6 at all).

@@ -52,6 +52,7 @@ inline const QString kPersistentKeepalive = QStringLiteral("PersistentKeepalive"
 inline const QString kKillSwitch = QStringLiteral("KillSwitch");               // b
 inline const QString kAllowLocalNetwork = QStringLiteral("AllowLocalNetwork"); // b
 inline const QString kServiceAddresses = QStringLiteral("ServiceAddresses");   // as, full URLs
+inline const QString kMtu = QStringLiteral("MTU");                             // u, bytes, 576 to 9000; 0: from the path
 
 // The error a call gets when the service could not do what was asked; its
 // message says why.

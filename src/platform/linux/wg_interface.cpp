@@ -1,8 +1,10 @@
 #include "platform/linux/wg_interface.h"
 
 #include "core/log.h"
+#include "platform/linux/mtu_probe.h"
 #include "platform/linux/network_namespace.h"
 #include "platform/linux/nft_ruleset.h"
+#include "platform/linux/resolv_conf_file.h"
 #include "platform/linux/resolved_dns.h"
 #include "platform/linux/rtnetlink.h"
 #include "platform/linux/tunnel_firewall.h"
@@ -67,9 +69,14 @@ bool hasEntry(const TunnelJournal::Record &record, JournalEntry::Kind kind) {
 
 // What a tunnel of ours may have made, for a journal that cannot be read:
 // undoing the entries removes all of it.
-QList<JournalEntry> everythingOfOurs(const QString &name) {
+QList<JournalEntry> everythingOfOurs(const QString &name, const QString &savedResolvConf) {
     QList<JournalEntry> entries{firewallEntry(), {JournalEntry::Kind::resolvconf, name},
                                 {JournalEntry::Kind::resolvconf, QStringLiteral("tun.") + name}};
+    for (const QString &prefix : {QStringLiteral("::/0"), QStringLiteral("::/1"), QStringLiteral("8000::/1")})
+        entries << JournalEntry{JournalEntry::Kind::unreachableRoute, prefix, WgInterface::kFwMark};
+    JournalEntry resolvFile{JournalEntry::Kind::resolvFile, ResolvConfFile::kPath};
+    resolvFile.restore = savedResolvConf;
+    entries << resolvFile;
     for (const bool v6 : {false, true}) {
         QList<RoutingRule> rules = TunnelRouting::rules(v6, WgInterface::kFwMark, WgInterface::kFwMark);
         rules += TunnelRouting::localNetworkRules(v6, {}, WgInterface::kFwMark);
@@ -128,6 +135,10 @@ QString WgInterface::runtimeDirectory() const {
 
 QString WgInterface::configFilePath() const {
     return runtimeDirectory() + QLatin1Char('/') + name() + QStringLiteral(".conf");
+}
+
+QString WgInterface::savedResolvConfPath() const {
+    return runtimeDirectory() + QLatin1Char('/') + name() + QStringLiteral(".resolv.conf");
 }
 
 QString WgInterface::journalPath() const {
@@ -283,6 +294,10 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     if (!config.ignoredDnsEntries.isEmpty())
         log::debug(QStringLiteral("DNS entries that are not addresses are ignored: ") + config.ignoredDnsEntries.join(QStringLiteral(", ")));
 
+    const int mtu = chooseMtu(config, netlink);
+    mtu_ = 0;
+    linkIndex_ = 0;
+    probeTarget_.reset();
     blockFirst(config);
 
     // The interface: the kernel's WireGuard where there is one, wireguard-go
@@ -300,6 +315,7 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     // it replaces a block held until now in the same transaction. Which way
     // DNS goes decides whether the table redirects DNS queries.
     const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await chooseDnsWay(link->index, netns);
+    log::debug(QStringLiteral("DNS of the tunnel through ") + dnsWayName(dns));
     co_await installFirewall(config, dns);
 
     // Keys, peer and the firewall mark of the tunnel's own packets; the mark
@@ -312,16 +328,29 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
 
     // Addresses and link.
     for (const WgPrefix &address : config.addresses) {
+        if (address.isIpv6() && mtu < TunnelRouting::kMinimumIpv6Mtu) {
+            log::debug(QStringLiteral("The tunnel carries no IPv6: its MTU is below 1280 bytes"));
+            continue;
+        }
         const QString step = family(address.isIpv6()) + QStringLiteral(" address ") + address.text();
         const QString what = QStringLiteral("Could not give the tunnel its address");
         journal_.record({JournalEntry::Kind::address, address.text()});
         before(step, what);
         made(step, what, netlink.addAddress(link->index, address));
     }
-    const QString up = QStringLiteral("link up mtu %1").arg(TunnelRouting::kMtu);
-    journal_.record({JournalEntry::Kind::linkUp, dev, TunnelRouting::kMtu});
+    const QString up = QStringLiteral("link up mtu %1").arg(mtu);
+    journal_.record({JournalEntry::Kind::linkUp, dev, mtu});
     before(up, QStringLiteral("Could not bring the tunnel interface up"));
-    made(up, QStringLiteral("Could not bring the tunnel interface up"), netlink.setUp(link->index, TunnelRouting::kMtu));
+    made(up, QStringLiteral("Could not bring the tunnel interface up"), netlink.setUp(link->index, mtu));
+    mtu_ = mtu;
+    linkIndex_ = link->index;
+    // The probe asks a DNS server that lies inside the tunnel (usually the
+    // server's own tunnel address).
+    for (const QHostAddress &server : config.dnsServers) {
+        const bool inside = std::any_of(routes.cbegin(), routes.cend(), [&](const WgPrefix &prefix) { return prefix.contains(server); });
+        if (inside && !probeTarget_)
+            probeTarget_ = server;
+    }
 
     // Routes into the tunnel's own table, and the rules that lead there.
     const QString routeWhat = QStringLiteral("Could not route traffic into the tunnel");
@@ -334,6 +363,18 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
         if (ours.isEmpty())
             continue;
         for (const WgPrefix &prefix : ours) {
+            // An IPv6 route has an unreachable one behind it: the link's own
+            // goes whenever its MTU falls below IPv6's 1280 bytes (fixed so,
+            // or lowered by the probe), and IPv6 then must not find the
+            // main table's way out.
+            if (v6) {
+                const QString step = TunnelRouting::routeText(prefix, kFwMark) + QStringLiteral(" unreachable");
+                journal_.record({JournalEntry::Kind::unreachableRoute, prefix.text(), kFwMark});
+                before(step, routeWhat);
+                made(step, routeWhat, netlink.addUnreachableRoute(prefix, kFwMark));
+                if (mtu < TunnelRouting::kMinimumIpv6Mtu)
+                    continue;
+            }
             const QString step = TunnelRouting::routeText(prefix, kFwMark);
             journal_.record({JournalEntry::Kind::route, prefix.text(), kFwMark});
             before(step, routeWhat);
@@ -368,8 +409,8 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
         }
     }
 
-    // DNS through systemd-resolved or resolvconf; the redirection is part of
-    // the firewall table above. The machine's resolv.conf is never written.
+    // DNS through systemd-resolved, resolvconf or the resolver file; the
+    // redirection is part of the firewall table above.
     co_await setDns(config, dns, link->index);
 }
 
@@ -392,7 +433,122 @@ QCoro::Task<> WgInterface::setDns(const WgConfig &config, DnsWay dns, int index)
         if (!error.isEmpty())
             throw Error(what + QStringLiteral(" (") + error + QLatin1Char(')'));
         made(step, what, 0);
+    } else if (dns == DnsWay::file) {
+        const QString step = QStringLiteral("DNS through ") + ResolvConfFile::kPath;
+        JournalEntry entry{JournalEntry::Kind::resolvFile, ResolvConfFile::kPath};
+        entry.restore = savedResolvConfPath();
+        for (const QHostAddress &server : config.dnsServers)
+            entry.expect += (entry.expect.isEmpty() ? QString() : QStringLiteral(" ")) + server.toString();
+        journal_.record(entry);
+        before(step, what);
+        // What a later firewall table needs, without the keys.
+        config_ = config;
+        config_.privateKey.clear();
+        resolvConf_ = std::make_unique<ResolvConfFile>(entry.value, entry.restore);
+        QObject::connect(resolvConf_.get(), &ResolvConfFile::lost, resolvConf_.get(), [this](const QString &why) { redirectDns(why); });
+        const QString error = resolvConf_->take(config.dnsServers);
+        if (!error.isEmpty())
+            throw Error(what + QStringLiteral(" (") + error + QLatin1Char(')'));
+        made(step, what, 0);
     }
+}
+
+void WgInterface::redirectDns(const QString &why) {
+    log::debug(QStringLiteral("The tunnel's DNS servers cannot be written to ") + ResolvConfFile::kPath + QStringLiteral(" again (") + why
+               + QStringLiteral("): DNS through ") + dnsWayName(DnsWay::redirect) + QStringLiteral(" from now on"));
+    if (config_.dnsServers.isEmpty())
+        return;
+    // Without the kill switch the table may be new: it goes at the end.
+    if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
+        journal_.record(firewallEntry());
+    const FirewallPolicy policy = firewallFor(config_, DnsWay::redirect);
+    log::debug(lcFirewall(), QStringLiteral("Firewall: ") + TunnelFirewall::describe(policy));
+    const QString error = applyFirewall(TunnelFirewall::commands(policy));
+    if (!error.isEmpty())
+        log::debug(lcFirewall(), QStringLiteral("Could not redirect DNS queries to the tunnel's servers: ") + error);
+}
+
+void WgInterface::resumeDns() {
+    const auto record = journal_.read();
+    if (resolvConf_ || !record)
+        return;
+    for (const JournalEntry &entry : record->entries) {
+        if (entry.kind != JournalEntry::Kind::resolvFile)
+            continue;
+        resolvConf_ = std::make_unique<ResolvConfFile>(entry.value, entry.restore);
+        if (resolvConf_->resume())
+            continue;
+        // Another program wrote its settings meanwhile: those are the
+        // machine's now, and the tunnel's servers go back in.
+        QList<QHostAddress> servers;
+        for (const QString &text : entry.expect.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QHostAddress server(text);
+            if (!server.isNull())
+                servers << server;
+        }
+        const QString error = resolvConf_->take(servers);
+        log::debug(error.isEmpty() ? QStringLiteral("Another program rewrote ") + entry.value
+                                         + QStringLiteral(" meanwhile: the tunnel's DNS servers are written again")
+                                   : error);
+    }
+}
+
+int WgInterface::chooseMtu(const WgConfig &config, const Rtnetlink &netlink) const {
+    if (fixedMtu_ > 0) {
+        log::debug(QStringLiteral("The tunnel's MTU is %1, as set").arg(fixedMtu_));
+        return fixedMtu_;
+    }
+    const auto endpoint = config.endpointAddress();
+    // The tunnel's own packets carry the mark: their way is the main table's.
+    const int path = endpoint ? netlink.pathMtu(*endpoint, kFwMark) : 0;
+    const bool ipv6 = endpoint && endpoint->protocol() == QAbstractSocket::IPv6Protocol;
+    const int mtu = TunnelRouting::mtuFor(path, ipv6);
+    if (path > 0)
+        log::debug(QStringLiteral("The tunnel's MTU is %1: the way to the endpoint takes %2 bytes, less %3 for WireGuard over %4")
+                       .arg(mtu)
+                       .arg(path)
+                       .arg(ipv6 ? TunnelRouting::kOverheadV6 : TunnelRouting::kOverheadV4)
+                       .arg(family(ipv6)));
+    else
+        log::debug(QStringLiteral("The tunnel's MTU is %1: no route to the endpoint tells more").arg(mtu));
+    return mtu;
+}
+
+QCoro::Task<> WgInterface::probeMtu() {
+    if (fixedMtu_ > 0 || mtu_ <= 0)
+        co_return;
+    if (!probeTarget_) {
+        log::debug(QStringLiteral("The tunnel's MTU stays %1: no DNS server inside the tunnel to probe the way with").arg(mtu_));
+        co_return;
+    }
+    const int index = linkIndex_;
+    const int before = mtu_;
+    const bool ipv6 = probeTarget_->protocol() == QAbstractSocket::IPv6Protocol;
+    const int floor = ipv6 ? TunnelRouting::kMinimumIpv6Mtu : TunnelRouting::kMinimumMtu;
+    if (before <= floor)
+        co_return;
+    const MtuProbeResult result = co_await probePathMtu(options_.networkNamespace, *probeTarget_, before, floor);
+    // The tunnel may have gone, or been replaced, while the probe waited.
+    Rtnetlink netlink(options_.networkNamespace);
+    const auto link = netlink.link(name());
+    if (!link || link->index != index || linkIndex_ != index || mtu_ != before)
+        co_return;
+    if (result.mtu <= 0) {
+        log::debug(QStringLiteral("The tunnel's MTU stays %1: %2").arg(before).arg(result.why));
+        co_return;
+    }
+    if (result.mtu >= before) {
+        log::debug(QStringLiteral("The tunnel's MTU stays %1: packets of that size cross the tunnel").arg(before));
+        co_return;
+    }
+    const int error = netlink.setUp(index, result.mtu);
+    if (error != 0) {
+        log::debug(QStringLiteral("Could not lower the tunnel's MTU to %1: %2").arg(result.mtu).arg(systemError(error)));
+        co_return;
+    }
+    mtu_ = result.mtu;
+    log::debug(QStringLiteral("The tunnel's MTU is lowered to %1: larger packets did not come back through the tunnel").arg(result.mtu)
+               + (result.mtu < TunnelRouting::kMinimumIpv6Mtu ? QStringLiteral(" (too small for IPv6, which is refused now)") : QString()));
 }
 
 FirewallPolicy WgInterface::firewallFor(const WgConfig &config, DnsWay dns) const {
@@ -469,6 +625,10 @@ QCoro::Task<bool> WgInterface::entryInPlace(const JournalEntry &entry, Rtnetlink
         co_return co_await device_.fwMark() == entry.number;
     case JournalEntry::Kind::address: {
         const auto address = prefixFromText(entry.value);
+        // Below IPv6's least MTU the link keeps no IPv6 address.
+        const auto link = netlink.link(name());
+        if (address && address->isIpv6() && link && link->mtu < TunnelRouting::kMinimumIpv6Mtu)
+            co_return true;
         co_return address && netlink.hasAddress(index, *address);
     }
     case JournalEntry::Kind::linkUp: {
@@ -477,7 +637,16 @@ QCoro::Task<bool> WgInterface::entryInPlace(const JournalEntry &entry, Rtnetlink
     }
     case JournalEntry::Kind::route: {
         const auto destination = prefixFromText(entry.value);
+        // Below IPv6's least MTU the link has no IPv6 routes; the
+        // unreachable ones stand in.
+        const auto link = netlink.link(name());
+        if (destination && destination->isIpv6() && link && link->mtu < TunnelRouting::kMinimumIpv6Mtu)
+            co_return true;
         co_return destination && netlink.hasRoute(index, *destination, entry.number);
+    }
+    case JournalEntry::Kind::unreachableRoute: {
+        const auto destination = prefixFromText(entry.value);
+        co_return destination && netlink.hasUnreachableRoute(*destination, entry.number);
     }
     case JournalEntry::Kind::rule: {
         const auto rule = TunnelRouting::ruleNamed(entry.value, entry.ipv6, entry.number, kFwMark);
@@ -487,6 +656,7 @@ QCoro::Task<bool> WgInterface::entryInPlace(const JournalEntry &entry, Rtnetlink
         co_return readNetworkSetting(options_.networkNamespace, entry.value) == entry.expect;
     case JournalEntry::Kind::resolved:
     case JournalEntry::Kind::resolvconf:
+    case JournalEntry::Kind::resolvFile:
         co_return true;
     case JournalEntry::Kind::unknown:
         break;
@@ -517,6 +687,10 @@ QCoro::Task<> WgInterface::undo(const JournalEntry &entry, Rtnetlink &netlink) {
             netlink.deleteRoute(link->index, *destination, entry.number);
         break;
     }
+    case JournalEntry::Kind::unreachableRoute:
+        if (const auto destination = prefixFromText(entry.value))
+            netlink.deleteUnreachableRoute(*destination, entry.number);
+        break;
     case JournalEntry::Kind::rule:
         if (const auto rule = TunnelRouting::ruleNamed(entry.value, entry.ipv6, entry.number, kFwMark)) {
             // A rule added twice (by a run killed and started again) goes whole.
@@ -534,6 +708,13 @@ QCoro::Task<> WgInterface::undo(const JournalEntry &entry, Rtnetlink &netlink) {
     case JournalEntry::Kind::resolvconf:
         co_await removeResolvconfEntry(options_.networkNamespace, entry.value);
         break;
+    case JournalEntry::Kind::resolvFile: {
+        const QString error = resolvConf_ ? resolvConf_->restore() : ResolvConfFile::restore(entry.value, entry.restore);
+        resolvConf_.reset();
+        if (!error.isEmpty())
+            log::debug(QStringLiteral("Could not restore the machine's DNS settings: ") + error);
+        break;
+    }
     case JournalEntry::Kind::firewall: // in tearDown, which tells its errors
     case JournalEntry::Kind::link:     // deleted last, below
     case JournalEntry::Kind::daemon: // ends with its interface
@@ -572,7 +753,7 @@ QCoro::Task<ProcessResult> WgInterface::tearDown(bool keepBlock) {
         // A journal this version cannot read: everything that a tunnel of
         // ours may have made goes.
         log::debug(QStringLiteral("The tunnel's journal is of another version: everything of ours is removed"));
-        record.entries = everythingOfOurs(name());
+        record.entries = everythingOfOurs(name(), savedResolvConfPath());
     }
     if (netlink) {
         for (auto entry = record.entries.crbegin(); entry != record.entries.crend(); ++entry) {

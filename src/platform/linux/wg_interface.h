@@ -15,11 +15,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace corvanta {
 
 class Rtnetlink;
+class ResolvConfFile;
 
 // Where and how the Linux tunnel runs.
 struct LinuxTunnelOptions {
@@ -62,8 +64,10 @@ struct LinuxTunnelOptions {
 // One WireGuard interface of ours, with its routes, rules, firewall table and
 // DNS servers. The interface, addresses, routes and rules are made through
 // rtnetlink, the keys and the peer through the device's control socket, DNS
-// through systemd-resolved's D-Bus interface or resolvconf: the only process
-// it starts for itself is wireguard-go, where the kernel has no WireGuard.
+// through systemd-resolved's D-Bus interface, resolvconf, or the machine's
+// resolver file where neither owns it (its earlier text kept): the only
+// processes it starts for itself are wireguard-go, where the kernel has no
+// WireGuard, and resolvconf. The MTU comes from the way to the endpoint.
 // Everything it changes is written down in a journal before the change is
 // made, so that a later process can undo it whenever this one is killed.
 //
@@ -98,6 +102,11 @@ public:
         FirewallExceptions exceptions;
     };
     void setBlock(Block block) { block_ = std::move(block); }
+    // The MTU of the next bring-up as the user fixed it; 0: from the way to
+    // the endpoint, lowered by probeMtu() once connected.
+    void setFixedMtu(int mtu) { fixedMtu_ = mtu; }
+    // The MTU the tunnel has now; 0 before a bring-up.
+    int mtu() const { return mtu_; }
 
     // Creates and configures the interface, its routes and DNS. Raises Error;
     // on failure whatever was created is removed again, except a block that
@@ -128,6 +137,13 @@ public:
     // wireguard-go.
     QCoro::Task<std::optional<qint64>> latestHandshake();
 
+    // Once connected: sends echo requests of falling sizes through the tunnel
+    // to its DNS server and lowers the interface's MTU to the largest that
+    // comes back, where packets of its MTU vanish on the way (a path that
+    // drops them without telling). A fixed MTU stays; a tunnel replaced or
+    // gone meanwhile is left alone.
+    QCoro::Task<> probeMtu();
+
     // Ends the wireguard-go serving this interface, if any.
     QCoro::Task<ProcessResult> stopDaemon();
     // A new process descriptor of the wireguard-go serving this interface
@@ -137,6 +153,12 @@ public:
     // The interface's index when it lives in this thread's network
     // namespace (no namespace given); 0 otherwise.
     int localInterfaceIndex() const;
+
+    // For a tunnel taken over from an earlier process: the resolver file it
+    // wrote is watched again, so that a program rewriting it is overruled.
+    void resumeDns();
+    // Where the resolver file's earlier text is kept while the tunnel is up.
+    QString savedResolvConfPath() const;
 
     // Whether a journal (of a complete or partial tunnel) is there.
     bool hasJournal() const;
@@ -150,6 +172,8 @@ public:
 
 private:
     QCoro::Task<> bringUpSteps(const WgConfig &config);
+    // The fixed MTU, or the one the way to the endpoint allows.
+    int chooseMtu(const WgConfig &config, const Rtnetlink &netlink) const;
     // What the firewall is asked to do for this tunnel: connected, with the
     // kill switch or not, DNS to the tunnel's resolvers and, for `redirect`,
     // redirected to them.
@@ -166,6 +190,9 @@ private:
     void applyFirewallOrThrow(const QJsonObject &commands, const QString &what) const;
     bool firewallTableExists() const;
     QCoro::Task<> setDns(const WgConfig &config, DnsWay dns, int index);
+    // The resolver file can no longer be written: the firewall table
+    // redirects DNS queries to the tunnel's servers instead.
+    void redirectDns(const QString &why);
     // Tells the hook that `step` is about to be made; raises Error "what
     // (step): reason" when the hook refuses it.
     void before(const QString &step, const QString &what) const;
@@ -181,6 +208,15 @@ private:
     TunnelJournal journal_;
     WgDevice device_;
     Block block_;
+    int fixedMtu_ = 0;
+    // What the last bring-up chose, and for which link and probe target.
+    int mtu_ = 0;
+    int linkIndex_ = 0;
+    std::optional<QHostAddress> probeTarget_;
+    // The configuration of the last bring-up, for a later change of the
+    // firewall table.
+    WgConfig config_;
+    std::unique_ptr<ResolvConfFile> resolvConf_;
 };
 
 } // namespace corvanta
