@@ -566,11 +566,8 @@ private Q_SLOTS:
             if (sandboxed) {
                 QTRY_VERIFY2_WITH_TIMEOUT(tunnel.saw(QStringLiteral("\nThe tunnel's DNS servers cannot be written to /etc/resolv.conf again")),
                                           qPrintable(tunnel.said), 10000);
-                // The kill switch's filter chain still drops the queries that
-                // the nat output chain redirects: it sees the output
-                // interface chosen before the redirect.
-                if (killSwitch)
-                    QEXPECT_FAIL("", "the kill switch drops DNS queries redirected by the firewall table", Abort);
+                // From here on the table redirects the queries; under the
+                // kill switch they pass its filter chain as well.
             } else {
                 QTRY_VERIFY_WITH_TIMEOUT(tunnel.ask(QStringLiteral("show")).contains(QStringLiteral("nameserver ") + kServerTunnelAddress), 10000);
             }
