@@ -222,8 +222,8 @@ class TestKillSwitchLeaks : public QObject {
         return finish(control.start(QString(), config, kBundle));
     }
     // Starts and waits for the handshake; the far host answers through the tunnel.
-    void connectWith(LinuxTunnelControl &control, DevServer &server) {
-        const QString config = configurationFor(server, QStringLiteral("yes"));
+    void connectWith(LinuxTunnelControl &control, DevServer &server, const QString &killSwitch = QStringLiteral("yes")) {
+        const QString config = configurationFor(server, killSwitch);
         QVERIFY(!config.isEmpty());
         QCOMPARE(startWith(control, config), QString());
         QTRY_COMPARE_WITH_TIMEOUT(control.currentStage(), std::optional(TunnelStage::connected), 20000);
@@ -475,23 +475,27 @@ private Q_SLOTS:
 
     // DNS goes to the tunnel's resolver alone, with the local network allowed
     // as well: a query to a resolver on the local network (the router) is
-    // refused while connected and while blocked, and where the table
+    // refused while connected (with the kill switch or without it) and while
+    // blocked, and where the table
     // redirects DNS the query is answered through the tunnel, under the kill
     // switch too. The router's resolver counts what reaches it.
     void dnsOnlyThroughTheTunnel_data() {
         QTest::addColumn<bool>("redirected");
         QTest::addColumn<bool>("allowLocalNetwork");
         QTest::addColumn<bool>("blocked");
-        QTest::newRow("through resolvconf, local network allowed, connected") << false << true << false;
-        QTest::newRow("through resolvconf, local network allowed, blocked") << false << true << true;
-        QTest::newRow("redirected by the table, connected") << true << false << false;
-        QTest::newRow("redirected by the table, local network allowed, connected") << true << true << false;
-        QTest::newRow("redirected by the table, local network allowed, blocked") << true << true << true;
+        QTest::addColumn<bool>("killSwitch");
+        QTest::newRow("through resolvconf, local network allowed, connected") << false << true << false << true;
+        QTest::newRow("through resolvconf, local network allowed, blocked") << false << true << true << true;
+        QTest::newRow("through resolvconf, local network allowed, kill switch off") << false << true << false << false;
+        QTest::newRow("redirected by the table, connected") << true << false << false << true;
+        QTest::newRow("redirected by the table, local network allowed, connected") << true << true << false << true;
+        QTest::newRow("redirected by the table, local network allowed, blocked") << true << true << true << true;
     }
     void dnsOnlyThroughTheTunnel() {
         QFETCH(bool, redirected);
         QFETCH(bool, allowLocalNetwork);
         QFETCH(bool, blocked);
+        QFETCH(bool, killSwitch);
         // The tunnel's resolver answers every query; the local one only counts.
         QUdpSocket tunnelResolver, localResolver;
         int tunnelQueries = 0, localQueries = 0;
@@ -532,7 +536,7 @@ private Q_SLOTS:
         LinuxTunnelControl control(runner, options());
         control.setPolicy(policy(allowLocalNetwork));
         auto cleanup = qScopeGuard([&] { finish(control.stop()); });
-        connectWith(control, *first_);
+        connectWith(control, *first_, killSwitch ? QStringLiteral("yes") : QStringLiteral("no"));
         QVERIFY(startLeakCount(allowLocalNetwork));
         if (blocked) {
             for (int pid : NetnsLab::wireguardGoProcesses(tunnel_))

@@ -1043,7 +1043,11 @@ private Q_SLOTS:
                      .match(added)
                      .hasMatch(),
                  qPrintable(added));
-        QVERIFY(!clientOutput(QStringLiteral("nft list tables")).contains(QStringLiteral("corvanta")));
+        // Without the kill switch the table holds one thing: DNS goes to the
+        // tunnel's resolver alone.
+        const QString table = clientOutput(QStringLiteral("nft list table inet corvanta"));
+        QVERIFY2(table.contains(QStringLiteral("chain tunnel_resolvers")), qPrintable(table));
+        QVERIFY2(!table.contains(QStringLiteral("policy drop")), qPrintable(table));
 
         QCOMPARE(finish(control.stop()), QString());
         QVERIFY(recorded.open(QIODevice::ReadOnly));

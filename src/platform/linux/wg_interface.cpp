@@ -563,9 +563,11 @@ FirewallPolicy WgInterface::firewallFor(const WgConfig &config, DnsWay dns) cons
         connected.endpoint = *endpoint;
         connected.endpointPort = config.endpointPort;
     }
-    // Under the kill switch, however DNS is set, queries go to the tunnel's
-    // resolvers alone; without it only where the table redirects them.
-    if (dns == DnsWay::redirect || (dns != DnsWay::none && block_.killSwitch))
+    // While the tunnel is up, however DNS is set and whether or not the kill
+    // switch is on, queries go to the tunnel's resolvers alone: a resolver
+    // on the local network ("Allow local network" keeps its range out of the
+    // tunnel) never sees one.
+    if (dns != DnsWay::none)
         connected.dnsServers = config.dnsServers;
     connected.redirectDns = dns == DnsWay::redirect;
     return connected;
