@@ -34,6 +34,12 @@ bool isUnreachable(const QString &errorName) {
     return kNames.contains(errorName) || errorName.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."));
 }
 
+// The service cannot be reached: the message, the bus's reason, and what to do.
+Error unreachable(const QString &detail) {
+    return Error(DbusTunnelControl::kUnreachableMessage + QStringLiteral(" (") + detail + QStringLiteral("). ")
+                 + DbusTunnelControl::kUnreachableHint);
+}
+
 Error errorFor(const QDBusMessage &reply) {
     const QString name = reply.errorName();
     const QString detail = reply.errorMessage();
@@ -44,7 +50,7 @@ Error errorFor(const QDBusMessage &reply) {
     if (name == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs") || name == QLatin1String("org.freedesktop.DBus.Error.LimitsExceeded"))
         return Error(DbusTunnelControl::kRefusedMessage + QStringLiteral(": ") + detail);
     if (isUnreachable(name))
-        return Error(DbusTunnelControl::kUnreachableMessage + QStringLiteral(": ") + detail);
+        return unreachable(detail);
     return Error(QStringLiteral("The tunnel service failed: ") + name + QStringLiteral(": ") + detail);
 }
 
@@ -134,7 +140,7 @@ QCoro::Task<> DbusTunnelControl::start(QString serverAddress, QString wgQuickCon
     Q_UNUSED(serverAddress);
     Q_UNUSED(providerBundleIdentifier);
     if (!bus_.isConnected())
-        throw Error(kUnreachableMessage + QStringLiteral(": ") + bus_.lastError().message());
+        throw unreachable(bus_.lastError().message());
     const WgConfig config = parseWgConfig(wgQuickConfig);
     // All traffic routed into the tunnel is the kill switch's doing.
     bool killSwitch = false;
@@ -164,7 +170,7 @@ QCoro::Task<> DbusTunnelControl::request(QString method, QVariantList arguments)
 
 QCoro::Task<QDBusMessage> DbusTunnelControl::call(QString interface, QString method, QVariantList arguments) {
     if (!bus_.isConnected())
-        throw Error(kUnreachableMessage + QStringLiteral(": ") + bus_.lastError().message());
+        throw unreachable(bus_.lastError().message());
     QDBusMessage request = QDBusMessage::createMethodCall(ts::kBusName, ts::kObjectPath, interface, method);
     request.setArguments(arguments);
     // The user may be asked to authenticate.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/linux_tunnel_control.h"
+#include "core/request_queue.h"
 #include "platform/linux/wg_config.h"
 #include "platform/tunnel_control.h"
 
@@ -32,7 +32,11 @@ namespace corvanta {
 class DbusTunnelControl : public TunnelControl {
     Q_OBJECT
 public:
-    static inline const QString kUnreachableMessage = QStringLiteral("The tunnel service corvanta-tunneld cannot be reached");
+    // The service is not running and the bus cannot start it (or no system
+    // bus runs); what to do follows the message.
+    static inline const QString kUnreachableMessage = QStringLiteral("The Corvanta tunnel service is not running");
+    static inline const QString kUnreachableHint =
+        QStringLiteral("Reinstall the corvanta package, or see why with \"systemctl status corvanta-tunneld\".");
     static inline const QString kNotAuthorisedMessage = QStringLiteral("You are not allowed to manage the VPN tunnel");
     static inline const QString kRefusedMessage = QStringLiteral("The tunnel service refused the request");
 
