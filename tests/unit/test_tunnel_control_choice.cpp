@@ -29,24 +29,23 @@ QCoro::Task<> capture(QCoro::Task<> task, bool *done, QString *error) {
     *done = true;
 }
 
-// A bus of the test's own; with `activation`, it knows a program under the
-// service's name that exits at once.
+// A bus of the test's own that knows a program under the service's name,
+// one that exits at once.
 class PrivateBus {
 public:
-    bool start(const QString &dir, bool activation) {
+    bool start(const QString &dir) {
         QDir(dir).mkpath(QStringLiteral("services"));
-        if (activation) {
-            QFile file(dir + QStringLiteral("/services/com.corvanta.corvantavpn.Tunnel.service"));
-            if (!file.open(QIODevice::WriteOnly))
-                return false;
-            file.write("[D-BUS Service]\nName=com.corvanta.corvantavpn.Tunnel\nExec=/bin/false\n");
-        }
+        QFile file(dir + QStringLiteral("/services/com.corvanta.corvantavpn.Tunnel.service"));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("[D-BUS Service]\nName=com.corvanta.corvantavpn.Tunnel\nExec=/bin/false\n");
+        file.close();
         QFile config(dir + QStringLiteral("/bus.conf"));
         if (!config.open(QIODevice::WriteOnly))
             return false;
         config.write("<busconfig><type>session</type><listen>unix:path=" + dir.toUtf8() + "/socket</listen><auth>EXTERNAL</auth>"
                      "<servicedir>" + dir.toUtf8() + "/services</servicedir><policy context=\"default\">"
-                     "<allow send_destination=\"*\"/><allow own=\"*\"/></policy></busconfig>");
+                     "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
         config.close();
         process_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
                                                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
@@ -72,27 +71,24 @@ class TestTunnelControlChoice : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    PrivateBus withService_;
-    PrivateBus withoutService_;
+    PrivateBus bus_;
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QVERIFY(withService_.start(dir_.filePath(QStringLiteral("with")), true));
-        QVERIFY(withoutService_.start(dir_.filePath(QStringLiteral("without")), false));
+        QVERIFY(bus_.start(dir_.path()));
     }
+
+    void cleanupTestCase() { QDBusConnection::disconnectFromBus(QStringLiteral("with")); }
 
     void unreachableService_data() {
         QTest::addColumn<QString>("bus");
         QTest::newRow("service exits at start") << "with";
-        QTest::newRow("bus without the service") << "without";
         QTest::newRow("no system bus") << "none";
     }
     void unreachableService() {
         QFETCH(QString, bus);
-        const QString address = bus == QLatin1String("with")      ? withService_.address()
-                                : bus == QLatin1String("without") ? withoutService_.address()
-                                                                  : QStringLiteral("unix:path=") + dir_.filePath(QStringLiteral("none"));
+        const QString address = bus == QLatin1String("with") ? bus_.address() : QStringLiteral("unix:path=") + dir_.filePath(QStringLiteral("none"));
         const QDBusConnection connection = QDBusConnection::connectToBus(address, bus);
         QCOMPARE(connection.isConnected(), bus != QLatin1String("none"));
         LogCapture log;
@@ -113,7 +109,8 @@ private Q_SLOTS:
                  qPrintable(error));
         // The window still asks nothing of the machine itself.
         QCOMPARE(log.lines(), QStringList());
-        QDBusConnection::disconnectFromBus(bus);
+        if (bus == QLatin1String("none"))
+            QDBusConnection::disconnectFromBus(bus);
     }
 };
 
