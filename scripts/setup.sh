@@ -29,6 +29,8 @@ packages=(
   xvfb xauth openssl iso-flags-png-320x240 fonts-dejavu-core
   # a wall clock that races, for the session clock test
   libfaketime
+  # the fuzz targets (tests/fuzz/): clang with libFuzzer
+  clang-14 libclang-rt-14-dev
   # the Debian package and its checks; the window on Wayland desktops
   dpkg-dev fakeroot file lintian desktop-file-utils appstream qt6-wayland
 )
