@@ -577,12 +577,7 @@ int run(int argc, char **argv, bool privateMounts, const QString &mountError) {
     // The window asks the tunnel service, which the bench's own system bus
     // starts in the client namespace.
     bus = std::make_unique<PrivateSystemBus>();
-    PrivateSystemBus::Options busOptions;
-    busOptions.netns = netnsLab->client;
-    busOptions.serviceArguments = QStringList{QStringLiteral("--interface"), tunnel, QStringLiteral("--runtime-directory"),
-                                              serviceRuntime.filePath(QStringLiteral("tunnel"))};
-    busOptions.authoriseRoot = true;
-    if (!bus->start(busOptions, &error)) {
+    if (!bus->start(PrivateSystemBus::Options::windowOfRoot(netnsLab->client, tunnel, serviceRuntime.filePath(QStringLiteral("tunnel"))), &error)) {
         std::printf("idle_bench: %s\n", qPrintable(error));
         return 1;
     }

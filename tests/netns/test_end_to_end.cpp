@@ -163,13 +163,9 @@ private Q_SLOTS:
         // The tunnel service, started by the test's bus in the client namespace.
         QVERIFY(runtime_.isValid());
         bus_ = std::make_unique<PrivateSystemBus>();
-        PrivateSystemBus::Options busOptions;
-        busOptions.netns = lab_->client;
-        busOptions.serviceArguments = QStringList{QStringLiteral("--interface"), tunnel_, QStringLiteral("--runtime-directory"),
-                                                  runtime_.filePath(QStringLiteral("tunnel"))};
-        busOptions.authoriseRoot = true;
         QString busError;
-        QVERIFY2(bus_->start(busOptions, &busError), qPrintable(busError));
+        QVERIFY2(bus_->start(PrivateSystemBus::Options::windowOfRoot(lab_->client, tunnel_, runtime_.filePath(QStringLiteral("tunnel"))), &busError),
+                 qPrintable(busError));
     }
 
     void cleanupTestCase() {

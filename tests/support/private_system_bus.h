@@ -42,6 +42,13 @@ public:
         // Whether root (the test process itself, as a window would) may
         // manage its own tunnel too.
         bool authoriseRoot = false;
+
+        // The tunnel service in `netns` on the tunnel `interfaceName`, with
+        // its runtime folder; root may manage it (a window the test runs).
+        static Options windowOfRoot(QString netns, const QString &interfaceName, const QString &runtimeDirectory) {
+            return {std::move(netns), {QStringLiteral("--interface"), interfaceName, QStringLiteral("--runtime-directory"), runtimeDirectory},
+                    true};
+        }
     };
 
     PrivateSystemBus() = default;
