@@ -34,10 +34,15 @@ bool isUnreachable(const QString &errorName) {
     return kNames.contains(errorName) || errorName.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."));
 }
 
+// The bus gave up waiting for the service's answer.
+bool isNoAnswer(const QString &errorName) {
+    return errorName == QLatin1String("org.freedesktop.DBus.Error.NoReply") || errorName == QLatin1String("org.freedesktop.DBus.Error.Timeout")
+           || errorName == QLatin1String("org.freedesktop.DBus.Error.TimedOut");
+}
+
 // The service cannot be reached: the message, the bus's reason, and what to do.
-Error unreachable(const QString &detail) {
-    return Error(DbusTunnelControl::kUnreachableMessage + QStringLiteral(" (") + detail + QStringLiteral("). ")
-                 + DbusTunnelControl::kUnreachableHint);
+Error unreachable(const QString &detail, const QString &message = DbusTunnelControl::kUnreachableMessage) {
+    return Error(message + QStringLiteral(" (") + detail + QStringLiteral("). ") + DbusTunnelControl::kUnreachableHint);
 }
 
 Error errorFor(const QDBusMessage &reply) {
@@ -50,7 +55,7 @@ Error errorFor(const QDBusMessage &reply) {
     if (name == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs") || name == QLatin1String("org.freedesktop.DBus.Error.LimitsExceeded"))
         return Error(DbusTunnelControl::kRefusedMessage + QStringLiteral(": ") + detail);
     if (isUnreachable(name))
-        return unreachable(detail);
+        return unreachable(detail, isNoAnswer(name) ? DbusTunnelControl::kNoAnswerMessage : DbusTunnelControl::kUnreachableMessage);
     return Error(QStringLiteral("The tunnel service failed: ") + name + QStringLiteral(": ") + detail);
 }
 

@@ -15,7 +15,7 @@
 
 namespace corvanta {
 
-// The tunnel control of a client that runs as a desktop user: every request
+// The window's tunnel control, whoever runs the window: every request
 // goes to the tunnel service (corvanta-tunneld) on the system bus, which owns
 // the tunnel, asks polkit whether this user may, and does the privileged
 // work. The service is started by D-Bus activation on the first call.
@@ -33,8 +33,9 @@ class DbusTunnelControl : public TunnelControl {
     Q_OBJECT
 public:
     // The service is not running and the bus cannot start it (or no system
-    // bus runs); what to do follows the message.
+    // bus runs), or it does not answer; what to do follows the message.
     static inline const QString kUnreachableMessage = QStringLiteral("The Corvanta tunnel service is not running");
+    static inline const QString kNoAnswerMessage = QStringLiteral("The Corvanta tunnel service does not answer");
     static inline const QString kUnreachableHint =
         QStringLiteral("Reinstall the corvanta package, or see why with \"systemctl status corvanta-tunneld\".");
     static inline const QString kNotAuthorisedMessage = QStringLiteral("You are not allowed to manage the VPN tunnel");
