@@ -14,8 +14,9 @@
 // CPU time of the commands the client ran and waited for meanwhile, and the
 // threads that used the most CPU (the render thread or the main one).
 //
-// The real main window runs in this process, with the Linux tunnel control,
-// adapter statistics and connectivity monitor working inside network
+// The real main window runs in this process, asking the tunnel service on a
+// system bus of the bench's own (the service runs in the client namespace),
+// with the adapter statistics and connectivity monitor working inside network
 // namespaces made for the run (client -- router -- server, the development
 // backend and its WireGuard server in the server namespace); nothing touches
 // the machine's own network namespace. The namespaces are deleted at the
@@ -35,9 +36,8 @@
 #include "core/keys.h"
 #include "core/log.h"
 #include "platform/linux/linux_adapter_stats.h"
-#include "platform/linux/linux_tunnel_cleanup.h"
-#include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
+#include "platform/platform_factory.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
 #include "support/lab_wireguard_server.h"
@@ -339,21 +339,15 @@ private:
     QString error_;
 };
 
-// The platform the Linux build wires, apart from the tunnel's name and
-// runtime folder, the sysfs the statistics read and the secrets (kept in
-// memory, so each run starts with empty stores); the outside parties are the
-// development backend's listeners in the server namespace.
-Platform labPlatform(const DevServer &server, const QString &interfaceName, const QString &runtimeDirectory, const QString &netClass) {
+// The platform the Linux build wires, apart from the system bus (the
+// bench's own, where the tunnel service runs in the client namespace), the
+// sysfs the statistics read and the secrets (kept in memory, so each run
+// starts with empty stores); the outside parties are the development
+// backend's listeners in the server namespace.
+Platform labPlatform(const DevServer &server, const QString &interfaceName, const QDBusConnection &systemBus, const QString &netClass) {
     Platform platform;
-    auto runner = std::make_shared<QtProcessRunner>();
-    platform.processRunner = runner;
-    LinuxTunnelOptions options;
-    options.interfaceName = interfaceName;
-    options.runtimeDirectory = runtimeDirectory;
-    platform.makeTunnelControl = [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); };
-    platform.makeTunnelCleanup = [runner](TunnelControl &control) {
-        return std::make_unique<LinuxTunnelCleanup>(*runner, static_cast<LinuxTunnelControl &>(control));
-    };
+    platform.processRunner = std::make_shared<QtProcessRunner>();
+    platform.makeTunnelControl = [systemBus] { return QCoro::waitFor(makeTunnelServiceControl(systemBus)); };
     platform.makeAdapterStats = [interfaceName, netClass] { return std::make_unique<LinuxAdapterStats>(interfaceName, netClass); };
     platform.makeConnectivityMonitor = [] { return std::make_unique<NetlinkConnectivityMonitor>(); };
     platform.backendBaseAddress = server.backendUrl();
@@ -408,7 +402,8 @@ bool typeInto(QQuickWindow *window, const QString &name, const QString &text) {
 }
 
 // The three states in turn, in the client namespace; 0 when every step worked.
-int measureStates(DevServer &server, const NetnsLab &lab, const QString &interfaceName, int settleSeconds, int idleSeconds) {
+int measureStates(DevServer &server, const NetnsLab &lab, const PrivateSystemBus &bus, const QString &interfaceName, int settleSeconds,
+                  int idleSeconds) {
     NetnsEntered inClient(lab.client);
     if (!inClient.isValid()) {
         std::printf("idle_bench: %s\n", qPrintable(inClient.error()));
@@ -427,7 +422,7 @@ int measureStates(DevServer &server, const NetnsLab &lab, const QString &interfa
             log.print();
     });
     FrameLog frames;
-    auto app = std::make_unique<App>(labPlatform(server, interfaceName, dir.filePath(QStringLiteral("run")), sysfs.netClass()));
+    auto app = std::make_unique<App>(labPlatform(server, interfaceName, bus.connection(), sysfs.netClass()));
     std::unique_ptr<QQmlApplicationEngine> engine;
     // Even after a failure: the window and its screens go, then the tunnel
     // is taken down, before the App and the namespace are left.
@@ -559,7 +554,10 @@ int run(int argc, char **argv, bool privateMounts, const QString &mountError) {
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString tunnel = QStringLiteral("cvi") + pid;
     const QString serverTunnel = QStringLiteral("cvj") + pid;
-    const auto release = qScopeGuard([] {
+    std::unique_ptr<PrivateSystemBus> bus;
+    QTemporaryDir serviceRuntime;
+    const auto release = qScopeGuard([&bus] {
+        bus.reset();
         labServer.reset();
         netnsLab.reset();
     });
@@ -576,7 +574,14 @@ int run(int argc, char **argv, bool privateMounts, const QString &mountError) {
         std::printf("idle_bench: the development backend did not start\n");
         return 1;
     }
-    return measureStates(*labServer, *netnsLab, tunnel, settleSeconds, idleSeconds);
+    // The window asks the tunnel service, which the bench's own system bus
+    // starts in the client namespace.
+    bus = std::make_unique<PrivateSystemBus>();
+    if (!bus->start(PrivateSystemBus::Options::windowOfRoot(netnsLab->client, tunnel, serviceRuntime.filePath(QStringLiteral("tunnel"))), &error)) {
+        std::printf("idle_bench: %s\n", qPrintable(error));
+        return 1;
+    }
+    return measureStates(*labServer, *netnsLab, *bus, tunnel, settleSeconds, idleSeconds);
 }
 
 } // namespace

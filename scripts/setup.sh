@@ -33,6 +33,8 @@ packages=(
   libfaketime
   # the test machine on Debian's own kernel (scripts/vm-tests.sh)
   qemu-system-x86 busybox-static
+  # the fuzz targets (tests/fuzz/): clang with libFuzzer
+  clang-14 libclang-rt-14-dev
   # the Debian package and its checks; the window on Wayland desktops
   dpkg-dev fakeroot file lintian desktop-file-utils appstream qt6-wayland
 )

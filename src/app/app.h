@@ -51,7 +51,7 @@ public:
     // The process's tunnel control, created on first use.
     TunnelControl &tunnel();
     // Makes the platform's tunnel control where the platform puts that off
-    // (the choice opens the system bus); completes at once elsewhere. Start-up
+    // (opening the system bus); completes at once elsewhere. Start-up
     // calls it after the window's first frame; a request made before then
     // makes it as well.
     QCoro::Task<> makeTunnelControl();

@@ -10,9 +10,9 @@
 namespace corvanta {
 
 // A tunnel control whose real control is made later than this object: on
-// the first request, or when make() is called. Making it may open the system
-// bus and ask it which control fits, and the window's first frame does not
-// wait for that. Every request waits until the control is made and then goes
+// the first request, or when make() is called. Making it opens the system
+// bus (a round trip to the bus), and the window's first frame does not wait
+// for that. Every request waits until the control is made and then goes
 // to it; the control's stages, its block and its give-ups are reported as
 // this object's own, and the policy set here is handed on.
 class DeferredTunnelControl : public TunnelControl {

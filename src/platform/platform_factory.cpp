@@ -10,17 +10,11 @@
 #include "platform/windows/windows_tunnel_control.h"
 
 #if defined(Q_OS_LINUX)
-#include "core/log.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/linux_adapter_stats.h"
-#include "platform/linux/linux_tunnel_cleanup.h"
-#include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/logind_sleep_monitor.h"
-#include "platform/linux/tunnel_service_bus.h"
 
 #include <QDBusConnection>
-
-#include <unistd.h>
 #endif
 
 namespace corvanta {
@@ -31,26 +25,8 @@ const QString kLinuxInterfaceName = QStringLiteral("corvanta0");
 } // namespace
 
 #if defined(Q_OS_LINUX)
-QCoro::Task<std::unique_ptr<TunnelControl>> makeLinuxTunnelControl(QDBusConnection systemBus, bool runsAsRoot,
-                                                                  std::function<std::unique_ptr<TunnelControl>()> inProcess) {
-    // Only root can do without the service, so only root asks for it.
-    if (!runsAsRoot)
-        co_return std::make_unique<DbusTunnelControl>(systemBus);
-    // Named, not a temporary inside co_await (g++ 12 can destroy those twice).
-    QCoro::Task<bool> asking = DbusTunnelControl::serviceAvailable(systemBus);
-    if (co_await std::move(asking))
-        co_return std::make_unique<DbusTunnelControl>(systemBus);
-    log::debug(QStringLiteral("The tunnel service ") + tunnel_service::kBusName
-               + QStringLiteral(" cannot be reached; running as root, the tunnel is controlled in this process"));
-    co_return inProcess();
-}
-
-std::unique_ptr<TunnelCleanup> makeLinuxTunnelCleanup(ProcessRunner &runner, TunnelControl &control) {
-    // The tunnel service cleans up after itself (at its start and before
-    // each tunnel); a client of it has nothing to clean up.
-    if (qobject_cast<DbusTunnelControl *>(&control))
-        return nullptr;
-    return std::make_unique<LinuxTunnelCleanup>(runner, static_cast<LinuxTunnelControl &>(control));
+QCoro::Task<std::unique_ptr<TunnelControl>> makeTunnelServiceControl(QDBusConnection systemBus) {
+    co_return std::make_unique<DbusTunnelControl>(std::move(systemBus));
 }
 #endif
 
@@ -61,17 +37,14 @@ Platform makePlatform() {
     platform.urlOpener = std::make_shared<DesktopUrlOpener>();
     auto runner = platform.processRunner;
 #if defined(Q_OS_LINUX)
-    LinuxTunnelOptions options;
-    options.interfaceName = kLinuxInterfaceName;
-    // Made once the App asks for it or the first request comes: the choice
-    // opens the system bus and may ask it.
-    platform.makeTunnelControl = [runner, options]() -> std::unique_ptr<TunnelControl> {
-        return std::make_unique<DeferredTunnelControl>([runner, options] {
-            return makeLinuxTunnelControl(QDBusConnection::systemBus(), geteuid() == 0,
-                                          [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); });
-        });
+    // Only the tunnel service changes the machine; the window asks it over
+    // the system bus, root or not. The bus is opened once the App asks for
+    // the control or the first request comes, so that the window's first
+    // frame never waits for it. The service cleans up after itself (at its
+    // start and before each tunnel), so the window has no clean-up to run.
+    platform.makeTunnelControl = []() -> std::unique_ptr<TunnelControl> {
+        return std::make_unique<DeferredTunnelControl>([] { return makeTunnelServiceControl(QDBusConnection::systemBus()); });
     };
-    platform.makeTunnelCleanup = [runner](TunnelControl &control) { return makeLinuxTunnelCleanup(*runner, control); };
     platform.makeAdapterStats = [] { return std::make_unique<LinuxAdapterStats>(kLinuxInterfaceName); };
 #else
     // The tunnel runs as a service of the WireGuard program; its control and

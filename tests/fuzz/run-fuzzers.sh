@@ -8,7 +8,8 @@
 # Needs clang with libFuzzer, which the normal build does not:
 #   apt-get install -y clang-14 libclang-rt-14-dev
 # Findings (inputs that broke a property or crashed) are kept in
-# build-fuzz/findings/<target>/.
+# build-fuzz/findings/<target>/. Exits 1 when a target found something or
+# did not run.
 set -euo pipefail
 seconds=${1:-60}
 shift || true
@@ -25,6 +26,7 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_T
 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
 
 printf '%-15s %12s %10s %s\n' target executions exec/s findings
+failed=0
 for target in "${targets[@]}"; do
   work=$build/corpus/$target findings=$build/findings/$target
   mkdir -p "$work" "$findings"
@@ -38,4 +40,6 @@ for target in "${targets[@]}"; do
   speed=$(grep -h 'stat::average_exec_per_sec' "$log" "$findings"/fuzz-0.log 2>/dev/null | tail -1 | awk '{print $2}')
   found=$(find "$findings" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   printf '%-15s %12s %10s %s\n' "$target" "${runs:-?}" "${speed:-?}" "$found (exit $status)"
+  if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then failed=1; fi
 done
+exit "$failed"

@@ -1,8 +1,10 @@
 // The whole client stack in one run: sign in against the development backend,
 // choose a location, press CONNECT on the main screen's state and press
-// DISCONNECT again, with the real Linux tunnel control bringing a WireGuard
-// interface up in a client namespace whose peer is the development backend's
-// WireGuard server in a server namespace behind a router.
+// DISCONNECT again. The window asks the tunnel service on a system bus of the
+// test's own, and the service brings a WireGuard interface up in a client
+// namespace whose peer is the development backend's WireGuard server in a
+// server namespace behind a router. Without the service, CONNECT fails with
+// the reason and nothing in the namespace changes.
 #include "app/app.h"
 #include "app/remote_control.h"
 #include "app/single_instance.h"
@@ -11,14 +13,14 @@
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
 #include "home/home_screen_state.h"
-#include "platform/linux/linux_tunnel_cleanup.h"
-#include "platform/linux/linux_tunnel_control.h"
 #include "platform/linux/netlink_connectivity_monitor.h"
+#include "platform/platform_factory.h"
 #include "platform/process_runner.h"
 #include "support/client_environment.h"
 #include "support/lab_wireguard_server.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
+#include "support/private_system_bus.h"
 
 #include <QCoroTask>
 #include <QDeadlineTimer>
@@ -32,6 +34,8 @@
 
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 using namespace corvanta;
 using namespace corvanta::test;
@@ -78,6 +82,8 @@ class TestEndToEnd : public QObject {
 
     std::unique_ptr<NetnsLab> lab_;
     std::unique_ptr<DevServer> server_;
+    std::unique_ptr<PrivateSystemBus> bus_;
+    QTemporaryDir runtime_;
     const QString tunnel_ = QStringLiteral("cve") + QString::number(QCoreApplication::applicationPid());
     const QString serverTunnel_ = QStringLiteral("cvs") + QString::number(QCoreApplication::applicationPid());
 
@@ -85,21 +91,15 @@ class TestEndToEnd : public QObject {
         return lab_->exec(lab_->client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), tunnel_}).ok();
     }
 
-    // The App as the Linux build wires it, apart from the interface name,
-    // the runtime folder, the secrets (memory) and the counters (see above);
-    // the outside parties are the development backend's listeners.
-    std::unique_ptr<App> makeApp(const QTemporaryDir &dir, std::chrono::milliseconds connectTimeout = std::chrono::seconds(60)) {
+    // The App as the Linux build wires it: its tunnel control is the
+    // service's bus client, on `bus` (the test's system bus unless given).
+    // Apart from that, the secrets (memory) and the counters (see above)
+    // differ; the outside parties are the development backend's listeners.
+    std::unique_ptr<App> makeApp(const QTemporaryDir &dir, std::optional<QDBusConnection> bus = std::nullopt) {
         Platform platform;
-        auto runner = std::make_shared<QtProcessRunner>();
-        platform.processRunner = runner;
-        LinuxTunnelOptions options;
-        options.interfaceName = tunnel_;
-        options.runtimeDirectory = dir.filePath(QStringLiteral("run"));
-        options.connectTimeout = connectTimeout;
-        platform.makeTunnelControl = [runner, options] { return std::make_unique<LinuxTunnelControl>(*runner, options); };
-        platform.makeTunnelCleanup = [runner](TunnelControl &control) {
-            return std::make_unique<LinuxTunnelCleanup>(*runner, static_cast<LinuxTunnelControl &>(control));
-        };
+        platform.processRunner = std::make_shared<QtProcessRunner>();
+        const QDBusConnection systemBus = bus ? *bus : bus_->connection();
+        platform.makeTunnelControl = [systemBus] { return QCoro::waitFor(makeTunnelServiceControl(systemBus)); };
         const NetnsLab &lab = *lab_;
         const QString name = tunnel_;
         platform.makeAdapterStats = [&lab, name] { return std::make_unique<LabAdapterStats>(lab, name); };
@@ -111,6 +111,18 @@ class TestEndToEnd : public QObject {
         auto app = std::make_unique<App>(std::move(platform));
         wait(app->init(dir.filePath(QStringLiteral("preferences.json"))));
         return app;
+    }
+
+    // What the client namespace holds of the tunnel's kind: firewall
+    // tables, rules and links.
+    QString clientNamespaceState() const {
+        QString state;
+        for (const QStringList &command : {QStringList{QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("tables")},
+                                           QStringList{QStringLiteral("ip"), QStringLiteral("-4"), QStringLiteral("rule")},
+                                           QStringList{QStringLiteral("ip"), QStringLiteral("-6"), QStringLiteral("rule")},
+                                           QStringList{QStringLiteral("ip"), QStringLiteral("-br"), QStringLiteral("link")}})
+            state += lab_->exec(lab_->client, command).standardOutput;
+        return state;
     }
 
     // Signs in as the demo account and saves the catalogue's first location
@@ -151,9 +163,17 @@ private Q_SLOTS:
         QVERIFY2(server_->backendUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->backendUrl()));
         QVERIFY2(server_->geoIpUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->geoIpUrl()));
         QVERIFY2(server_->echoUrl().contains(NetnsLab::kServerAddress), qPrintable(server_->echoUrl()));
+
+        // The tunnel service, started by the test's bus in the client namespace.
+        QVERIFY(runtime_.isValid());
+        bus_ = std::make_unique<PrivateSystemBus>();
+        QString busError;
+        QVERIFY2(bus_->start(PrivateSystemBus::Options::windowOfRoot(lab_->client, tunnel_, runtime_.filePath(QStringLiteral("tunnel"))), &busError),
+                 qPrintable(busError));
     }
 
     void cleanupTestCase() {
+        bus_.reset();
         if (server_)
             server_->stop();
         server_.reset();
@@ -318,7 +338,7 @@ private Q_SLOTS:
         NetnsEntered inClient(lab_->client);
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
         QTemporaryDir dir;
-        std::unique_ptr<App> app = makeApp(dir, std::chrono::seconds(4));
+        std::unique_ptr<App> app = makeApp(dir);
         // The server stops answering: its namespace drops the tunnel's packets.
         const auto silence = [this](bool on) {
             if (on)
@@ -345,10 +365,11 @@ private Q_SLOTS:
         connection.disconnectTunnel();
         QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Disconnected, 20000);
 
-        // The server's tunnel goes quiet: the start gives up and the block holds.
+        // The server's tunnel goes quiet: the start gives up (after the
+        // service's own time limit, a minute) and the block holds.
         QVERIFY(silence(true));
         connection.press();
-        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Blocked, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Blocked, 120000);
         QVERIFY(connection.trafficHeld());
         QVERIFY(silence(false));
 
@@ -361,6 +382,42 @@ private Q_SLOTS:
         connection.disconnectTunnel();
         QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Disconnected, 20000);
         QVERIFY(!connection.trafficHeld());
+    }
+
+    // A client run as root that reaches no tunnel service (here: a system
+    // bus that is not there) does none of the tunnel's work itself: CONNECT
+    // fails with the reason and what to do, the window says so, and no
+    // table, rule or link appears in its namespace.
+    void withoutTheServiceConnectFailsAndChangesNothing() {
+        QCOMPARE(::geteuid(), 0u);
+        server_->reset();
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString before = clientNamespaceState();
+        const QDBusConnection noBus = QDBusConnection::connectToBus(QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")),
+                                                                    QStringLiteral("no-bus"));
+        const auto closing = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("no-bus")); });
+        std::unique_ptr<App> app = makeApp(dir, noBus);
+        QStringList notifications;
+        QObject::connect(app.get(), &App::notificationRequested, app.get(),
+                         [&notifications](const QString &title, const QString &message) { notifications << title + QStringLiteral(": ") + message; });
+        QVERIFY(!signInAndChoose(*app, QStringLiteral("yes")).isEmpty());
+        ConnectionController &connection = app->connection();
+        wait(connection.start());
+        connection.press();
+        const auto failure = [&notifications] { return notifications.filter(QStringLiteral("tunnel service")); };
+        QTRY_VERIFY_WITH_TIMEOUT(!failure().isEmpty(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Disconnected, 30000);
+        const QString shown = failure().constFirst();
+        QVERIFY2(shown.contains(QStringLiteral("The Corvanta tunnel service is not running (")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("Reinstall the corvanta package, or see why with \"systemctl status corvanta-tunneld\".")),
+                 qPrintable(shown));
+        QVERIFY(!connection.trafficHeld());
+        QCOMPARE(clientNamespaceState(), before);
+        QVERIFY(!interfaceExists());
+        app.reset();
     }
 
     // Under the kill switch the tunnel's daemon is killed, and the reconnect
@@ -425,6 +482,15 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEndToEnd)
+int main(int argc, char **argv) {
+    // Before any thread: the test's bus lives in a mount namespace of its own.
+    QString error;
+    const bool privateMounts = ::geteuid() == 0 && enterPrivateMountNamespace(&error);
+    QCoreApplication app(argc, argv);
+    if (::geteuid() == 0 && !privateMounts)
+        qFatal("%s", qPrintable(error));
+    TestEndToEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "test_end_to_end.moc"

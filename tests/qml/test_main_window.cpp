@@ -251,6 +251,13 @@ void TestMainWindow::notificationBarClosesItselfOrIsSwipedAway() {
 
     app_->showNotification(QStringLiteral("Failed!"), QStringLiteral("Something Went Wrong! Invalid Credentials"));
     shown.restart();
+    // Only the swipe may end this one: its own time to close is put far off.
+    QObject *hideTimer = nullptr;
+    for (QObject *child : bar->findChildren<QObject *>())
+        if (QByteArray(child->metaObject()->className()).contains("Timer"))
+            hideTimer = child;
+    QVERIFY(hideTimer);
+    hideTimer->setProperty("interval", 10 * 60 * 1000);
     QTest::qWait(1100);
     QQuickItem *title = findOverScreens(QStringLiteral("notificationTitle"));
     QPoint point = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
@@ -260,9 +267,9 @@ void TestMainWindow::notificationBarClosesItselfOrIsSwipedAway() {
         QTest::mouseMove(window_, point, 10);
     }
     QTest::mouseRelease(window_, Qt::LeftButton, {}, point, 10);
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->property("showing").toBool(), 1000);
-    // Gone by the swipe, well before its three seconds.
-    QVERIFY(shown.elapsed() < 2500);
+    // Gone by the swipe (its own time to close is minutes away).
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->property("showing").toBool(), 10000);
+    qInfo("swiped away %lld ms after it was shown", qint64(shown.elapsed()));
 }
 
 void TestMainWindow::signedInStartAndSignInDrawTheSameLayout() {

@@ -30,13 +30,18 @@ const QString kNeighbourName = QStringLiteral("corvanta-neighbour");
 // would. The guest gets the action's defaults: outside an active session an
 // administrator must authenticate, and with no authentication agent nobody
 // can. So do all three for the tunnel of another user.
-const char kRule[] = R"(polkit.addRule(function(action, subject) {
+// With authoriseRoot, root may as well (a window the test runs itself).
+QByteArray ruleText(bool authoriseRoot) {
+    const QByteArray users = authoriseRoot ? R"(subject.user == "corvanta-member" || subject.user == "corvanta-neighbour" || subject.user == "root")"
+                                           : R"(subject.user == "corvanta-member" || subject.user == "corvanta-neighbour")";
+    return R"(polkit.addRule(function(action, subject) {
     if (action.id == "com.corvanta.corvantavpn.manage-tunnel"
-        && (subject.user == "corvanta-member" || subject.user == "corvanta-neighbour"))
+        && ()" + users + R"())
         return polkit.Result.YES;
     return polkit.Result.NOT_HANDLED;
 });
 )";
+}
 
 bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions) {
     QFile file(path);
@@ -145,7 +150,7 @@ bool PrivateSystemBus::start(const Options &options, QString *error) {
                          && writeFile(dir.filePath(QStringLiteral("passwd")), users, kReadable)
                          && writeFile(dir.filePath(QStringLiteral("group")), groups, kReadable)
                          && writeFile(dir.filePath(QStringLiteral("services/com.corvanta.corvantavpn.Tunnel.service")), activation, kReadable)
-                         && writeFile(dir.filePath(QStringLiteral("rules/50-corvanta-test.rules")), kRule, kReadable)
+                         && writeFile(dir.filePath(QStringLiteral("rules/50-corvanta-test.rules")), ruleText(options.authoriseRoot), kReadable)
                          && QFile::copy(QStringLiteral(CORVANTA_SOURCE_DIR "/dist/linux/com.corvanta.corvantavpn.policy"),
                                         dir.filePath(QStringLiteral("actions/com.corvanta.corvantavpn.policy")));
     if (!written) {

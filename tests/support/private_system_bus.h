@@ -26,7 +26,8 @@ bool enterPrivateMountNamespace(QString *error);
 // of the test's that allows the users named as authorised.
 //
 // Three users exist for the test only (in a private /etc/passwd copy):
-// memberUid and neighbourUid (authorised by the rule) and guestUid (not).
+// memberUid and neighbourUid (authorised by the rule) and guestUid (not);
+// root only when the options say so.
 class PrivateSystemBus {
 public:
     static constexpr uint kMemberUid = 64101;
@@ -38,6 +39,16 @@ public:
         QString netns;
         // The service's command line after the program.
         QStringList serviceArguments;
+        // Whether root (the test process itself, as a window would) may
+        // manage its own tunnel too.
+        bool authoriseRoot = false;
+
+        // The tunnel service in `netns` on the tunnel `interfaceName`, with
+        // its runtime folder; root may manage it (a window the test runs).
+        static Options windowOfRoot(QString netns, const QString &interfaceName, const QString &runtimeDirectory) {
+            return {std::move(netns), {QStringLiteral("--interface"), interfaceName, QStringLiteral("--runtime-directory"), runtimeDirectory},
+                    true};
+        }
     };
 
     PrivateSystemBus() = default;

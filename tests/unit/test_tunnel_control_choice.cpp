@@ -1,12 +1,11 @@
-// Which tunnel control the Linux client uses: the tunnel service whenever the
-// bus knows it; the control inside the client only for root without the
-// service, said in one log line; anyone else still gets the service's
-// control, whose CONNECT then fails with the reason.
+// The Linux client's tunnel control is the tunnel service's bus client,
+// whoever runs the window: nothing in the client does the tunnel's work. When
+// the service cannot be reached, CONNECT fails with a message that says so and
+// what to do about it.
 #include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/platform_factory.h"
 #include "support/log_capture.h"
-#include "support/netns_lab.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
@@ -14,18 +13,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using namespace corvanta;
-using namespace corvanta::test;
+using corvanta::test::LogCapture;
 
 namespace {
-
-// Stands for the in-process control.
-class InProcessControl : public TunnelControl {
-public:
-    QCoro::Task<> initialize(QString, QString) override { co_return; }
-    QCoro::Task<> start(QString, QString, QString) override { co_return; }
-    QCoro::Task<> stop() override { co_return; }
-};
 
 QCoro::Task<> capture(QCoro::Task<> task, bool *done, QString *error) {
     try {
@@ -36,76 +29,88 @@ QCoro::Task<> capture(QCoro::Task<> task, bool *done, QString *error) {
     *done = true;
 }
 
+// A bus of the test's own that knows a program under the service's name,
+// one that exits at once.
+class PrivateBus {
+public:
+    bool start(const QString &dir) {
+        QDir(dir).mkpath(QStringLiteral("services"));
+        QFile file(dir + QStringLiteral("/services/com.corvanta.corvantavpn.Tunnel.service"));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("[D-BUS Service]\nName=com.corvanta.corvantavpn.Tunnel\nExec=/bin/false\n");
+        file.close();
+        QFile config(dir + QStringLiteral("/bus.conf"));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        config.write("<busconfig><type>session</type><listen>unix:path=" + dir.toUtf8() + "/socket</listen><auth>EXTERNAL</auth>"
+                     "<servicedir>" + dir.toUtf8() + "/services</servicedir><policy context=\"default\">"
+                     "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+        config.close();
+        process_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+                                                      QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        if (!process_.waitForReadyRead(10000))
+            return false;
+        address_ = QString::fromUtf8(process_.readLine()).trimmed();
+        return true;
+    }
+    ~PrivateBus() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    QString address() const { return address_; }
+
+private:
+    QProcess process_;
+    QString address_;
+};
+
 } // namespace
 
 class TestTunnelControlChoice : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    QProcess bus_;
-    QString address_;
+    PrivateBus bus_;
 
 private Q_SLOTS:
-    // A bus of the test's own that can start a program under the service's
-    // name (it is never started here).
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QDir(dir_.path()).mkpath(QStringLiteral("services"));
-        QFile activation(dir_.filePath(QStringLiteral("services/com.corvanta.corvantavpn.Tunnel.service")));
-        QVERIFY(activation.open(QIODevice::WriteOnly));
-        activation.write("[D-BUS Service]\nName=com.corvanta.corvantavpn.Tunnel\nExec=/bin/false\n");
-        activation.close();
-        QFile config(dir_.filePath(QStringLiteral("bus.conf")));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("<busconfig><type>session</type><listen>unix:path=" + dir_.filePath(QStringLiteral("socket")).toUtf8()
-                     + "</listen><auth>EXTERNAL</auth><servicedir>" + dir_.filePath(QStringLiteral("services")).toUtf8()
-                     + "</servicedir><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                       "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
-        config.close();
-        bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-                                                  QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-        QVERIFY(bus_.waitForReadyRead(10000));
-        address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+        QVERIFY(bus_.start(dir_.path()));
     }
 
-    void cleanupTestCase() {
-        QDBusConnection::disconnectFromBus(QStringLiteral("with-service"));
-        bus_.terminate();
-        bus_.waitForFinished(5000);
-    }
+    void cleanupTestCase() { QDBusConnection::disconnectFromBus(QStringLiteral("with")); }
 
-    void choice_data() {
-        QTest::addColumn<bool>("serviceKnown");
-        QTest::addColumn<bool>("root");
-        QTest::addColumn<bool>("inProcess");
-        QTest::newRow("service, desktop user") << true << false << false;
-        QTest::newRow("service, root") << true << true << false;
-        QTest::newRow("no service, root") << false << true << true;
-        QTest::newRow("no service, desktop user") << false << false << false;
+    void unreachableService_data() {
+        QTest::addColumn<QString>("bus");
+        QTest::newRow("service exits at start") << "with";
+        QTest::newRow("no system bus") << "none";
     }
-    void choice() {
-        QFETCH(bool, serviceKnown);
-        QFETCH(bool, root);
-        QFETCH(bool, inProcess);
-        const QDBusConnection bus = serviceKnown ? QDBusConnection::connectToBus(address_, QStringLiteral("with-service"))
-                                                 : QDBusConnection::connectToBus(QStringLiteral("unix:path=") + dir_.filePath(QStringLiteral("none")),
-                                                                                 QStringLiteral("without-bus"));
-        QCOMPARE(bus.isConnected(), serviceKnown);
+    void unreachableService() {
+        QFETCH(QString, bus);
+        const QString address = bus == QLatin1String("with") ? bus_.address() : QStringLiteral("unix:path=") + dir_.filePath(QStringLiteral("none"));
+        const QDBusConnection connection = QDBusConnection::connectToBus(address, bus);
+        QCOMPARE(connection.isConnected(), bus != QLatin1String("none"));
         LogCapture log;
-        const auto control = QCoro::waitFor(makeLinuxTunnelControl(bus, root, [] { return std::make_unique<InProcessControl>(); }));
-        QCOMPARE(dynamic_cast<InProcessControl *>(control.get()) != nullptr, inProcess);
-        QCOMPARE(qobject_cast<DbusTunnelControl *>(control.get()) != nullptr, !inProcess);
-        QCOMPARE(log.lines(), inProcess ? QStringList{QStringLiteral("The tunnel service com.corvanta.corvantavpn.Tunnel cannot be reached; "
-                                                                     "running as root, the tunnel is controlled in this process")}
-                                        : QStringList());
-        if (!serviceKnown && !inProcess) {
-            bool done = false;
-            QString error;
-            capture(control->start(QString(), QString(), QString()), &done, &error);
-            QTRY_VERIFY(done);
-            QVERIFY2(error.startsWith(QStringLiteral("The tunnel service corvanta-tunneld cannot be reached: ")), qPrintable(error));
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("without-bus"));
+        const std::unique_ptr<TunnelControl> control = QCoro::waitFor(makeTunnelServiceControl(connection));
+        QVERIFY(qobject_cast<DbusTunnelControl *>(control.get()));
+        bool done = false;
+        QString error;
+        capture(control->start(QString(), QStringLiteral("[Interface]\nPrivateKey = aGVsbG8gd29ybGQgaGVsbG8gd29ybGQgaGVsbG8gd28=\n"
+                                                         "Address = 10.66.0.2/32\n[Peer]\n"
+                                                         "PublicKey = aGVsbG8gd29ybGQgaGVsbG8gd29ybGQgaGVsbG8gd28=\n"
+                                                         "AllowedIPs = 0.0.0.0/0\nEndpoint = 127.0.0.1:51820\n"),
+                        QString()),
+                &done, &error);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+        QVERIFY2(error.startsWith(QStringLiteral("The Corvanta tunnel service is not running (")), qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral(
+                     "). Reinstall the corvanta package, or see why with \"systemctl status corvanta-tunneld\".")),
+                 qPrintable(error));
+        // The window still asks nothing of the machine itself.
+        QCOMPARE(log.lines(), QStringList());
+        if (bus == QLatin1String("none"))
+            QDBusConnection::disconnectFromBus(bus);
     }
 };
 

@@ -34,6 +34,17 @@ bool isUnreachable(const QString &errorName) {
     return kNames.contains(errorName) || errorName.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."));
 }
 
+// The bus gave up waiting for the service's answer.
+bool isNoAnswer(const QString &errorName) {
+    return errorName == QLatin1String("org.freedesktop.DBus.Error.NoReply") || errorName == QLatin1String("org.freedesktop.DBus.Error.Timeout")
+           || errorName == QLatin1String("org.freedesktop.DBus.Error.TimedOut");
+}
+
+// The service cannot be reached: the message, the bus's reason, and what to do.
+Error unreachable(const QString &detail, const QString &message = DbusTunnelControl::kUnreachableMessage) {
+    return Error(message + QStringLiteral(" (") + detail + QStringLiteral("). ") + DbusTunnelControl::kUnreachableHint);
+}
+
 Error errorFor(const QDBusMessage &reply) {
     const QString name = reply.errorName();
     const QString detail = reply.errorMessage();
@@ -44,7 +55,7 @@ Error errorFor(const QDBusMessage &reply) {
     if (name == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs") || name == QLatin1String("org.freedesktop.DBus.Error.LimitsExceeded"))
         return Error(DbusTunnelControl::kRefusedMessage + QStringLiteral(": ") + detail);
     if (isUnreachable(name))
-        return Error(DbusTunnelControl::kUnreachableMessage + QStringLiteral(": ") + detail);
+        return unreachable(detail, isNoAnswer(name) ? DbusTunnelControl::kNoAnswerMessage : DbusTunnelControl::kUnreachableMessage);
     return Error(QStringLiteral("The tunnel service failed: ") + name + QStringLiteral(": ") + detail);
 }
 
@@ -137,7 +148,7 @@ QCoro::Task<> DbusTunnelControl::start(QString serverAddress, QString wgQuickCon
     Q_UNUSED(serverAddress);
     Q_UNUSED(providerBundleIdentifier);
     if (!bus_.isConnected())
-        throw Error(kUnreachableMessage + QStringLiteral(": ") + bus_.lastError().message());
+        throw unreachable(bus_.lastError().message());
     const WgConfig config = parseWgConfig(wgQuickConfig);
     // All traffic routed into the tunnel is the kill switch's doing.
     bool killSwitch = false;
@@ -167,7 +178,7 @@ QCoro::Task<> DbusTunnelControl::request(QString method, QVariantList arguments)
 
 QCoro::Task<QDBusMessage> DbusTunnelControl::call(QString interface, QString method, QVariantList arguments) {
     if (!bus_.isConnected())
-        throw Error(kUnreachableMessage + QStringLiteral(": ") + bus_.lastError().message());
+        throw unreachable(bus_.lastError().message());
     QDBusMessage request = QDBusMessage::createMethodCall(ts::kBusName, ts::kObjectPath, interface, method);
     request.setArguments(arguments);
     // The user may be asked to authenticate.

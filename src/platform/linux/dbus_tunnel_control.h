@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/linux_tunnel_control.h"
+#include "core/request_queue.h"
 #include "platform/linux/wg_config.h"
 #include "platform/tunnel_control.h"
 
@@ -15,7 +15,7 @@
 
 namespace corvanta {
 
-// The tunnel control of a client that runs as a desktop user: every request
+// The window's tunnel control, whoever runs the window: every request
 // goes to the tunnel service (corvanta-tunneld) on the system bus, which owns
 // the tunnel, asks polkit whether this user may, and does the privileged
 // work. The service is started by D-Bus activation on the first call.
@@ -32,7 +32,12 @@ namespace corvanta {
 class DbusTunnelControl : public TunnelControl {
     Q_OBJECT
 public:
-    static inline const QString kUnreachableMessage = QStringLiteral("The tunnel service corvanta-tunneld cannot be reached");
+    // The service is not running and the bus cannot start it (or no system
+    // bus runs), or it does not answer; what to do follows the message.
+    static inline const QString kUnreachableMessage = QStringLiteral("The Corvanta tunnel service is not running");
+    static inline const QString kNoAnswerMessage = QStringLiteral("The Corvanta tunnel service does not answer");
+    static inline const QString kUnreachableHint =
+        QStringLiteral("Reinstall the corvanta package, or see why with \"systemctl status corvanta-tunneld\".");
     static inline const QString kNotAuthorisedMessage = QStringLiteral("You are not allowed to manage the VPN tunnel");
     static inline const QString kRefusedMessage = QStringLiteral("The tunnel service refused the request");
 

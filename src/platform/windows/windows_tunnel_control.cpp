@@ -14,8 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <coroutine>
-#include <deque>
 #include <exception>
 
 namespace corvanta {
@@ -87,57 +85,8 @@ QCoro::Task<> writeRestrictedFile(ProcessRunner &runner, QString path, QString t
 
 } // namespace
 
-// Hands out turns strictly in the order they are asked for: each request
-// awaits its turn and holds it until the Turn object is gone.
-class WindowsTunnelControl::Queue : public std::enable_shared_from_this<Queue> {
-public:
-    class Turn {
-    public:
-        explicit Turn(std::weak_ptr<Queue> queue) : queue_(std::move(queue)) {}
-        Turn(Turn &&other) noexcept : queue_(std::exchange(other.queue_, {})) {}
-        Turn &operator=(Turn &&) = delete;
-        ~Turn() {
-            if (auto queue = queue_.lock())
-                queue->release();
-        }
-
-    private:
-        std::weak_ptr<Queue> queue_;
-    };
-
-    struct Awaiter {
-        std::shared_ptr<Queue> queue;
-        bool await_ready() noexcept {
-            if (queue->busy_)
-                return false;
-            queue->busy_ = true;
-            return true;
-        }
-        void await_suspend(std::coroutine_handle<> waiter) { queue->waiting_.push_back(waiter); }
-        Turn await_resume() noexcept { return Turn(queue); }
-    };
-
-    Awaiter next() { return Awaiter{shared_from_this()}; }
-
-private:
-    void release() {
-        if (waiting_.empty()) {
-            busy_ = false;
-            return;
-        }
-        // The turn passes on from the event loop, not from inside the request
-        // that is just ending.
-        const std::coroutine_handle<> next = waiting_.front();
-        waiting_.pop_front();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
-    }
-
-    bool busy_ = false;
-    std::deque<std::coroutine_handle<>> waiting_;
-};
-
 WindowsTunnelControl::WindowsTunnelControl(ProcessRunner &runner, WindowsTunnelOptions options, QObject *parent)
-    : TunnelControl(parent), runner_(runner), options_(std::move(options)), queue_(std::make_shared<Queue>()) {}
+    : TunnelControl(parent), runner_(runner), options_(std::move(options)), queue_(std::make_shared<RequestQueue>()) {}
 
 WindowsTunnelControl::~WindowsTunnelControl() {
     // The service outlives the client; the file it read does not.

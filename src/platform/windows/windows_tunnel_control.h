@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/request_queue.h"
 #include "platform/adapter_stats.h"
 #include "platform/process_runner.h"
 #include "platform/tunnel_control.h"
@@ -99,7 +100,6 @@ public:
     static std::optional<qint64> latestHandshakeFromWg(const QString &output);
 
 private:
-    class Queue;
     enum class Phase { idle, connecting, up };
     struct TunnelStatus {
         qint64 latestHandshake = 0;
@@ -122,7 +122,7 @@ private:
 
     ProcessRunner &runner_;
     WindowsTunnelOptions options_;
-    std::shared_ptr<Queue> queue_;
+    std::shared_ptr<RequestQueue> queue_;
     QString program_;
     // Bumped whenever watching must end.
     quint64 watchGeneration_ = 0;
