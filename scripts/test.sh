@@ -44,9 +44,11 @@ for part in "$work/before"/*; do
   fi
 done
 
-# Root can run the namespace tests, so none of them may have been skipped.
+# Root can run the namespace tests, so none of them may have been skipped;
+# those that need the kernel's WireGuard run in the virtual machine (label
+# "vm") whatever this machine's kernel has.
 if [ "$(id -u)" -eq 0 ]; then
-  netns_tests=$(ctest --preset sanitize -N -L netns | sed -nE 's/^ *Test +#[0-9]+: +([^ ]+).*/\1/p')
+  netns_tests=$(ctest --preset sanitize -N -L netns -LE kernel-wireguard | sed -nE 's/^ *Test +#[0-9]+: +([^ ]+).*/\1/p')
   skipped=""
   for name in $netns_tests; do
     if grep -qE "Test +#[0-9]+: +$name \.*\*+(Skipped|Not Run)" "$work/ctest.log"; then skipped="$skipped $name"; fi
