@@ -27,7 +27,7 @@
 #include "median.h"
 #include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
-#include "platform/linux/linux_tunnel_control.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"

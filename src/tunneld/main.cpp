@@ -3,8 +3,8 @@
 // the system bus; runs as root with only the capabilities the tunnel needs.
 #include "core/log.h"
 #include "core/errors.h"
-#include "platform/linux/linux_tunnel_cleanup.h"
-#include "platform/linux/linux_tunnel_control.h"
+#include "tunneld/engine/linux_tunnel_cleanup.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/process_runner.h"
 #include "tunneld/polkit_authority.h"

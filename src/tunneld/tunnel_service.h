@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/linux/activation_scope.h"
-#include "platform/linux/linux_tunnel_control.h"
+#include "tunneld/engine/activation_scope.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 #include "tunneld/polkit_authority.h"
 #include "tunneld/service_bus.h"
 

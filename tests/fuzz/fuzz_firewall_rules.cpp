@@ -7,8 +7,8 @@
 // Input: one setting a line, "Name: value" (lists comma-separated), over a
 // working activation; "KillSwitch" and "AllowLocalNetwork" take true/false.
 #include "core/errors.h"
-#include "platform/linux/activation_scope.h"
-#include "platform/linux/tunnel_firewall.h"
+#include "tunneld/engine/activation_scope.h"
+#include "tunneld/engine/tunnel_firewall.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "support/firewall_commands_check.h"
 

@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "platform/linux/linux_tunnel_cleanup.h"
-#include "platform/linux/linux_tunnel_control.h"
+#include "tunneld/engine/linux_tunnel_cleanup.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "support/lab_wireguard_server.h"
 #include "support/devserver.h"

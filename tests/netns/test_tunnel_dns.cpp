@@ -16,7 +16,7 @@
 #include "core/detached.h"
 #include "core/errors.h"
 #include "core/log.h"
-#include "platform/linux/linux_tunnel_control.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/linux/wg_config.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"

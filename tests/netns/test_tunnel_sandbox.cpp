@@ -16,7 +16,7 @@
 // resolvconf script that writes what Debian's writes.
 
 #include "core/errors.h"
-#include "platform/linux/linux_tunnel_control.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
 #include "support/lab_wireguard_server.h"

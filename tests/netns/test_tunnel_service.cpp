@@ -5,7 +5,7 @@
 // real WireGuard tunnel to the development backend's WireGuard server.
 #include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
-#include "platform/linux/linux_tunnel_control.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/linux/wg_config.h"
 #include "support/lab_wireguard_server.h"

@@ -6,7 +6,7 @@
 // of the firewall's fixed ranges) in its plain form. Header-only, so that the
 // fuzz targets link it without the test support library.
 
-#include "platform/linux/tunnel_firewall.h"
+#include "tunneld/engine/tunnel_firewall.h"
 
 #include <QHostAddress>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 // activation are kept within what a tunnel needs, and a refusal names the
 // setting, never the value.
 #include "core/errors.h"
-#include "platform/linux/activation_scope.h"
+#include "tunneld/engine/activation_scope.h"
 #include "platform/linux/tunnel_service_bus.h"
 
 #include <QtTest>

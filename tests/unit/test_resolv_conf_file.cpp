@@ -1,7 +1,7 @@
 // The resolver file pointed at the tunnel's servers, on files of the test's
 // own: kept, rewritten when another program writes its own, and given back.
 
-#include "platform/linux/resolv_conf_file.h"
+#include "tunneld/engine/resolv_conf_file.h"
 
 #include <QFile>
 #include <QFileInfo>

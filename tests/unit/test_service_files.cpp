@@ -2,7 +2,7 @@
 // the systemd unit name the same program and bus name, and each file passes
 // the check of the tool that reads it.
 #include "platform/linux/tunnel_service_bus.h"
-#include "platform/linux/wg_interface.h"
+#include "tunneld/engine/wg_interface.h"
 #include "support/netns_lab.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The tunnel's journal read back as hostile: what a later process undoes or
 // puts in place again is only what this service writes, and a block is kept
 // as its exceptions, never as rule text.
-#include "platform/linux/tunnel_journal.h"
-#include "platform/linux/tunnel_routing.h"
+#include "tunneld/engine/tunnel_journal.h"
+#include "tunneld/engine/tunnel_routing.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "core/errors.h"
 #include "platform/linux/wg_config.h"
-#include "platform/linux/wg_interface.h"
+#include "tunneld/engine/wg_interface.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/rtnetlink.h"
+#include "tunneld/engine/rtnetlink.h"
 #include "platform/linux/wg_config.h"
 #include "platform/tunnel_control.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/wg_uapi.h"
+#include "tunneld/engine/wg_uapi.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "platform/linux/rtnetlink.h"
+#include "tunneld/engine/rtnetlink.h"
 
 #include "core/errors.h"
-#include "platform/linux/network_namespace.h"
+#include "tunneld/engine/network_namespace.h"
 
 #include <cerrno>
 #include <cstring>

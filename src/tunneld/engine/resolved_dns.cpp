@@ -1,4 +1,4 @@
-#include "platform/linux/resolved_dns.h"
+#include "tunneld/engine/resolved_dns.h"
 
 #include <QCoroSignal>
 #include <QDBusArgument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/wg_uapi.h"
+#include "tunneld/engine/wg_uapi.h"
 
 #include <QObject>
 #include <QString>

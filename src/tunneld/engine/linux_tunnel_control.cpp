@@ -1,4 +1,4 @@
-#include "platform/linux/linux_tunnel_control.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 
 #include "core/log.h"
 #include "core/detached.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/nft_ruleset.h"
+#include "tunneld/engine/nft_ruleset.h"
 
 #include <nftables/libnftables.h>
 

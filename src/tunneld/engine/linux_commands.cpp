@@ -1,4 +1,4 @@
-#include "platform/linux/linux_commands.h"
+#include "tunneld/engine/linux_commands.h"
 
 #include <QCoroProcess>
 #include <QProcess>

@@ -1,14 +1,14 @@
-#include "platform/linux/wg_interface.h"
+#include "tunneld/engine/wg_interface.h"
 
 #include "core/log.h"
-#include "platform/linux/mtu_probe.h"
-#include "platform/linux/network_namespace.h"
-#include "platform/linux/nft_ruleset.h"
-#include "platform/linux/resolv_conf_file.h"
-#include "platform/linux/resolved_dns.h"
-#include "platform/linux/rtnetlink.h"
-#include "platform/linux/tunnel_firewall.h"
-#include "platform/linux/tunnel_routing.h"
+#include "tunneld/engine/mtu_probe.h"
+#include "tunneld/engine/network_namespace.h"
+#include "tunneld/engine/nft_ruleset.h"
+#include "tunneld/engine/resolv_conf_file.h"
+#include "tunneld/engine/resolved_dns.h"
+#include "tunneld/engine/rtnetlink.h"
+#include "tunneld/engine/tunnel_firewall.h"
+#include "tunneld/engine/tunnel_routing.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
-#include "platform/linux/resolv_conf_file.h"
+#include "tunneld/engine/resolv_conf_file.h"
 
 #include "core/errors.h"
 #include "core/log.h"
-#include "platform/linux/tunnel_journal.h"
+#include "tunneld/engine/tunnel_journal.h"
 
 #include <QDir>
 #include <QFile>

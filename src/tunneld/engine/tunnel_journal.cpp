@@ -1,9 +1,9 @@
-#include "platform/linux/tunnel_journal.h"
+#include "tunneld/engine/tunnel_journal.h"
 
 #include "core/errors.h"
 #include "core/log.h"
-#include "platform/linux/tunnel_dns.h"
-#include "platform/linux/tunnel_routing.h"
+#include "tunneld/engine/tunnel_dns.h"
+#include "tunneld/engine/tunnel_routing.h"
 
 #include <QFile>
 #include <QJsonArray>

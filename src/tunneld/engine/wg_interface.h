@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/linux/tunnel_dns.h"
-#include "platform/linux/tunnel_firewall.h"
-#include "platform/linux/tunnel_journal.h"
-#include "platform/linux/tunnel_watch.h"
+#include "tunneld/engine/tunnel_dns.h"
+#include "tunneld/engine/tunnel_firewall.h"
+#include "tunneld/engine/tunnel_journal.h"
+#include "tunneld/engine/tunnel_watch.h"
 #include "platform/linux/wg_config.h"
-#include "platform/linux/wg_device.h"
+#include "tunneld/engine/wg_device.h"
 #include "platform/process_runner.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
-#include "platform/linux/tunnel_dns.h"
+#include "tunneld/engine/tunnel_dns.h"
 
-#include "platform/linux/linux_commands.h"
-#include "platform/linux/resolv_conf_file.h"
-#include "platform/linux/resolved_dns.h"
+#include "tunneld/engine/linux_commands.h"
+#include "tunneld/engine/resolv_conf_file.h"
+#include "tunneld/engine/resolved_dns.h"
 
 #include <QFile>
 #include <QStandardPaths>

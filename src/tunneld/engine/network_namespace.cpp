@@ -1,4 +1,4 @@
-#include "platform/linux/network_namespace.h"
+#include "tunneld/engine/network_namespace.h"
 
 #include "core/errors.h"
 

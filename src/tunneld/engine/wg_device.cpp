@@ -1,9 +1,9 @@
-#include "platform/linux/wg_device.h"
+#include "tunneld/engine/wg_device.h"
 
 #include "core/log.h"
-#include "platform/linux/network_namespace.h"
-#include "platform/linux/wg_genl.h"
-#include "platform/linux/wg_uapi.h"
+#include "tunneld/engine/network_namespace.h"
+#include "tunneld/engine/wg_genl.h"
+#include "tunneld/engine/wg_uapi.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>

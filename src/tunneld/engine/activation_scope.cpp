@@ -1,7 +1,7 @@
-#include "platform/linux/activation_scope.h"
+#include "tunneld/engine/activation_scope.h"
 
 #include "core/errors.h"
-#include "platform/linux/tunnel_routing.h"
+#include "tunneld/engine/tunnel_routing.h"
 #include "platform/linux/tunnel_service_bus.h"
 
 #include <QRegularExpression>

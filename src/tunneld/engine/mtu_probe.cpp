@@ -1,6 +1,6 @@
-#include "platform/linux/mtu_probe.h"
+#include "tunneld/engine/mtu_probe.h"
 
-#include "platform/linux/network_namespace.h"
+#include "tunneld/engine/network_namespace.h"
 
 #include <QCoroTimer>
 #include <QElapsedTimer>

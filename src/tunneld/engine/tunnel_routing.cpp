@@ -1,7 +1,7 @@
-#include "platform/linux/tunnel_routing.h"
+#include "tunneld/engine/tunnel_routing.h"
 
-#include "platform/linux/network_namespace.h"
-#include "platform/linux/tunnel_firewall.h"
+#include "tunneld/engine/network_namespace.h"
+#include "tunneld/engine/tunnel_firewall.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/linux/linux_tunnel_control.h"
-#include "platform/linux/wg_interface.h"
+#include "tunneld/engine/linux_tunnel_control.h"
+#include "tunneld/engine/wg_interface.h"
 #include "platform/tunnel_cleanup.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/linux/tunnel_firewall.h"
+#include "tunneld/engine/tunnel_firewall.h"
 
 namespace corvanta {
 

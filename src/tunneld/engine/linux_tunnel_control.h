@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/request_queue.h"
-#include "platform/linux/wg_interface.h"
+#include "tunneld/engine/wg_interface.h"
 #include "platform/process_runner.h"
 #include "platform/tunnel_control.h"
 

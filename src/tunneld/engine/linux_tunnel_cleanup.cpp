@@ -1,4 +1,4 @@
-#include "platform/linux/linux_tunnel_cleanup.h"
+#include "tunneld/engine/linux_tunnel_cleanup.h"
 
 namespace corvanta {
 

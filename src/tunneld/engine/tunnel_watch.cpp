@@ -1,4 +1,4 @@
-#include "platform/linux/tunnel_watch.h"
+#include "tunneld/engine/tunnel_watch.h"
 
 #include <QFile>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/tunnel_firewall.h"
+#include "tunneld/engine/tunnel_firewall.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "platform/linux/wg_genl.h"
+#include "tunneld/engine/wg_genl.h"
 
 #include "core/errors.h"
-#include "platform/linux/network_namespace.h"
+#include "tunneld/engine/network_namespace.h"
 
 #include <cerrno>
 #include <cstring>
