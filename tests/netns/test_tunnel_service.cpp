@@ -484,6 +484,16 @@ private Q_SLOTS:
                                       << QStringLiteral("DNS entry 1 is a loopback address");
         QTest::newRow("a switch as text") << tunnel_service::kKillSwitch << QVariant(QStringLiteral("yes"))
                                           << QStringLiteral("KillSwitch is not a boolean");
+        // A zone is text about one of the machine's interfaces; text that
+        // could end a firewall rule and start another never gets near one.
+        QTest::newRow("service address whose zone ends a rule")
+            << tunnel_service::kServiceAddresses
+            << QVariant(QStringList{QStringLiteral("http://[2001:db8::1%25x%22;flush%20ruleset;%23]:8080/")})
+            << QStringLiteral("ServiceAddresses entry 1 carries an IPv6 zone");
+        QTest::newRow("endpoint with a zone") << tunnel_service::kEndpoint << QVariant(QStringLiteral("[2001:db8::7%eth0]:51820"))
+                                              << QStringLiteral("Endpoint carries an IPv6 zone");
+        QTest::newRow("DNS with a zone") << tunnel_service::kDns << QVariant(QStringList{QStringLiteral("2001:db8::53%eth0")})
+                                         << QStringLiteral("DNS entry 1 carries an IPv6 zone");
     }
     void settingsOutOfScopeAreRefused() {
         QFETCH(QString, setting);
@@ -495,7 +505,11 @@ private Q_SLOTS:
                  qPrintable(call.join('\n')));
         QVERIFY(!call.value(1).contains(QStringLiteral("/tmp/owned")));
         QVERIFY(!call.value(1).contains(QStringLiteral("127.0.0.53")));
+        QVERIFY(!call.value(1).contains(QStringLiteral("flush")));
         verifyNothingCreated();
+        // Not one firewall table in the service's namespace, ours or another.
+        const ToolResult tables = lab_->exec(lab_->client, {QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("tables")});
+        QVERIFY2(tables.ok() && tables.standardOutput.trimmed().isEmpty(), qPrintable(tables.standardOutput + tables.standardError));
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/owned")));
     }
 
