@@ -313,8 +313,8 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     // The firewall table comes before the keys, so that with the kill switch
     // not one packet leaves outside the tunnel from the first handshake on;
     // it grows out of the block put in first, or replaces a block held until
-    // now, in one transaction. Which way
-    // DNS goes decides whether the table redirects DNS queries.
+    // now, in one transaction. Which way DNS goes decides whether the table
+    // redirects DNS queries.
     const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await chooseDnsWay(link->index, netns);
     log::debug(QStringLiteral("DNS of the tunnel through ") + dnsWayName(dns));
     co_await installFirewall(config, dns, firstBlock);
@@ -579,7 +579,8 @@ std::optional<firewall::Blocked> WgInterface::blockFirst(const WgConfig &config)
         return std::nullopt;
     // Under the kill switch the block goes in before anything else: from
     // here on not one packet leaves outside the tunnel, whatever becomes of
-    // this process. The tunnel's table replaces it later in one transaction.
+    // this process. The tunnel's table later grows out of it in one
+    // transaction.
     const auto block = TunnelFirewall::blockAlone(firewallFor(config, DnsWay::none));
     journal_.setBlock(true, false, block);
     if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
@@ -618,8 +619,13 @@ QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns, s
     // kernel's grace period. Should the table have changed meanwhile, it is
     // replaced as anywhere else.
     const auto additions = inPlace ? TunnelFirewall::upgrade(*inPlace, policy) : std::nullopt;
-    const bool added = additions
-                       && (additions->value(QStringLiteral("nftables")).toArray().isEmpty() || applyFirewall(*additions).isEmpty());
+    bool added = additions.has_value();
+    if (additions && !additions->value(QStringLiteral("nftables")).toArray().isEmpty()) {
+        const QString error = applyFirewall(*additions);
+        added = error.isEmpty();
+        if (!added)
+            log::debug(lcFirewall(), QStringLiteral("The block put in first could not take the tunnel's rules, the table is replaced: ") + error);
+    }
     if (!added)
         applyFirewallOrThrow(tableChange(TunnelFirewall::commands(policy), firewallTableExists()), kFirewallFailed);
     made(step, kFirewallFailed, 0);
