@@ -67,8 +67,9 @@ private:
 
     void checkCommand(const QJsonValue &value) {
         const QJsonObject command = value.toObject();
-        if (command.size() != 1 || !QStringList{QStringLiteral("add"), QStringLiteral("delete"), QStringLiteral("list")}.contains(command.keys().first()))
-            return fail(QStringLiteral("a command other than add, delete or list"));
+        if (command.size() != 1
+            || !QStringList{QStringLiteral("add"), QStringLiteral("insert"), QStringLiteral("delete"), QStringLiteral("list")}.contains(command.keys().first()))
+            return fail(QStringLiteral("a command other than add, insert, delete or list"));
         const QJsonObject object = command.begin()->toObject();
         if (object.size() != 1)
             return fail(QStringLiteral("a command on more than one object"));

@@ -64,6 +64,16 @@ QString loaded(const QJsonObject &commands, QString *error) {
     return result.ok() ? result.standardOutput : QString();
 }
 
+// The table's lines as nftables lists them, in no order: rules that only
+// accept may stand in any order without changing a verdict.
+QStringList sortedLines(const QString &table) {
+    QStringList lines = table.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.sort();
+    return lines;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(corvanta::FirewallPolicy)
@@ -157,6 +167,84 @@ private Q_SLOTS:
             QVERIFY2(table.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + table));
         for (const QString &line : absent)
             QVERIFY2(!table.contains(line), qPrintable(line + QStringLiteral(" in:\n") + table));
+    }
+
+    // From the block put in first to the tunnel's table by additions alone
+    // where that keeps every verdict; where it cannot, none, and the table is
+    // replaced instead.
+    void upgradeByAdditions_data() {
+        QTest::addColumn<FirewallPolicy>("from");
+        QTest::addColumn<FirewallPolicy>("to");
+        QTest::addColumn<bool>("additionsOnly");
+
+        firewall::Connected resolvers = tunnelBlock();
+        resolvers.exceptions = services();
+        resolvers.dnsServers = {QHostAddress(QStringLiteral("10.66.0.1")), QHostAddress(QStringLiteral("fd00:66::1"))};
+        QTest::newRow("kill switch, DNS to the tunnel alone")
+            << FirewallPolicy(firewall::Blocked{services()}) << FirewallPolicy(resolvers) << true;
+
+        firewall::Connected redirect = tunnelBlock();
+        redirect.exceptions.allowLocalNetwork = true;
+        redirect.dnsServers = {QHostAddress(QStringLiteral("10.66.0.1"))};
+        redirect.redirectDns = true;
+        QTest::newRow("kill switch, DNS redirected, local network")
+            << FirewallPolicy(firewall::Blocked{redirect.exceptions}) << FirewallPolicy(redirect) << true;
+
+        // The block refuses all DNS; a tunnel without resolvers lets it through.
+        QTest::newRow("a tunnel without resolvers")
+            << FirewallPolicy(firewall::Blocked{}) << FirewallPolicy(tunnelBlock()) << false;
+        // A block that let the local network through is more than the tunnel's table.
+        FirewallExceptions lan;
+        lan.allowLocalNetwork = true;
+        firewall::Connected narrower = resolvers;
+        narrower.exceptions = {};
+        QTest::newRow("a held block of other exceptions")
+            << FirewallPolicy(firewall::Blocked{lan}) << FirewallPolicy(narrower) << false;
+        firewall::Connected open = resolvers;
+        open.killSwitch = false;
+        QTest::newRow("a tunnel without the kill switch")
+            << FirewallPolicy(firewall::Blocked{services()}) << FirewallPolicy(open) << false;
+        QTest::newRow("a reconnect to another endpoint")
+            << FirewallPolicy(resolvers) << FirewallPolicy([&] {
+                   firewall::Connected other = resolvers;
+                   other.endpoint = QHostAddress(QStringLiteral("198.51.100.9"));
+                   return other;
+               }())
+            << false;
+    }
+    void upgradeByAdditions() {
+        QFETCH(FirewallPolicy, from);
+        QFETCH(FirewallPolicy, to);
+        QFETCH(bool, additionsOnly);
+        const auto additions = TunnelFirewall::upgrade(from, to);
+        QCOMPARE(additions.has_value(), additionsOnly);
+        if (!additions)
+            return;
+        const QByteArray text = QJsonDocument(*additions).toJson(QJsonDocument::Compact);
+        QVERIFY2(!text.contains("\"delete\""), text.constData());
+        QList<QHostAddress> named = addressesOf(from);
+        named << addressesOf(to);
+        FirewallCommandsCheck check(kTunnel, named);
+        QCOMPARE(check.problem(*additions), QString());
+
+        // The block, then the additions, list the same rules as the tunnel's
+        // table put in at once.
+        if (::geteuid() != 0)
+            QSKIP("loading the table needs root");
+        QTemporaryFile first, second;
+        QVERIFY(first.open() && second.open());
+        first.write(QJsonDocument(TunnelFirewall::commands(from)).toJson(QJsonDocument::Compact));
+        second.write(text);
+        first.flush();
+        second.flush();
+        const ToolResult result = runTool({QStringLiteral("unshare"), QStringLiteral("--net"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                           QStringLiteral("nft -j -f \"$0\" && nft -j -f \"$1\" && nft list table inet corvanta"), first.fileName(),
+                                           second.fileName()});
+        QVERIFY2(result.ok(), qPrintable(result.standardError));
+        QString error;
+        const QString direct = loaded(TunnelFirewall::commands(to), &error);
+        QVERIFY2(!direct.isEmpty(), qPrintable(error));
+        QCOMPARE(sortedLines(result.standardOutput), sortedLines(direct));
     }
 
     // Off, and a tunnel without the kill switch or resolvers of its own,

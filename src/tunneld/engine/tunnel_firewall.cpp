@@ -344,6 +344,93 @@ QJsonObject TunnelFirewall::commands(const FirewallPolicy &policy) {
     return rules.document();
 }
 
+namespace {
+
+// A chain of a table's commands and its rules, in their order.
+struct ChainRules {
+    QJsonObject chain;
+    QList<QJsonObject> rules;
+};
+
+// The chains of commands() as built above: the table's three commands, then
+// each chain followed by its rules. None for anything else.
+std::optional<QList<ChainRules>> chainsOf(const QJsonObject &commands) {
+    const QJsonArray list = commands.value(QStringLiteral("nftables")).toArray();
+    QList<ChainRules> chains;
+    for (qsizetype i = 3; i < list.size(); ++i) {
+        const QJsonObject add = list.at(i).toObject().value(QStringLiteral("add")).toObject();
+        if (add.contains(QStringLiteral("chain")))
+            chains.append({add.value(QStringLiteral("chain")).toObject(), {}});
+        else if (add.contains(QStringLiteral("rule")) && !chains.isEmpty())
+            chains.last().rules.append(add.value(QStringLiteral("rule")).toObject());
+        else
+            return std::nullopt;
+    }
+    return chains;
+}
+
+// Whether the rule ends in accept: such rules give the same verdict in any
+// order among themselves.
+bool accepts(const QJsonObject &rule) {
+    const QJsonArray expressions = rule.value(QStringLiteral("expr")).toArray();
+    return !expressions.isEmpty() && expressions.last().toObject() == verdict("accept");
+}
+
+const ChainRules *findChain(const QList<ChainRules> &chains, const QJsonValue &name) {
+    for (const ChainRules &chain : chains)
+        if (chain.chain.value(QStringLiteral("name")) == name)
+            return &chain;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<QJsonObject> TunnelFirewall::upgrade(const FirewallPolicy &from, const FirewallPolicy &to) {
+    if (!needsTable(from) || !needsTable(to))
+        return std::nullopt;
+    const auto before = chainsOf(commands(from));
+    const auto after = chainsOf(commands(to));
+    if (!before || !after)
+        return std::nullopt;
+    for (const ChainRules &chain : *before)
+        if (!findChain(*after, chain.chain.value(QStringLiteral("name"))))
+            return std::nullopt;
+    QJsonArray additions;
+    for (const ChainRules &chain : *after) {
+        const ChainRules *old = findChain(*before, chain.chain.value(QStringLiteral("name")));
+        if (!old) {
+            additions.append(command("add", "chain", chain.chain));
+            for (const QJsonObject &rule : chain.rules)
+                additions.append(command("add", "rule", rule));
+            continue;
+        }
+        if (old->chain != chain.chain)
+            return std::nullopt;
+        // The old rules must stand in the new chain in their order; the new
+        // ones go to its head, which keeps every verdict only where they
+        // accept and no rule of the old ones before them does otherwise.
+        QList<QJsonObject> added;
+        qsizetype matched = 0;
+        bool onlyAcceptsSoFar = true;
+        for (const QJsonObject &rule : chain.rules) {
+            if (matched < old->rules.size() && rule == old->rules.at(matched)) {
+                onlyAcceptsSoFar = onlyAcceptsSoFar && accepts(rule);
+                ++matched;
+                continue;
+            }
+            if (!accepts(rule) || !onlyAcceptsSoFar)
+                return std::nullopt;
+            added.append(rule);
+        }
+        if (matched != old->rules.size())
+            return std::nullopt;
+        // Each insert goes to the head: the last first keeps their order.
+        for (auto rule = added.crbegin(); rule != added.crend(); ++rule)
+            additions.append(command("insert", "rule", *rule));
+    }
+    return QJsonObject{{QStringLiteral("nftables"), additions}};
+}
+
 QString TunnelFirewall::describe(const FirewallPolicy &policy) {
     const auto exceptionsText = [](const FirewallExceptions &exceptions) {
         QStringList parts;

@@ -96,6 +96,14 @@ struct TunnelFirewall {
     // The commands ({"nftables": [...]}) that put the policy in place,
     // replacing the table in one transaction; for Off, the removal.
     static QJsonObject commands(const FirewallPolicy &policy);
+    // The commands that turn the table `from` put in place into the one
+    // `to` puts in place by additions alone (new chains, and rules put at
+    // the head of existing chains), with the same verdict for every packet
+    // as commands(to). A transaction without deletions is not held up by
+    // the kernel's grace period. None where additions alone cannot get
+    // there (a chain or rule to go, one that changes, or an accept that
+    // would overtake a drop or reject); then commands(to) replaces the table.
+    static std::optional<QJsonObject> upgrade(const FirewallPolicy &from, const FirewallPolicy &to);
     // Removes the table, and succeeds when there is none.
     static QJsonObject removal();
     // Lists the table: succeeds only when it is there.

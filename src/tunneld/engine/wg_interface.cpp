@@ -298,7 +298,7 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     mtu_ = 0;
     linkIndex_ = 0;
     probeTarget_.reset();
-    blockFirst(config);
+    const std::optional<firewall::Blocked> firstBlock = blockFirst(config);
 
     // The interface: the kernel's WireGuard where there is one, wireguard-go
     // otherwise. Nothing leaves through it before it has a peer.
@@ -312,11 +312,12 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
 
     // The firewall table comes before the keys, so that with the kill switch
     // not one packet leaves outside the tunnel from the first handshake on;
-    // it replaces a block held until now in the same transaction. Which way
-    // DNS goes decides whether the table redirects DNS queries.
+    // it grows out of the block put in first, or replaces a block held until
+    // now, in one transaction. Which way DNS goes decides whether the table
+    // redirects DNS queries.
     const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await chooseDnsWay(link->index, netns);
     log::debug(QStringLiteral("DNS of the tunnel through ") + dnsWayName(dns));
-    co_await installFirewall(config, dns);
+    co_await installFirewall(config, dns, firstBlock);
 
     // Keys, peer and the firewall mark of the tunnel's own packets; the mark
     // is in place before the first packet to the peer.
@@ -573,20 +574,22 @@ FirewallPolicy WgInterface::firewallFor(const WgConfig &config, DnsWay dns) cons
     return connected;
 }
 
-void WgInterface::blockFirst(const WgConfig &config) {
+std::optional<firewall::Blocked> WgInterface::blockFirst(const WgConfig &config) {
     if (!block_.killSwitch)
-        return;
+        return std::nullopt;
     // Under the kill switch the block goes in before anything else: from
     // here on not one packet leaves outside the tunnel, whatever becomes of
-    // this process. The tunnel's table replaces it later in one transaction.
+    // this process. The tunnel's table later grows out of it in one
+    // transaction.
     const auto block = TunnelFirewall::blockAlone(firewallFor(config, DnsWay::none));
     journal_.setBlock(true, false, block);
     if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
         journal_.record(firewallEntry());
     applyFirewallOrThrow(tableChange(TunnelFirewall::commands(*block), firewallTableExists()), kBlockFailed);
+    return block;
 }
 
-QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
+QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns, std::optional<firewall::Blocked> inPlace) {
     const FirewallPolicy policy = firewallFor(config, dns);
     const QString step = QStringLiteral("firewall table ") + tableName();
     const TunnelJournal::Record current = journal_.current();
@@ -611,7 +614,20 @@ QCoro::Task<> WgInterface::installFirewall(const WgConfig &config, DnsWay dns) {
         journal_.record(firewallEntry());
     before(step, kFirewallFailed);
     log::debug(lcFirewall(), QStringLiteral("Firewall: ") + TunnelFirewall::describe(policy));
-    applyFirewallOrThrow(tableChange(TunnelFirewall::commands(policy), firewallTableExists()), kFirewallFailed);
+    // Where the table is the block put in first, the tunnel's rules are only
+    // added to it: a transaction that deletes nothing does not wait for the
+    // kernel's grace period. Should the table have changed meanwhile, it is
+    // replaced as anywhere else.
+    const auto additions = inPlace ? TunnelFirewall::upgrade(*inPlace, policy) : std::nullopt;
+    bool added = additions.has_value();
+    if (additions && !additions->value(QStringLiteral("nftables")).toArray().isEmpty()) {
+        const QString error = applyFirewall(*additions);
+        added = error.isEmpty();
+        if (!added)
+            log::debug(lcFirewall(), QStringLiteral("The block put in first could not take the tunnel's rules, the table is replaced: ") + error);
+    }
+    if (!added)
+        applyFirewallOrThrow(tableChange(TunnelFirewall::commands(policy), firewallTableExists()), kFirewallFailed);
     made(step, kFirewallFailed, 0);
 }
 

@@ -178,9 +178,12 @@ private:
     // kill switch or not, DNS to the tunnel's resolvers and, for `redirect`,
     // redirected to them.
     FirewallPolicy firewallFor(const WgConfig &config, DnsWay dns) const;
-    // With the kill switch, puts the block alone in place and journals it.
-    void blockFirst(const WgConfig &config);
-    QCoro::Task<> installFirewall(const WgConfig &config, DnsWay dns);
+    // With the kill switch, puts the block alone in place and journals it;
+    // returns the block, which is then the whole table.
+    std::optional<firewall::Blocked> blockFirst(const WgConfig &config);
+    // The tunnel's table; from the block put in first, by additions alone
+    // where they get there.
+    QCoro::Task<> installFirewall(const WgConfig &config, DnsWay dns, std::optional<firewall::Blocked> inPlace);
     // The firewall's commands to the kernel through libnftables, in the
     // tunnel's network namespace, as one transaction. nftables' error text
     // (for the log only), or empty.
