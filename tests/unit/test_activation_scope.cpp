@@ -182,6 +182,58 @@ private Q_SLOTS:
             QVERIFY2(!error.contains(QLatin1String(zone)), qPrintable(error));
     }
 
+    // The configuration holds the checked values as they were given, in their
+    // order; a route loses its host bits, an address is written plainly.
+    void typedValues_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("configured");
+        QTest::newRow("routes in their order")
+            << ts::kAllowedIps << QVariant(QStringList{QStringLiteral("128.0.0.0/1"), QStringLiteral("::/0"), QStringLiteral("10.1.2.3/8")})
+            << QStringLiteral("128.0.0.0/1, ::/0, 10.0.0.0/8");
+        QTest::newRow("addresses of both families") << ts::kAddress
+                                                    << QVariant(QStringList{QStringLiteral("fd00:66::2/128"), QStringLiteral("10.66.0.2/32")})
+                                                    << QStringLiteral("fd00:66::2/128, 10.66.0.2/32");
+        QTest::newRow("resolvers in their order") << ts::kDns << QVariant(QStringList{QStringLiteral("2001:DB8::53"), QStringLiteral("10.66.0.1")})
+                                                  << QStringLiteral("2001:db8::53, 10.66.0.1");
+        QTest::newRow("IPv6 endpoint") << ts::kEndpoint << QVariant(QStringLiteral("[2001:DB8:0::7]:443")) << QStringLiteral("2001:db8::7 443");
+        QTest::newRow("host name endpoint") << ts::kEndpoint << QVariant(QStringLiteral("vpn.example.org:65535"))
+                                            << QStringLiteral("vpn.example.org 65535");
+        QTest::newRow("longest keepalive") << ts::kPersistentKeepalive << QVariant(65535u) << QStringLiteral("65535");
+        QTest::newRow("no keepalive") << ts::kPersistentKeepalive << QVariant(0u) << QStringLiteral("0");
+    }
+    void typedValues() {
+        QFETCH(QString, setting);
+        QFETCH(QVariant, value);
+        QFETCH(QString, configured);
+        QVariantMap settings = goodSettings();
+        settings.insert(setting, value);
+        const WgConfig config = ActivationScope().check(settings).config;
+        const auto prefixes = [](const QList<WgPrefix> &list) {
+            QStringList texts;
+            for (const WgPrefix &prefix : list)
+                texts << prefix.text();
+            return texts.join(QStringLiteral(", "));
+        };
+        QString actual;
+        if (setting == ts::kAllowedIps) {
+            actual = prefixes(config.allowedIps);
+        } else if (setting == ts::kAddress) {
+            actual = prefixes(config.addresses);
+        } else if (setting == ts::kDns) {
+            QStringList texts;
+            for (const QHostAddress &address : config.dnsServers)
+                texts << address.toString();
+            actual = texts.join(QStringLiteral(", "));
+        } else if (setting == ts::kEndpoint) {
+            actual = config.endpointHost + QLatin1Char(' ') + QString::number(config.endpointPort);
+        } else {
+            actual = QString::number(config.persistentKeepalive);
+        }
+        QCOMPARE(actual, configured);
+        QVERIFY(config.ignoredDnsEntries.isEmpty());
+    }
+
     void requiredSettings_data() {
         QTest::addColumn<QString>("setting");
         for (const QString &key : {ts::kPrivateKey, ts::kAddress, ts::kPeerPublicKey, ts::kEndpoint, ts::kAllowedIps})
