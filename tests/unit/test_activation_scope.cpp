@@ -85,6 +85,15 @@ private Q_SLOTS:
         QTest::newRow("multicast address") << ts::kAddress << list({"239.1.1.1/32"}) << QStringLiteral("Address entry 1 is not a unicast address");
         QTest::newRow("machine's own address") << ts::kAddress << list({"192.168.7.7/32"})
                                                << QStringLiteral("Address entry 1 is already an address of this machine");
+        // A leading zero reads as octal to some parsers: refused wherever an
+        // address or a length is given.
+        QTest::newRow("address with a leading zero") << ts::kAddress << list({"010.66.0.2/32"})
+                                                     << QStringLiteral("Address entry 1 is not a host address");
+        QTest::newRow("route length with a leading zero") << ts::kAllowedIps << list({"10.0.0.0/08"})
+                                                           << QStringLiteral("AllowedIPs entry 1 is not an address with a prefix length");
+        QTest::newRow("DNS with a leading zero") << ts::kDns << list({"10.66.0.01"}) << QStringLiteral("DNS entry 1 is not an address");
+        QTest::newRow("endpoint with a leading zero") << ts::kEndpoint << QVariant(QStringLiteral("203.0.113.07:51820"))
+                                                      << QStringLiteral("Endpoint holds a malformed address");
         QTest::newRow("no address") << ts::kAddress << list({}) << QStringLiteral("Address is empty");
         QTest::newRow("address as text") << ts::kAddress << QVariant(QStringLiteral("10.66.0.2/32"))
                                          << QStringLiteral("Address is not an array of strings");

@@ -1,6 +1,7 @@
 #include "platform/linux/activation_scope.h"
 
 #include "core/errors.h"
+#include "core/ip_address.h"
 #include "platform/linux/tunnel_routing.h"
 #include "platform/linux/tunnel_service_bus.h"
 
@@ -33,34 +34,30 @@ bool isIpv4Mapped(const QHostAddress &address) {
     return bytes[10] == 0xff && bytes[11] == 0xff;
 }
 
-// An address written plainly: a dotted quad, or IPv6 without a scope.
-// Anything QHostAddress would also take (such as "127.1") is refused.
+// An address written plainly: a dotted quad without leading zeros, or IPv6
+// without a scope, as the client's one address reader takes it. Anything
+// QHostAddress would also take (such as "127.1" or "010.0.0.1") is refused.
 std::optional<QHostAddress> parseAddress(const QString &text) {
-    static const QRegularExpression ipv4(QStringLiteral("^\\d{1,3}(?:\\.\\d{1,3}){3}$"));
-    static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*$"));
-    if (!ipv4.match(text).hasMatch() && !ipv6.match(text).hasMatch())
-        return std::nullopt;
-    QHostAddress address;
-    if (!address.setAddress(text))
+    const auto address = readIpAddress(text);
+    if (!address)
         return std::nullopt;
     // An IPv4 address dressed as IPv6 would slip past the IPv4 checks.
-    if (isIpv4Mapped(address))
+    if (isIpv4Mapped(*address))
         return std::nullopt;
     return address;
 }
 
+// An address with its prefix length given: "10.66.0.2/32", never
+// "10.66.0.2" alone nor a length with a leading zero.
 std::optional<WgPrefix> parsePrefix(const QString &text) {
     static const QRegularExpression form(QStringLiteral("^([^/]+)/(\\d{1,3})$"));
     const auto match = form.match(text);
-    if (!match.hasMatch())
+    if (!match.hasMatch() || !parseAddress(match.captured(1)))
         return std::nullopt;
-    const auto address = parseAddress(match.captured(1));
-    if (!address)
+    const auto read = readIpPrefix(text);
+    if (!read)
         return std::nullopt;
-    WgPrefix prefix{*address, match.captured(2).toInt()};
-    if (prefix.length > (prefix.isIpv6() ? 128 : 32))
-        return std::nullopt;
-    return prefix;
+    return WgPrefix{read->address, read->length};
 }
 
 int fullLength(const QHostAddress &address) {
