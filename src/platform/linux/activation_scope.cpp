@@ -1,9 +1,9 @@
 #include "platform/linux/activation_scope.h"
 
 #include "core/errors.h"
-#include "core/ip_address.h"
 #include "platform/linux/tunnel_routing.h"
 #include "platform/linux/tunnel_service_bus.h"
+#include "core/ip_address.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -1,10 +1,11 @@
 #include "platform/linux/wg_device.h"
 
 #include "core/log.h"
-#include "platform/linux/host_lookup.h"
 #include "platform/linux/network_namespace.h"
 #include "platform/linux/wg_genl.h"
 #include "platform/linux/wg_uapi.h"
+
+#include "platform/linux/host_lookup.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
