@@ -2,10 +2,10 @@
 
 #include "core/log.h"
 #include "core/errors.h"
+#include "tunneld/engine/host_lookup.h"
 #include "platform/linux/tunnel_service_bus.h"
 
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
@@ -144,20 +144,6 @@ const InterfaceTable &interfaceTable() {
     return table;
 }
 
-// Resolves a host name with the system's resolver.
-struct HostLookup {
-    QString host;
-    QHostInfo info;
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiter) {
-        QHostInfo::lookupHost(host, QCoreApplication::instance(), [this, waiter](const QHostInfo &result) {
-            info = result;
-            waiter.resume();
-        });
-    }
-    QHostInfo await_resume() const { return info; }
-};
 
 } // namespace
 
@@ -444,11 +430,9 @@ QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<
             if (activation->needsResolving()) {
                 // Resolved before the tunnel and its block go in, which could
                 // keep the resolver from answering.
-                HostLookup lookup{activation->config.endpointHost, {}};
-                const QHostInfo info = co_await lookup;
+                const auto address = co_await lookUpHost(activation->config.endpointHost, &ActivationScope::usableEndpoint);
                 if (!self)
                     co_return;
-                const auto address = ActivationScope::usableEndpoint(info.addresses());
                 if (!address) {
                     failure = QStringLiteral("The tunnel's endpoint does not resolve to an address it may have");
                     break;

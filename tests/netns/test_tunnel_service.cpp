@@ -513,6 +513,28 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/owned")));
     }
 
+    // An endpoint given by name is resolved by the service before anything
+    // goes in; a name that resolves to no address an endpoint may have, or
+    // to none at all, fails the call and leaves nothing behind.
+    void endpointNameWithoutUsableAddressFails_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("loopback name") << QStringLiteral("localhost:51820");
+        QTest::newRow("unknown name") << QStringLiteral("no-such-host.invalid:51820");
+    }
+    void endpointNameWithoutUsableAddressFails() {
+        QFETCH(QString, endpoint);
+        const QStringList call = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kActivate},
+                                           settings({{tunnel_service::kEndpoint, endpoint}}));
+        // The service takes the caller for the tunnel's owner even when the
+        // activation fails; the caller's own Deactivate lets the next rows
+        // start from no owner.
+        const QStringList deactivate = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kDeactivate}, {});
+        QCOMPARE(deactivate.value(1), QStringLiteral("reply"));
+        QCOMPARE(call.value(1), QStringLiteral("error ") + tunnel_service::kFailedError
+                                    + QStringLiteral(" The tunnel's endpoint does not resolve to an address it may have"));
+        verifyNothingCreated();
+    }
+
     // A request far over the limit, from a user without any right, is
     // refused before it is authorised or unpacked, with an error that says
     // so, and the service goes on answering. The bus hands the whole message

@@ -85,6 +85,15 @@ private Q_SLOTS:
         QTest::newRow("multicast address") << ts::kAddress << list({"239.1.1.1/32"}) << QStringLiteral("Address entry 1 is not a unicast address");
         QTest::newRow("machine's own address") << ts::kAddress << list({"192.168.7.7/32"})
                                                << QStringLiteral("Address entry 1 is already an address of this machine");
+        // A leading zero reads as octal to some parsers: refused wherever an
+        // address or a length is given.
+        QTest::newRow("address with a leading zero") << ts::kAddress << list({"010.66.0.2/32"})
+                                                     << QStringLiteral("Address entry 1 is not a host address");
+        QTest::newRow("route length with a leading zero") << ts::kAllowedIps << list({"10.0.0.0/08"})
+                                                           << QStringLiteral("AllowedIPs entry 1 is not an address with a prefix length");
+        QTest::newRow("DNS with a leading zero") << ts::kDns << list({"10.66.0.01"}) << QStringLiteral("DNS entry 1 is not an address");
+        QTest::newRow("endpoint with a leading zero") << ts::kEndpoint << QVariant(QStringLiteral("203.0.113.07:51820"))
+                                                      << QStringLiteral("Endpoint holds a malformed address");
         QTest::newRow("no address") << ts::kAddress << list({}) << QStringLiteral("Address is empty");
         QTest::newRow("address as text") << ts::kAddress << QVariant(QStringLiteral("10.66.0.2/32"))
                                          << QStringLiteral("Address is not an array of strings");
@@ -180,6 +189,58 @@ private Q_SLOTS:
         }
         for (const char *zone : {"eth0", "lan0", "wg0", "flush", "%"})
             QVERIFY2(!error.contains(QLatin1String(zone)), qPrintable(error));
+    }
+
+    // The configuration holds the checked values as they were given, in their
+    // order; a route loses its host bits, an address is written plainly.
+    void typedValues_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("configured");
+        QTest::newRow("routes in their order")
+            << ts::kAllowedIps << QVariant(QStringList{QStringLiteral("128.0.0.0/1"), QStringLiteral("::/0"), QStringLiteral("10.1.2.3/8")})
+            << QStringLiteral("128.0.0.0/1, ::/0, 10.0.0.0/8");
+        QTest::newRow("addresses of both families") << ts::kAddress
+                                                    << QVariant(QStringList{QStringLiteral("fd00:66::2/128"), QStringLiteral("10.66.0.2/32")})
+                                                    << QStringLiteral("fd00:66::2/128, 10.66.0.2/32");
+        QTest::newRow("resolvers in their order") << ts::kDns << QVariant(QStringList{QStringLiteral("2001:DB8::53"), QStringLiteral("10.66.0.1")})
+                                                  << QStringLiteral("2001:db8::53, 10.66.0.1");
+        QTest::newRow("IPv6 endpoint") << ts::kEndpoint << QVariant(QStringLiteral("[2001:DB8:0::7]:443")) << QStringLiteral("2001:db8::7 443");
+        QTest::newRow("host name endpoint") << ts::kEndpoint << QVariant(QStringLiteral("vpn.example.org:65535"))
+                                            << QStringLiteral("vpn.example.org 65535");
+        QTest::newRow("longest keepalive") << ts::kPersistentKeepalive << QVariant(65535u) << QStringLiteral("65535");
+        QTest::newRow("no keepalive") << ts::kPersistentKeepalive << QVariant(0u) << QStringLiteral("0");
+    }
+    void typedValues() {
+        QFETCH(QString, setting);
+        QFETCH(QVariant, value);
+        QFETCH(QString, configured);
+        QVariantMap settings = goodSettings();
+        settings.insert(setting, value);
+        const WgConfig config = ActivationScope().check(settings).config;
+        const auto prefixes = [](const QList<WgPrefix> &list) {
+            QStringList texts;
+            for (const WgPrefix &prefix : list)
+                texts << prefix.text();
+            return texts.join(QStringLiteral(", "));
+        };
+        QString actual;
+        if (setting == ts::kAllowedIps) {
+            actual = prefixes(config.allowedIps);
+        } else if (setting == ts::kAddress) {
+            actual = prefixes(config.addresses);
+        } else if (setting == ts::kDns) {
+            QStringList texts;
+            for (const QHostAddress &address : config.dnsServers)
+                texts << address.toString();
+            actual = texts.join(QStringLiteral(", "));
+        } else if (setting == ts::kEndpoint) {
+            actual = config.endpointHost + QLatin1Char(' ') + QString::number(config.endpointPort);
+        } else {
+            actual = QString::number(config.persistentKeepalive);
+        }
+        QCOMPARE(actual, configured);
+        QVERIFY(config.ignoredDnsEntries.isEmpty());
     }
 
     void requiredSettings_data() {

@@ -43,22 +43,8 @@ std::optional<WgPrefix> parsePrefix(const QString &text, bool masked) {
         return std::nullopt;
     const QHostAddress &address = read->address;
     const int length = read->length;
-    const int maxLength = address.protocol() == QAbstractSocket::IPv6Protocol ? 128 : 32;
-    WgPrefix prefix{address, length};
-    if (masked) {
-        if (maxLength == 32) {
-            const quint32 mask = length == 0 ? 0 : ~quint32(0) << (32 - length);
-            prefix.address = QHostAddress(address.toIPv4Address() & mask);
-        } else {
-            Q_IPV6ADDR bytes = address.toIPv6Address();
-            for (int i = 0; i < 16; ++i) {
-                const int keep = qBound(0, length - i * 8, 8);
-                bytes[i] &= quint8(keep == 0 ? 0 : 0xff << (8 - keep));
-            }
-            prefix.address = QHostAddress(bytes);
-        }
-    }
-    return prefix;
+    const WgPrefix prefix{address, length};
+    return masked ? prefix.masked() : prefix;
 }
 
 QList<WgPrefix> parsePrefixList(const QString &value, const QString &name, bool masked) {
@@ -117,6 +103,19 @@ void parseEndpoint(const QString &value, WgConfig &config) {
 }
 
 } // namespace
+
+WgPrefix WgPrefix::masked() const {
+    if (!isIpv6()) {
+        const quint32 mask = length == 0 ? 0 : ~quint32(0) << (32 - length);
+        return {QHostAddress(address.toIPv4Address() & mask), length};
+    }
+    Q_IPV6ADDR bytes = address.toIPv6Address();
+    for (int i = 0; i < 16; ++i) {
+        const int keep = qBound(0, length - i * 8, 8);
+        bytes[i] &= quint8(keep == 0 ? 0 : 0xff << (8 - keep));
+    }
+    return {QHostAddress(bytes), length};
+}
 
 QString WgPrefix::text() const {
     return address.toString() + QLatin1Char('/') + QString::number(length);

@@ -18,14 +18,18 @@ struct WgPrefix {
     bool isIpv6() const { return address.protocol() == QAbstractSocket::IPv6Protocol; }
     bool isDefaultRoute() const { return length == 0; }
     bool contains(const QHostAddress &other) const { return other.isInSubnet(address, length); }
+    // The same prefix with its host bits cleared, as a route takes it
+    // (10.66.0.0/16 for 10.66.0.2/16).
+    WgPrefix masked() const;
     // "10.66.0.2/32"
     QString text() const;
 };
 
 // The tunnel configuration the client hands to the tunnel control, checked
-// and taken apart. Built only by parseWgConfig, so every value in here is
-// known to be well formed: none can smuggle a line break, an option or a
-// second command into the tools it is handed to.
+// and taken apart. Built only by parseWgConfig or by the tunnel service's
+// check of its caller's settings, so every value in here is known to be well
+// formed: none can smuggle a line break, an option or a second command into
+// the tools it is handed to.
 struct WgConfig {
     QString privateKey;               // 32 bytes, base64
     QList<WgPrefix> addresses;        // Address, at least one

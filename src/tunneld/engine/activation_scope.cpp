@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "tunneld/engine/tunnel_routing.h"
 #include "platform/linux/tunnel_service_bus.h"
+#include "core/ip_address.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -33,34 +34,30 @@ bool isIpv4Mapped(const QHostAddress &address) {
     return bytes[10] == 0xff && bytes[11] == 0xff;
 }
 
-// An address written plainly: a dotted quad, or IPv6 without a scope.
-// Anything QHostAddress would also take (such as "127.1") is refused.
+// An address written plainly: a dotted quad without leading zeros, or IPv6
+// without a scope, as the client's one address reader takes it. Anything
+// QHostAddress would also take (such as "127.1" or "010.0.0.1") is refused.
 std::optional<QHostAddress> parseAddress(const QString &text) {
-    static const QRegularExpression ipv4(QStringLiteral("^\\d{1,3}(?:\\.\\d{1,3}){3}$"));
-    static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*$"));
-    if (!ipv4.match(text).hasMatch() && !ipv6.match(text).hasMatch())
-        return std::nullopt;
-    QHostAddress address;
-    if (!address.setAddress(text))
+    const auto address = readIpAddress(text);
+    if (!address)
         return std::nullopt;
     // An IPv4 address dressed as IPv6 would slip past the IPv4 checks.
-    if (isIpv4Mapped(address))
+    if (isIpv4Mapped(*address))
         return std::nullopt;
     return address;
 }
 
+// An address with its prefix length given: "10.66.0.2/32", never
+// "10.66.0.2" alone nor a length with a leading zero.
 std::optional<WgPrefix> parsePrefix(const QString &text) {
     static const QRegularExpression form(QStringLiteral("^([^/]+)/(\\d{1,3})$"));
     const auto match = form.match(text);
-    if (!match.hasMatch())
+    if (!match.hasMatch() || !parseAddress(match.captured(1)))
         return std::nullopt;
-    const auto address = parseAddress(match.captured(1));
-    if (!address)
+    const auto read = readIpPrefix(text);
+    if (!read)
         return std::nullopt;
-    WgPrefix prefix{*address, match.captured(2).toInt()};
-    if (prefix.length > (prefix.isIpv6() ? 128 : 32))
-        return std::nullopt;
-    return prefix;
+    return WgPrefix{read->address, read->length};
 }
 
 int fullLength(const QHostAddress &address) {
@@ -196,8 +193,9 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
     Reader reader(settings);
     Activation activation;
 
-    const QString privateKey = checkedKey(reader.string(ts::kPrivateKey, true), ts::kPrivateKey);
-    const QString peerKey = checkedKey(reader.string(ts::kPeerPublicKey, true), ts::kPeerPublicKey);
+    // The configuration is made of the values as each passes its check.
+    activation.config.privateKey = checkedKey(reader.string(ts::kPrivateKey, true), ts::kPrivateKey);
+    activation.config.peerPublicKey = checkedKey(reader.string(ts::kPeerPublicKey, true), ts::kPeerPublicKey);
 
     const QStringList addresses = reader.list(ts::kAddress, true);
     bool ipv4 = false;
@@ -216,6 +214,7 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
         seen = true;
         if (machineAddresses_.contains(prefix->address))
             throw refused(entry + QStringLiteral(" is already an address of this machine"));
+        activation.config.addresses << *prefix;
     }
 
     const QStringList dns = reader.list(ts::kDns, false);
@@ -226,6 +225,7 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
             throw refused(entryName(ts::kDns, i) + QStringLiteral(" is not an address"));
         if (const QString why = outOfScope(*address); !why.isEmpty())
             throw refused(entryName(ts::kDns, i) + QStringLiteral(" is ") + why);
+        activation.config.dnsServers << *address;
     }
 
     const QStringList allowed = reader.list(ts::kAllowedIps, true);
@@ -241,6 +241,8 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
             if (range.isIpv6() == prefix->isIpv6() && prefix->length >= range.length && range.contains(prefix->address))
                 throw refused(entry + QStringLiteral(" lies inside a loopback, link-local or multicast range"));
         }
+        // A route takes the prefix without its host bits.
+        activation.config.allowedIps << prefix->masked();
     }
 
     const QString endpoint = reader.string(ts::kEndpoint, true);
@@ -258,13 +260,18 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
             throw refused(ts::kEndpoint + QStringLiteral(" holds a malformed address"));
         if (const QString why = outOfScope(*address); !why.isEmpty())
             throw refused(ts::kEndpoint + QStringLiteral(" is ") + why);
+        activation.config.endpointHost = address->toString();
     } else if (!hostNameForm().match(host).hasMatch()) {
         throw refused(ts::kEndpoint + QStringLiteral(" holds a malformed host name"));
+    } else {
+        activation.config.endpointHost = host;
     }
+    activation.config.endpointPort = quint16(port);
 
     const uint keepalive = reader.number(ts::kPersistentKeepalive);
     if (keepalive > 65535)
         throw refused(ts::kPersistentKeepalive + QStringLiteral(" is more than 65535 seconds"));
+    activation.config.persistentKeepalive = int(keepalive);
     activation.killSwitch = reader.flag(ts::kKillSwitch);
     activation.policy.allowLocalNetwork = reader.flag(ts::kAllowLocalNetwork);
     activation.policy.mtu = reader.number(ts::kMtu);
@@ -294,23 +301,6 @@ Activation ActivationScope::check(const QVariantMap &settings) const {
     }
     reader.finish();
 
-    // Every value is checked; the text is taken apart by the one parser of
-    // tunnel configurations, so that the configuration holds what any other
-    // start would.
-    QString text = QStringLiteral("[Interface]\nPrivateKey = ") + privateKey + QStringLiteral("\nAddress = ")
-                   + addresses.join(QStringLiteral(", ")) + QLatin1Char('\n');
-    if (!dns.isEmpty())
-        text += QStringLiteral("DNS = ") + dns.join(QStringLiteral(", ")) + QLatin1Char('\n');
-    text += QStringLiteral("\n[Peer]\nPublicKey = ") + peerKey + QStringLiteral("\nAllowedIPs = ") + allowed.join(QStringLiteral(", "))
-            + QStringLiteral("\nEndpoint = ") + endpoint + QLatin1Char('\n');
-    if (keepalive > 0)
-        text += QStringLiteral("PersistentKeepalive = ") + QString::number(keepalive) + QLatin1Char('\n');
-    try {
-        activation.config = parseWgConfig(text);
-    } catch (const Error &) {
-        // Its text could quote a value.
-        throw refused(QStringLiteral("they do not make a tunnel configuration"));
-    }
     return activation;
 }
 

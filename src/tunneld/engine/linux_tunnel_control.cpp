@@ -3,20 +3,17 @@
 #include "core/log.h"
 #include "core/detached.h"
 #include "core/errors.h"
+#include "tunneld/engine/host_lookup.h"
 
 #include <QCoreApplication>
-#include <QCoroFuture>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
-#include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QPromise>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -33,34 +30,6 @@ namespace {
 constexpr int kFastPolls = 40;
 constexpr std::chrono::milliseconds kSlowPollInterval{1000};
 constexpr std::chrono::milliseconds kFirstPollInterval{10};
-// A name that does not resolve within this time is given up.
-constexpr std::chrono::milliseconds kLookupLimit{3000};
-
-// The addresses of `host`: itself when it is an address, else what the
-// resolver answers within `limit` (none when it does not).
-QCoro::Task<QList<QHostAddress>> lookUp(QString host, std::chrono::milliseconds limit) {
-    if (QHostAddress address; address.setAddress(host))
-        co_return QList<QHostAddress>{address};
-    auto promise = std::make_shared<QPromise<QList<QHostAddress>>>();
-    auto settled = std::make_shared<bool>(false);
-    QFuture<QList<QHostAddress>> answer = promise->future();
-    promise->start();
-    auto settle = [promise, settled](const QList<QHostAddress> &addresses) {
-        if (std::exchange(*settled, true))
-            return;
-        promise->addResult(addresses);
-        promise->finish();
-    };
-    const auto context = std::make_unique<QObject>();
-    const int id = QHostInfo::lookupHost(host, context.get(), [settle](const QHostInfo &info) {
-        settle(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>{});
-    });
-    QTimer::singleShot(limit, context.get(), [settle, id] {
-        QHostInfo::abortHostLookup(id);
-        settle({});
-    });
-    co_return co_await answer;
-}
 
 // The client's services as addresses and ports, resolved now: the block
 // lets exactly these through. A service that does not resolve gets no rule.
@@ -70,7 +39,7 @@ QCoro::Task<QList<AddressPort>> resolveServices(QList<QUrl> services) {
         const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
         if (!url.isValid() || url.host().isEmpty() || port <= 0 || port > 65535)
             continue;
-        const QList<QHostAddress> addresses = co_await lookUp(url.host(), kLookupLimit);
+        const QList<QHostAddress> addresses = co_await lookUpAddresses(url.host());
         if (addresses.isEmpty())
             log::debug(QStringLiteral("A service of the client could not be resolved; the block keeps it out: ") + url.host());
         for (const QHostAddress &address : addresses) {
@@ -87,17 +56,19 @@ QCoro::Task<QList<AddressPort>> resolveServices(QList<QUrl> services) {
 QCoro::Task<> resolveEndpoint(WgConfig &config) {
     if (config.endpointAddress())
         co_return;
-    const QList<QHostAddress> addresses = co_await lookUp(config.endpointHost, kLookupLimit);
-    if (addresses.isEmpty())
-        throw Error(QStringLiteral("Could not resolve the tunnel's endpoint ") + config.endpointHost);
-    QHostAddress chosen = addresses.first();
-    for (const QHostAddress &address : addresses) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-            chosen = address;
-            break;
+    // Where the name has both, an IPv4 address is taken over an IPv6 one.
+    const auto chosen = co_await lookUpHost(config.endpointHost, [](const QList<QHostAddress> &addresses) -> std::optional<QHostAddress> {
+        for (const QHostAddress &address : addresses) {
+            if (address.protocol() == QAbstractSocket::IPv4Protocol)
+                return address;
         }
-    }
-    config.endpointHost = chosen.toString();
+        if (addresses.isEmpty())
+            return std::nullopt;
+        return addresses.first();
+    });
+    if (!chosen)
+        throw Error(QStringLiteral("Could not resolve the tunnel's endpoint ") + config.endpointHost);
+    config.endpointHost = chosen->toString();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "tunneld/engine/wg_genl.h"
 #include "tunneld/engine/wg_uapi.h"
 
+#include "tunneld/engine/host_lookup.h"
+
 #include <QCoreApplication>
 #include <QCoroSignal>
 #include <QCoroTimer>
@@ -17,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 
 #include <array>
 #include <cctype>
@@ -403,10 +404,13 @@ QCoro::Task<> WgDevice::configure(const WgConfig &config, int fwMark) {
     // Both take addresses only: a host name is looked up here.
     std::optional<QHostAddress> endpoint = config.endpointAddress();
     if (!endpoint) {
-        const QList<QHostAddress> found = QHostInfo::fromName(config.endpointHost).addresses();
-        if (found.isEmpty())
-            throw Error(what + QStringLiteral(": the server's name ") + config.endpointHost + QStringLiteral(" was not found"));
-        endpoint = found.first();
+        const std::weak_ptr<const bool> alive = alive_;
+        const QString host = config.endpointHost;
+        endpoint = co_await lookUpHost(host);
+        if (alive.expired()) // the device went away meanwhile
+            co_return;
+        if (!endpoint)
+            throw Error(what + QStringLiteral(": the server's name ") + host + QStringLiteral(" was not found"));
     }
     QString error;
     if (kind_ == Kind::userspace) {

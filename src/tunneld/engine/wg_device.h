@@ -112,6 +112,9 @@ private:
     // wireguard-go's standard output and error: a file in memory.
     int outputFd_ = -1;
     std::unique_ptr<WgGenl> genl_;
+    // Expires with this object: a step that waited tells by it whether the
+    // device is still there.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 } // namespace corvanta
