@@ -24,15 +24,15 @@
 // --kernel (both sides on the kernel's WireGuard: refuses to run on a kernel
 // without it).
 
-#include "median.h"
 #include "core/errors.h"
+#include "median.h"
 #include "platform/linux/dbus_tunnel_control.h"
-#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
 #include "support/netns_lab.h"
 #include "support/private_system_bus.h"
 #include "support/tunnel_credentials.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

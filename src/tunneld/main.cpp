@@ -1,12 +1,12 @@
 // corvanta-tunneld: the system service that runs the VPN tunnel for the
 // client, which runs as the desktop user. Started by D-Bus activation on
 // the system bus; runs as root with only the capabilities the tunnel needs.
-#include "core/log.h"
 #include "core/errors.h"
-#include "tunneld/engine/linux_tunnel_cleanup.h"
-#include "tunneld/engine/linux_tunnel_control.h"
+#include "core/log.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/process_runner.h"
+#include "tunneld/engine/linux_tunnel_cleanup.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 #include "tunneld/polkit_authority.h"
 #include "tunneld/service_bus.h"
 #include "tunneld/tunnel_service.h"

@@ -1,9 +1,9 @@
 #include "tunneld/tunnel_service.h"
 
-#include "core/log.h"
 #include "core/errors.h"
-#include "tunneld/engine/host_lookup.h"
+#include "core/log.h"
 #include "platform/linux/tunnel_service_bus.h"
+#include "tunneld/engine/host_lookup.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

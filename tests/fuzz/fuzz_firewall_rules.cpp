@@ -7,10 +7,10 @@
 // Input: one setting a line, "Name: value" (lists comma-separated), over a
 // working activation; "KillSwitch" and "AllowLocalNetwork" take true/false.
 #include "core/errors.h"
-#include "tunneld/engine/activation_scope.h"
-#include "tunneld/engine/tunnel_firewall.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "support/firewall_commands_check.h"
+#include "tunneld/engine/activation_scope.h"
+#include "tunneld/engine/tunnel_firewall.h"
 
 #include <QJsonDocument>
 #include <QString>

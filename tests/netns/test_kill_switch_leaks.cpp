@@ -6,12 +6,12 @@
 // from the tunnel's own encrypted UDP and the client's own service. Every
 // row expects 0 packets, and the block in place until stop.
 #include "core/errors.h"
-#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
 #include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
 #include "support/tunnel_credentials.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "core/errors.h"
-#include "tunneld/engine/linux_tunnel_cleanup.h"
-#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/process_runner.h"
-#include "support/lab_wireguard_server.h"
 #include "support/devserver.h"
+#include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
 #include "support/tunnel_credentials.h"
+#include "tunneld/engine/linux_tunnel_cleanup.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

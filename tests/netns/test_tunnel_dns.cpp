@@ -16,7 +16,6 @@
 #include "core/detached.h"
 #include "core/errors.h"
 #include "core/log.h"
-#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/linux/wg_config.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
@@ -24,6 +23,7 @@
 #include "support/netns_lab.h"
 #include "support/resolved_standin.h"
 #include "support/tunnel_credentials.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 
 #include <QCoreApplication>
 #include <QCoroProcess>

@@ -16,13 +16,13 @@
 // resolvconf script that writes what Debian's writes.
 
 #include "core/errors.h"
-#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "support/devserver.h"
 #include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
 #include "support/resolved_standin.h"
 #include "support/tunnel_credentials.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

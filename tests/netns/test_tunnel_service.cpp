@@ -5,14 +5,14 @@
 // real WireGuard tunnel to the development backend's WireGuard server.
 #include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
-#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/linux/wg_config.h"
-#include "support/lab_wireguard_server.h"
 #include "support/devserver.h"
+#include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
 #include "support/private_system_bus.h"
 #include "support/tunnel_credentials.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>

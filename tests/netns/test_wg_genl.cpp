@@ -5,8 +5,8 @@
 // namespace of its own; elsewhere it says why it is skipped.
 #include "core/errors.h"
 #include "platform/linux/wg_config.h"
-#include "tunneld/engine/wg_genl.h"
 #include "support/netns_lab.h"
+#include "tunneld/engine/wg_genl.h"
 
 #include <QCoreApplication>
 #include <QTest>

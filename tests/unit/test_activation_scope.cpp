@@ -2,8 +2,8 @@
 // activation are kept within what a tunnel needs, and a refusal names the
 // setting, never the value.
 #include "core/errors.h"
-#include "tunneld/engine/activation_scope.h"
 #include "platform/linux/tunnel_service_bus.h"
+#include "tunneld/engine/activation_scope.h"
 
 #include <QtTest>
 

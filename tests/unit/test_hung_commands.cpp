@@ -4,13 +4,13 @@
 // ones scaled down a hundred times, so a test takes a fraction of a second.
 #include "controller/tunnel/session_stats.h"
 #include "core/errors.h"
-#include "tunneld/engine/linux_tunnel_control.h"
 #include "platform/process_runner.h"
 #include "platform/windows/windows_adapter_stats.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
 #include "support/log_capture.h"
 #include "support/settle.h"
 #include "support/standin.h"
+#include "tunneld/engine/linux_tunnel_control.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // the systemd unit name the same program and bus name, and each file passes
 // the check of the tool that reads it.
 #include "platform/linux/tunnel_service_bus.h"
-#include "tunneld/engine/wg_interface.h"
 #include "support/netns_lab.h"
+#include "tunneld/engine/wg_interface.h"
 
 #include <QFile>
 #include <QFileInfo>

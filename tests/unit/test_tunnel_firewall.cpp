@@ -3,9 +3,9 @@
 // network namespace of its own, where root may make one), that nothing but
 // the service's own table and chains is touched, and that an address enters
 // a rule only in its plain form.
-#include "tunneld/engine/tunnel_firewall.h"
 #include "support/firewall_commands_check.h"
 #include "support/netns_lab.h"
+#include "tunneld/engine/tunnel_firewall.h"
 
 #include <QJsonDocument>
 #include <QtTest>

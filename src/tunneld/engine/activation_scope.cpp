@@ -1,9 +1,9 @@
 #include "tunneld/engine/activation_scope.h"
 
 #include "core/errors.h"
-#include "tunneld/engine/tunnel_routing.h"
-#include "platform/linux/tunnel_service_bus.h"
 #include "core/ip_address.h"
+#include "platform/linux/tunnel_service_bus.h"
+#include "tunneld/engine/tunnel_routing.h"
 
 #include <QRegularExpression>
 #include <QUrl>

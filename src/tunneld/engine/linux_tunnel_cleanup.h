@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/tunnel_cleanup.h"
 #include "tunneld/engine/linux_tunnel_control.h"
 #include "tunneld/engine/wg_interface.h"
-#include "platform/tunnel_cleanup.h"
 
 #include <QPointer>
 

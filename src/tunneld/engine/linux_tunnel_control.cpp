@@ -1,8 +1,8 @@
 #include "tunneld/engine/linux_tunnel_control.h"
 
-#include "core/log.h"
 #include "core/detached.h"
 #include "core/errors.h"
+#include "core/log.h"
 #include "tunneld/engine/host_lookup.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/request_queue.h"
-#include "tunneld/engine/wg_interface.h"
 #include "platform/process_runner.h"
 #include "platform/tunnel_control.h"
+#include "tunneld/engine/wg_interface.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tunneld/engine/rtnetlink.h"
 #include "platform/linux/wg_config.h"
 #include "platform/tunnel_control.h"
+#include "tunneld/engine/rtnetlink.h"
 
 #include <QList>
 #include <QString>

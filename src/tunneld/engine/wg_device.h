@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tunneld/engine/rtnetlink.h"
 #include "platform/linux/wg_config.h"
 #include "platform/process_runner.h"
 #include "platform/uapi_reader.h"
+#include "tunneld/engine/rtnetlink.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/linux/wg_config.h"
+#include "platform/process_runner.h"
 #include "tunneld/engine/tunnel_dns.h"
 #include "tunneld/engine/tunnel_firewall.h"
 #include "tunneld/engine/tunnel_journal.h"
 #include "tunneld/engine/tunnel_watch.h"
-#include "platform/linux/wg_config.h"
 #include "tunneld/engine/wg_device.h"
-#include "platform/process_runner.h"
 
 #include <QCoroTask>
 #include <QList>
