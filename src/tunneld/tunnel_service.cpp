@@ -459,11 +459,19 @@ QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<
     }
     if (!self)
         co_return;
-    // The owner is kept once the tunnel is theirs, and forgotten with it.
-    if (request == Request::activate)
-        recordOwner(failure.isEmpty() ? std::optional<uint>(outcome.uid) : std::nullopt);
-    else if (request == Request::deactivate)
+    // The owner is kept once the tunnel is theirs, and forgotten with it. A
+    // failed start leaves nothing of a tunnel but, under the kill switch, its
+    // block: that is still the caller's; with nothing left nobody owns it.
+    if (request == Request::activate) {
+        if (failure.isEmpty() || control_.isBlocked()) {
+            recordOwner(outcome.uid);
+        } else {
+            owner_.reset();
+            recordOwner(std::nullopt);
+        }
+    } else if (request == Request::deactivate) {
         recordOwner(std::nullopt);
+    }
     if (failure.isEmpty()) {
         call.reply();
         co_return;

@@ -525,14 +525,13 @@ private Q_SLOTS:
         QFETCH(QString, endpoint);
         const QStringList call = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kActivate},
                                            settings({{tunnel_service::kEndpoint, endpoint}}));
-        // The service takes the caller for the tunnel's owner even when the
-        // activation fails; the caller's own Deactivate lets the next rows
-        // start from no owner.
-        const QStringList deactivate = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("call"), tunnel_service::kDeactivate}, {});
-        QCOMPARE(deactivate.value(1), QStringLiteral("reply"));
         QCOMPARE(call.value(1), QStringLiteral("error ") + tunnel_service::kFailedError
                                     + QStringLiteral(" The tunnel's endpoint does not resolve to an address it may have"));
         verifyNothingCreated();
+        // Nothing of a tunnel is left, so nobody owns one: another user of an
+        // active session needs no administrator for what follows.
+        const QStringList deactivate = runClient(PrivateSystemBus::kNeighbourUid, {QStringLiteral("call"), tunnel_service::kDeactivate}, {});
+        QCOMPARE(deactivate.value(1), QStringLiteral("reply"));
     }
 
     // A request far over the limit, from a user without any right, is
