@@ -585,11 +585,14 @@ int main(int argc, char **argv) {
                 }
             }
             if (!servedMs.isEmpty()) {
-                std::printf("median: service %.1f ms (%s), wg-quick %.1f ms (%s), %s (target at most 0.5); "
-                            "programs started per connect: median %.0f (target 1, wireguard-go)\n",
+                // The kernel's WireGuard starts no program at all; wireguard-go
+                // is the one program a userspace tunnel needs.
+                const bool kernel = parser.isSet(kernelOption);
+                std::printf("median: service %.1f ms (%s), wg-quick %.1f ms (%s), %s (target at most %s); "
+                            "programs started per connect: median %.0f (target %s)\n",
                             median(servedMs), qPrintable(implementations(servedRan)), median(wgQuickMs),
                             qPrintable(implementations(wgQuickRan)), qPrintable(ratioText(median(servedMs), median(wgQuickMs))),
-                            median(programCounts));
+                            kernel ? "0.2" : "0.5", median(programCounts), kernel ? "0" : "1, wireguard-go");
             }
         }
     }
