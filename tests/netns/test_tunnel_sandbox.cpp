@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -194,6 +195,12 @@ int sandboxedStart(int argc, char **argv) {
         loop.exec();
     out << (connected ? QStringLiteral("connected") : QStringLiteral("not connected: ") + error) << Qt::endl;
     out << "wireguard-go: " << wireguardGoParent(options.interfaceName) << Qt::endl;
+    // "stop" is awaited on the event loop: meanwhile the copy's bus
+    // connections go on taking in what is sent to them.
+    QSocketNotifier stopping(STDIN_FILENO, QSocketNotifier::Read);
+    QEventLoop waiting;
+    QObject::connect(&stopping, &QSocketNotifier::activated, &waiting, &QEventLoop::quit);
+    waiting.exec();
     input.readLine(64); // "stop"
     out << "stopped " << finish(control.stop()) << Qt::endl;
     return 0;
@@ -401,6 +408,34 @@ QStringList allowedSystemCalls() {
     return allowed.values();
 }
 
+// The peak resident memory of process `pid` (VmHWM), in KiB; -1 when it
+// cannot be read.
+qint64 peakMemoryKiB(uint pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The unique names on the bus at `connection` whose process runs with
+// `argument` on its command line, and that process.
+QStringList connectionsOf(QDBusConnection &connection, const QByteArray &argument, uint *pid) {
+    QStringList names;
+    for (const QString &name : connection.interface()->registeredServiceNames().value()) {
+        const uint owner = connection.interface()->servicePid(name).value();
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(owner));
+        if (name.startsWith(QLatin1Char(':')) && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().split('\0').contains(argument)) {
+            names << name;
+            *pid = owner;
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 class TestTunnelSandbox : public QObject {
@@ -414,6 +449,44 @@ class TestTunnelSandbox : public QObject {
     QStringList systemCalls_;
 
     QString clientOutput(const QStringList &command) const { return lab_->exec(lab_->client, command).standardOutput; }
+
+    // A signal of 4,000,000 one-character texts (about 32 MB as sent), which
+    // any user may send straight to any connection, sent to each of the
+    // sandboxed copy's connections on the bus at `busAddress`: its peak
+    // memory grows by no more than a small multiple of the message (a
+    // connection that unpacked it into Qt's types would take several hundred
+    // MB), and each connection still answers.
+    void floodedConnectionsStayAffordable(const QString &busAddress) {
+        QDBusConnection flood = QDBusConnection::connectToBus(busAddress, QStringLiteral("flood"));
+        auto disconnect = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("flood")); });
+        QVERIFY(flood.isConnected());
+        uint pid = 0;
+        const QStringList names = connectionsOf(flood, QByteArrayLiteral("--sandboxed-start"), &pid);
+        QVERIFY2(!names.isEmpty(), "the sandboxed copy has no connection on the bus");
+        constexpr qint64 kEntries = 4000000;
+        const qint64 messageBytes = kEntries * 8; // length, character, terminator, padding
+        const QStringList entries(kEntries, QStringLiteral("x"));
+        const qint64 before = peakMemoryKiB(pid);
+        for (const QString &name : names) {
+            QDBusMessage signal = QDBusMessage::createTargetedSignal(name, QStringLiteral("/flood"), QStringLiteral("com.corvanta.Flood"),
+                                                                     QStringLiteral("Flood"));
+            signal << entries;
+            QVERIFY(flood.send(signal));
+            // The bus keeps the order of one sender's messages: the answer
+            // comes once the signal has been taken in.
+            const QDBusMessage ping = QDBusMessage::createMethodCall(name, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                                     QStringLiteral("Ping"));
+            const QDBusMessage answer = flood.call(ping, QDBus::Block, 60000);
+            QVERIFY2(answer.type() == QDBusMessage::ReplyMessage, qPrintable(name + QLatin1Char(' ') + answer.errorMessage()));
+        }
+        const qint64 after = peakMemoryKiB(pid);
+        qInfo() << "the sandboxed copy's peak memory before and after a signal of" << messageBytes << "bytes to each of its" << names.size()
+                << "connections:" << before << "KiB," << after << "KiB (+" << after - before << "KiB)";
+#if !defined(__SANITIZE_ADDRESS__)
+        // (AddressSanitizer keeps freed blocks in quarantine, up to 256 MiB.)
+        QVERIFY2((after - before) * 1024 < 4 * messageBytes, qPrintable(QStringLiteral("%1 KiB more").arg(after - before)));
+#endif
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -630,6 +703,10 @@ private Q_SLOTS:
             QVERIFY2(calls.contains(QStringLiteral("SetLinkDNS %1 %2\n").arg(index).arg(kServerTunnelAddress)), qPrintable(calls));
             QVERIFY2(calls.contains(QStringLiteral("SetLinkDomains %1 ~.\n").arg(index)), qPrintable(calls));
             QCOMPARE(resolvConfText(), machineResolver);
+            // DNS went through resolved: its connection (and systemd's) exist.
+            floodedConnectionsStayAffordable(busAddress);
+            if (QTest::currentTestFailed())
+                return;
         } else if (resolver == QLatin1String("resolvconf")) {
             QCOMPARE(QString::fromUtf8(resolvConfText()), tunnelServer + QLatin1Char('\n'));
         } else {

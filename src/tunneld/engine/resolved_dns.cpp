@@ -1,157 +1,131 @@
 #include "tunneld/engine/resolved_dns.h"
 
-#include <QCoroSignal>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusPendingCallWatcher>
+#include "tunneld/engine/system_bus_client.h"
 
 #include <sys/socket.h>
+#include <systemd/sd-bus.h>
 
 namespace corvanta {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.resolve1");
-const QString kPath = QStringLiteral("/org/freedesktop/resolve1");
-const QString kManager = QStringLiteral("org.freedesktop.resolve1.Manager");
-
-// A DNS server as resolved takes it: address family and the address's bytes.
-struct ResolvedServer {
-    int family = 0;
-    QByteArray address;
-};
-
-// A search or routing domain; routing only: "~" in front of the name.
-struct ResolvedDomain {
-    QString name;
-    bool routingOnly = false;
-};
-
-} // namespace
-} // namespace corvanta
-
-Q_DECLARE_METATYPE(corvanta::ResolvedServer)
-Q_DECLARE_METATYPE(corvanta::ResolvedDomain)
-
-namespace corvanta {
-namespace {
-
-QDBusArgument &operator<<(QDBusArgument &argument, const ResolvedServer &server) {
-    argument.beginStructure();
-    argument << server.family << server.address;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, ResolvedServer &server) {
-    argument.beginStructure();
-    argument >> server.family >> server.address;
-    argument.endStructure();
-    return argument;
-}
-
-QDBusArgument &operator<<(QDBusArgument &argument, const ResolvedDomain &domain) {
-    argument.beginStructure();
-    argument << domain.name << domain.routingOnly;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, ResolvedDomain &domain) {
-    argument.beginStructure();
-    argument >> domain.name >> domain.routingOnly;
-    argument.endStructure();
-    return argument;
-}
+constexpr const char *kService = "org.freedesktop.resolve1";
+constexpr const char *kPath = "/org/freedesktop/resolve1";
+constexpr const char *kManager = "org.freedesktop.resolve1.Manager";
+constexpr int kCallTimeoutMs = 5000;
+const QString kUnreachable = QStringLiteral("the system bus cannot be reached");
 
 // A system bus connection for resolved alone: calls waiting elsewhere in
 // the process (the tunnel service's authorisation checks) never use up the
 // calls it may have waiting.
-QDBusConnection resolvedBus() {
-    return QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("corvanta-resolved"));
+SystemBusClient *resolvedBus() {
+    return SystemBusClient::forPurpose(QStringLiteral("resolved"));
 }
 
-// Sends `message` to resolved; the answer, or the error (5 s at most).
-QCoro::Task<QDBusMessage> send(QDBusMessage message) {
-    QDBusPendingCallWatcher watcher(resolvedBus().asyncCall(message, 5000));
-    if (!watcher.isFinished())
-        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
-    co_return watcher.reply();
-}
-
-// A question that never starts a service that is not running.
-QCoro::Task<QDBusMessage> reply(QDBusMessage message) {
-    message.setAutoStartService(false);
+// Sends `message` (which it takes over) to resolved; the answer, or the error.
+QCoro::Task<SystemBusReply> send(SystemBusClient *bus, sd_bus_message *message) {
     // Named, not a temporary inside co_await (g++ 12 can destroy those twice).
-    QCoro::Task<QDBusMessage> sending = send(std::move(message));
+    QCoro::Task<SystemBusReply> sending = bus->call(message, kCallTimeoutMs);
     co_return co_await std::move(sending);
 }
 
 // A change; the error text, or empty.
-QCoro::Task<QString> call(QDBusMessage message) {
-    QCoro::Task<QDBusMessage> sending = send(std::move(message));
-    const QDBusMessage answer = co_await std::move(sending);
-    co_return answer.type() == QDBusMessage::ErrorMessage ? answer.errorName() + QStringLiteral(": ") + answer.errorMessage()
-                                                          : QString();
+QCoro::Task<QString> change(SystemBusClient *bus, sd_bus_message *message) {
+    QCoro::Task<SystemBusReply> sending = send(bus, message);
+    const SystemBusReply answer = co_await std::move(sending);
+    co_return answer.errorText();
+}
+
+// A call of resolved's manager about the link, its index the first argument.
+sd_bus_message *linkCall(SystemBusClient *bus, const char *member, int interfaceIndex, bool autoStart = true) {
+    sd_bus_message *message = bus->newCall(kService, kPath, kManager, member, autoStart);
+    if (message && sd_bus_message_append_basic(message, SD_BUS_TYPE_INT32, &interfaceIndex) < 0)
+        message = sd_bus_message_unref(message);
+    return message;
+}
+
+// Appends the servers as resolved takes them: address family and the
+// address's bytes, a(iay).
+int appendServers(sd_bus_message *message, const QList<QHostAddress> &servers) {
+    int r = sd_bus_message_open_container(message, SD_BUS_TYPE_ARRAY, "(iay)");
+    for (const QHostAddress &server : servers) {
+        if (r < 0)
+            break;
+        QByteArray bytes;
+        int family = AF_INET;
+        if (server.protocol() == QAbstractSocket::IPv4Protocol) {
+            const quint32 value = server.toIPv4Address();
+            const char octets[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+            bytes = QByteArray(octets, 4);
+        } else {
+            const Q_IPV6ADDR value = server.toIPv6Address();
+            family = AF_INET6;
+            bytes = QByteArray(reinterpret_cast<const char *>(value.c), 16);
+        }
+        if ((r = sd_bus_message_open_container(message, SD_BUS_TYPE_STRUCT, "iay")) < 0
+            || (r = sd_bus_message_append_basic(message, SD_BUS_TYPE_INT32, &family)) < 0
+            || (r = sd_bus_message_append_array(message, SD_BUS_TYPE_BYTE, bytes.constData(), size_t(bytes.size()))) < 0)
+            break;
+        r = sd_bus_message_close_container(message);
+    }
+    return r < 0 ? r : sd_bus_message_close_container(message);
 }
 
 } // namespace
 
 QCoro::Task<QString> setLinkDns(int interfaceIndex, QList<QHostAddress> servers) {
-    qDBusRegisterMetaType<ResolvedServer>();
-    qDBusRegisterMetaType<QList<ResolvedServer>>();
-    qDBusRegisterMetaType<ResolvedDomain>();
-    qDBusRegisterMetaType<QList<ResolvedDomain>>();
-    if (!resolvedBus().isConnected())
-        co_return QStringLiteral("the system bus cannot be reached");
-
-    QList<ResolvedServer> addresses;
-    for (const QHostAddress &server : servers) {
-        if (server.protocol() == QAbstractSocket::IPv4Protocol) {
-            const quint32 value = server.toIPv4Address();
-            const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-            addresses << ResolvedServer{AF_INET, QByteArray(bytes, 4)};
-        } else {
-            const Q_IPV6ADDR value = server.toIPv6Address();
-            addresses << ResolvedServer{AF_INET6, QByteArray(reinterpret_cast<const char *>(value.c), 16)};
-        }
-    }
-    QDBusMessage dns = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("SetLinkDNS"));
-    dns << interfaceIndex << QVariant::fromValue(addresses);
-    QString error = co_await call(dns);
+    SystemBusClient *bus = resolvedBus();
+    if (!bus)
+        co_return kUnreachable;
+    sd_bus_message *dns = linkCall(bus, "SetLinkDNS", interfaceIndex);
+    if (dns && appendServers(dns, servers) < 0)
+        dns = sd_bus_message_unref(dns);
+    QCoro::Task<QString> changing = change(bus, dns);
+    QString error = co_await std::move(changing);
     if (!error.isEmpty())
         co_return error;
-    QDBusMessage domains = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("SetLinkDomains"));
-    domains << interfaceIndex << QVariant::fromValue(QList<ResolvedDomain>{ResolvedDomain{QStringLiteral("."), true}});
-    co_return co_await call(domains);
+    // The link becomes the way for every name: the routing-only domain ".",
+    // a(sb).
+    bus = resolvedBus();
+    if (!bus)
+        co_return kUnreachable;
+    sd_bus_message *domains = linkCall(bus, "SetLinkDomains", interfaceIndex);
+    if (domains && sd_bus_message_append(domains, "a(sb)", 1, ".", 1) < 0)
+        domains = sd_bus_message_unref(domains);
+    changing = change(bus, domains);
+    co_return co_await std::move(changing);
 }
 
 QCoro::Task<QString> revertLink(int interfaceIndex) {
-    if (!resolvedBus().isConnected())
-        co_return QStringLiteral("the system bus cannot be reached");
-    QDBusMessage revert = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("RevertLink"));
-    revert << interfaceIndex;
-    co_return co_await call(revert);
+    SystemBusClient *bus = resolvedBus();
+    if (!bus)
+        co_return kUnreachable;
+    QCoro::Task<QString> changing = change(bus, linkCall(bus, "RevertLink", interfaceIndex));
+    co_return co_await std::move(changing);
 }
 
 QCoro::Task<uint> resolvedProcessId() {
-    if (!resolvedBus().isConnected())
+    SystemBusClient *bus = resolvedBus();
+    if (!bus)
         co_return 0u;
-    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
-    ask << kService;
-    const QDBusMessage answer = co_await reply(ask);
-    co_return answer.type() == QDBusMessage::ReplyMessage ? answer.arguments().value(0).toUInt() : 0u;
+    sd_bus_message *ask = bus->newCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                       "GetConnectionUnixProcessID", false);
+    if (ask && sd_bus_message_append_basic(ask, SD_BUS_TYPE_STRING, kService) < 0)
+        ask = sd_bus_message_unref(ask);
+    QCoro::Task<SystemBusReply> asking = send(bus, ask);
+    const SystemBusReply answer = co_await std::move(asking);
+    uint32_t pid = 0;
+    if (!answer.message() || sd_bus_message_read_basic(answer.message(), SD_BUS_TYPE_UINT32, &pid) <= 0)
+        co_return 0u;
+    co_return uint(pid);
 }
 
 QCoro::Task<bool> resolvedKnowsLink(int interfaceIndex) {
-    if (!resolvedBus().isConnected())
+    SystemBusClient *bus = resolvedBus();
+    if (!bus)
         co_return false;
-    QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("GetLink"));
-    ask << interfaceIndex;
-    const QDBusMessage answer = co_await reply(ask);
-    co_return answer.type() == QDBusMessage::ReplyMessage;
+    QCoro::Task<SystemBusReply> asking = send(bus, linkCall(bus, "GetLink", interfaceIndex, false));
+    const SystemBusReply answer = co_await std::move(asking);
+    co_return answer.message() != nullptr;
 }
 
 } // namespace corvanta

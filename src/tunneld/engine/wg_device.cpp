@@ -2,19 +2,14 @@
 
 #include "core/log.h"
 #include "tunneld/engine/network_namespace.h"
+#include "tunneld/engine/system_bus_client.h"
 #include "tunneld/engine/wg_genl.h"
 #include "tunneld/engine/wg_uapi.h"
 
 #include "tunneld/engine/host_lookup.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QCoroTimer>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
 #include <QSocketNotifier>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,6 +31,7 @@
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <systemd/sd-bus.h>
 #include <unistd.h>
 
 #ifndef SYS_pidfd_open
@@ -79,30 +75,52 @@ QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-const QString kSystemd = QStringLiteral("org.freedesktop.systemd1");
-const QString kSystemdPath = QStringLiteral("/org/freedesktop/systemd1");
-const QString kSystemdManager = QStringLiteral("org.freedesktop.systemd1.Manager");
-const QString kSystemdUnit = QStringLiteral("org.freedesktop.systemd1.Unit");
+constexpr const char *kSystemd = "org.freedesktop.systemd1";
+constexpr const char *kSystemdPath = "/org/freedesktop/systemd1";
+constexpr const char *kSystemdManager = "org.freedesktop.systemd1.Manager";
+constexpr const char *kSystemdUnit = "org.freedesktop.systemd1.Unit";
+constexpr int kCallTimeoutMs = 5000;
 
-// Sends `message` on the system bus without starting a service that is not
-// running; the answer, or the error (5 s at most).
-QCoro::Task<QDBusMessage> ask(QDBusMessage message) {
-    message.setAutoStartService(false);
-    QDBusPendingCallWatcher watcher(QDBusConnection::systemBus().asyncCall(message, 5000));
-    if (!watcher.isFinished())
-        co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
-    co_return watcher.reply();
+// The system bus connection for systemd's manager; null when it cannot be reached.
+SystemBusClient *systemdBus() {
+    return SystemBusClient::forPurpose(QStringLiteral("systemd"));
 }
 
-// One property of a systemd unit; invalid when it cannot be read.
-QCoro::Task<QVariant> unitProperty(QString path, QString interface, QString name) {
+// Calls `member` at `path` with the texts `arguments`, on the system bus,
+// without starting a service that is not running; the answer, or the error
+// (5 s at most).
+QCoro::Task<SystemBusReply> ask(const char *destination, QByteArray path, const char *interface, const char *member,
+                                QList<QByteArray> arguments) {
+    SystemBusClient *bus = systemdBus();
+    if (!bus)
+        co_return SystemBusReply(nullptr, QStringLiteral("org.freedesktop.DBus.Error.Failed"), QStringLiteral("the system bus cannot be reached"));
+    sd_bus_message *message = bus->newCall(destination, path.constData(), interface, member, false);
+    for (const QByteArray &argument : arguments) {
+        if (message && sd_bus_message_append_basic(message, SD_BUS_TYPE_STRING, argument.constData()) < 0)
+            message = sd_bus_message_unref(message);
+    }
+    QCoro::Task<SystemBusReply> asking = bus->call(message, kCallTimeoutMs);
+    co_return co_await std::move(asking);
+}
+
+// One property of a systemd unit, a number or a text; invalid when it
+// cannot be read or has another type.
+QCoro::Task<QVariant> unitProperty(QByteArray path, const char *interface, const char *name) {
     if (path.isEmpty())
         co_return QVariant();
-    QDBusMessage get = QDBusMessage::createMethodCall(kSystemd, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << interface << name;
-    QCoro::Task<QDBusMessage> asking = ask(std::move(get));
-    const QDBusMessage answer = co_await std::move(asking);
-    co_return answer.type() == QDBusMessage::ReplyMessage ? answer.arguments().value(0).value<QDBusVariant>().variant() : QVariant();
+    QCoro::Task<SystemBusReply> asking = ask(kSystemd, path, "org.freedesktop.DBus.Properties", "Get", {interface, name});
+    const SystemBusReply answer = co_await std::move(asking);
+    sd_bus_message *reply = answer.message();
+    const char *type = nullptr;
+    if (!reply || sd_bus_message_peek_type(reply, nullptr, &type) <= 0 || !type)
+        co_return QVariant();
+    uint32_t number = 0;
+    const char *text = nullptr;
+    if (std::strcmp(type, "u") == 0 && sd_bus_message_read(reply, "v", "u", &number) > 0)
+        co_return QVariant(uint(number));
+    if (std::strcmp(type, "s") == 0 && sd_bus_message_read(reply, "v", "s", &text) > 0)
+        co_return QVariant(QString::fromUtf8(text));
+    co_return QVariant();
 }
 
 // Whether two paths name the same file (a namespace, for instance); no
@@ -192,47 +210,44 @@ QCoro::Task<bool> WgDevice::startDaemonUnit(const QString &why) {
         log::debug(QStringLiteral("wireguard-go for %1 runs as a child of this process, not as %2: %3").arg(name_, unit, reason));
         return false;
     };
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (!bus.isConnected())
+    if (!systemdBus())
         co_return fallBack(QStringLiteral("the system bus cannot be reached"));
-    QDBusMessage owner = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
-    owner << kSystemd;
-    QCoro::Task<QDBusMessage> asking = ask(owner);
-    const QDBusMessage manager = co_await std::move(asking);
-    if (manager.type() != QDBusMessage::ReplyMessage)
+    QCoro::Task<SystemBusReply> asking = ask("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                             "GetConnectionUnixProcessID", {kSystemd});
+    const SystemBusReply manager = co_await std::move(asking);
+    uint32_t managerPid = 0;
+    if (!manager.message() || sd_bus_message_read_basic(manager.message(), SD_BUS_TYPE_UINT32, &managerPid) <= 0)
         co_return fallBack(QStringLiteral("systemd does not answer on the system bus"));
     // Where systemd's network namespace can be seen (a process with fewer
     // capabilities than systemd's cannot look), it has to be ours.
-    const QByteArray managerNamespace = "/proc/" + QByteArray::number(manager.arguments().value(0).toUInt()) + "/ns/net";
+    const QByteArray managerNamespace = "/proc/" + QByteArray::number(managerPid) + "/ns/net";
     if (!sameFile("/proc/thread-self/ns/net", managerNamespace).value_or(true))
         co_return fallBack(QStringLiteral("systemd runs in another network namespace"));
 
-    QDBusMessage start = QDBusMessage::createMethodCall(kSystemd, kSystemdPath, kSystemdManager, QStringLiteral("StartUnit"));
-    start << unit << QStringLiteral("replace");
-    asking = ask(start);
-    const QDBusMessage started = co_await std::move(asking);
-    if (started.type() != QDBusMessage::ReplyMessage)
+    asking = ask(kSystemd, kSystemdPath, kSystemdManager, "StartUnit", {unit.toUtf8(), "replace"});
+    const SystemBusReply started = co_await std::move(asking);
+    if (started.isError())
         co_return fallBack(started.errorMessage());
-    QDBusMessage find = QDBusMessage::createMethodCall(kSystemd, kSystemdPath, kSystemdManager, QStringLiteral("GetUnit"));
-    find << unit;
-    asking = ask(find);
-    const QDBusMessage found = co_await std::move(asking);
-    const QString path = found.arguments().value(0).value<QDBusObjectPath>().path();
+    asking = ask(kSystemd, kSystemdPath, kSystemdManager, "GetUnit", {unit.toUtf8()});
+    const SystemBusReply found = co_await std::move(asking);
+    const char *unitPath = nullptr;
+    QByteArray path;
+    if (found.message() && sd_bus_message_read_basic(found.message(), SD_BUS_TYPE_OBJECT_PATH, &unitPath) > 0)
+        path = unitPath;
 
     // Its main process, once systemd has started it: known from then on by
     // a process descriptor, like a child.
     QElapsedTimer waited;
     waited.start();
     while (processFd_ < 0 && waited.elapsed() < kStartLimitMs) {
-        QCoro::Task<QVariant> reading = unitProperty(path, QStringLiteral("org.freedesktop.systemd1.Service"), QStringLiteral("MainPID"));
+        QCoro::Task<QVariant> reading = unitProperty(path, "org.freedesktop.systemd1.Service", "MainPID");
         const QVariant pid = co_await std::move(reading);
         if (pid.toUInt() > 0) {
             pid_ = int(pid.toUInt());
             processFd_ = pidfdOpen(pid_);
             break;
         }
-        reading = unitProperty(path, kSystemdUnit, QStringLiteral("ActiveState"));
+        reading = unitProperty(path, kSystemdUnit, "ActiveState");
         const QString state = (co_await std::move(reading)).toString();
         if (state == QLatin1String("failed") || path.isEmpty())
             throw Error(why + QStringLiteral("%1 did not start (journalctl -u %1)").arg(unit));
