@@ -41,8 +41,8 @@ QCoro::Task<PolkitAuthority::Decision> PolkitAuthority::check(QString busName, Q
         decision.reason = kUnavailableMessage + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(-r)) + QLatin1Char(')');
         co_return decision;
     }
-    QCoro::Task<BusAnswer> asking = bus->call(request, timeoutMs);
-    const BusAnswer answer = co_await std::move(asking);
+    QCoro::Task<SystemBusReply> asking = bus->call(request, timeoutMs);
+    const SystemBusReply answer = co_await std::move(asking);
     if (answer.isError()) {
         decision.reason = answer.errorName() == kCancelledError ? kCancelledMessage
                                                                 : kUnavailableMessage + QStringLiteral(" (") + answer.errorMessage() + QLatin1Char(')');
@@ -51,8 +51,8 @@ QCoro::Task<PolkitAuthority::Decision> PolkitAuthority::check(QString busName, Q
     // The answer: ((bba{ss})), whether authorised, whether a challenge, details.
     int authorized = 0;
     int challenge = 0;
-    if (sd_bus_message_enter_container(answer.reply(), SD_BUS_TYPE_STRUCT, "bba{ss}") <= 0
-        || sd_bus_message_read(answer.reply(), "bb", &authorized, &challenge) < 0) {
+    if (sd_bus_message_enter_container(answer.message(), SD_BUS_TYPE_STRUCT, "bba{ss}") <= 0
+        || sd_bus_message_read(answer.message(), "bb", &authorized, &challenge) < 0) {
         decision.reason = kUnavailableMessage + QStringLiteral(" (an answer of an unknown form)");
         co_return decision;
     }

@@ -1,15 +1,9 @@
 #include "tunneld/service_bus.h"
 
 #include <QScopeGuard>
-#include <QSocketNotifier>
-#include <QTimer>
 
-#include <climits>
-#include <coroutine>
 #include <cstring>
-#include <ctime>
 
-#include <poll.h>
 #include <systemd/sd-bus.h>
 
 namespace corvanta {
@@ -17,12 +11,6 @@ namespace {
 
 QString systemError(int negativeErrno) {
     return QString::fromLocal8Bit(std::strerror(-negativeErrno));
-}
-
-quint64 monotonicMicroseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return quint64(now.tv_sec) * 1000000u + quint64(now.tv_nsec) / 1000u;
 }
 
 // What a value of a basic type takes as sent, near enough (its length
@@ -161,124 +149,11 @@ int readValue(sd_bus_message *message, const char *type, qsizetype maxBytes, qsi
     return 0;
 }
 
-// Waits for the answer to one call; the call is withdrawn when the waiting
-// coroutine goes away first.
-struct AnswerAwaiter {
-    ServiceBus *bus = nullptr;
-    sd_bus_message *request = nullptr;
-    quint64 timeoutUs = 0;
-    sd_bus_slot *slot = nullptr;
-    sd_bus_message *answer = nullptr;
-    int failure = 0;
-    std::coroutine_handle<> waiter;
-
-    AnswerAwaiter() = default;
-    AnswerAwaiter(const AnswerAwaiter &) = delete;
-    AnswerAwaiter &operator=(const AnswerAwaiter &) = delete;
-    ~AnswerAwaiter() {
-        sd_bus_slot_unref(slot);
-        sd_bus_message_unref(answer);
-    }
-
-    static int answered(sd_bus_message *message, void *userdata, sd_bus_error *) {
-        auto *self = static_cast<AnswerAwaiter *>(userdata);
-        self->answer = sd_bus_message_ref(message);
-        self->waiter.resume();
-        return 1;
-    }
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> handle) {
-        waiter = handle;
-        failure = sd_bus_call_async(bus->handle(), &slot, request, &AnswerAwaiter::answered, this, timeoutUs);
-        // Goes on at once when the call could not go out.
-        if (failure < 0)
-            return false;
-        bus->rearm();
-        return true;
-    }
-    BusAnswer await_resume() {
-        if (failure < 0)
-            return BusAnswer(nullptr, QStringLiteral("org.freedesktop.DBus.Error.Failed"), systemError(failure));
-        const sd_bus_error *error = sd_bus_message_get_error(answer);
-        BusAnswer result(std::exchange(answer, nullptr), error ? QString::fromUtf8(error->name) : QString(),
-                         error ? QString::fromUtf8(error->message) : QString());
-        return result;
-    }
-};
-
 } // namespace
 
-BusAnswer::BusAnswer(sd_bus_message *message, QString errorName, QString errorMessage)
-    : message_(message), errorName_(std::move(errorName)), errorMessage_(std::move(errorMessage)) {}
-
-BusAnswer::BusAnswer(BusAnswer &&other) noexcept
-    : message_(std::exchange(other.message_, nullptr)), errorName_(std::move(other.errorName_)), errorMessage_(std::move(other.errorMessage_)) {}
-
-BusAnswer &BusAnswer::operator=(BusAnswer &&other) noexcept {
-    if (this != &other) {
-        sd_bus_message_unref(message_);
-        message_ = std::exchange(other.message_, nullptr);
-        errorName_ = std::move(other.errorName_);
-        errorMessage_ = std::move(other.errorMessage_);
-    }
-    return *this;
-}
-
-BusAnswer::~BusAnswer() {
-    sd_bus_message_unref(message_);
-}
-
-QCoro::Task<BusAnswer> ServiceBus::call(sd_bus_message *request, int timeoutMs) {
-    const auto release = qScopeGuard([request] { sd_bus_message_unref(request); });
-    AnswerAwaiter state;
-    state.bus = this;
-    state.request = request;
-    state.timeoutUs = quint64(timeoutMs) * 1000u;
-    // The awaiter co_await takes is a copy: it only points at the state.
-    struct Waiting {
-        AnswerAwaiter *state;
-        bool await_ready() const noexcept { return false; }
-        bool await_suspend(std::coroutine_handle<> handle) { return state->await_suspend(handle); }
-        BusAnswer await_resume() { return state->await_resume(); }
-    };
-    co_return co_await Waiting{&state};
-}
-
 std::unique_ptr<ServiceBus> ServiceBus::connectToSystemBus(QString *error) {
-    // Where every client looks for the system bus, unless its address is set.
-    const QByteArray address = qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
-                                   ? QByteArrayLiteral("unix:path=/run/dbus/system_bus_socket")
-                                   : qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
-    sd_bus *bus = nullptr;
-    int r = sd_bus_new(&bus);
-    // No file descriptors come with a call: the service has no use for any,
-    // and a waiting call would keep them open.
-    if (r >= 0 && (r = sd_bus_set_address(bus, address.constData())) >= 0 && (r = sd_bus_set_bus_client(bus, 1)) >= 0
-        && (r = sd_bus_negotiate_fds(bus, 0)) >= 0)
-        r = sd_bus_start(bus);
-    if (r < 0) {
-        sd_bus_unref(bus);
-        *error = systemError(r);
-        return nullptr;
-    }
-    return std::unique_ptr<ServiceBus>(new ServiceBus(bus));
-}
-
-ServiceBus::ServiceBus(sd_bus *bus, QObject *parent) : QObject(parent), bus_(bus) {
-    const int fd = sd_bus_get_fd(bus_);
-    readable_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    writable_ = new QSocketNotifier(fd, QSocketNotifier::Write, this);
-    writable_->setEnabled(false);
-    timeout_ = new QTimer(this);
-    timeout_->setSingleShot(true);
-    connect(readable_, &QSocketNotifier::activated, this, &ServiceBus::process);
-    connect(writable_, &QSocketNotifier::activated, this, &ServiceBus::process);
-    connect(timeout_, &QTimer::timeout, this, &ServiceBus::process);
-    rearm();
-}
-
-ServiceBus::~ServiceBus() {
-    sd_bus_flush_close_unref(bus_);
+    sd_bus *bus = openSystemBus(QByteArrayLiteral("corvanta-tunneld"), error);
+    return bus ? std::unique_ptr<ServiceBus>(new ServiceBus(bus)) : nullptr;
 }
 
 bool ServiceBus::requestName(const QString &name, QString *error) {
@@ -286,7 +161,7 @@ bool ServiceBus::requestName(const QString &name, QString *error) {
     sd_bus_message *reply = nullptr;
     constexpr uint32_t kDoNotQueue = 4;
     constexpr uint32_t kPrimaryOwner = 1;
-    int r = sd_bus_call_method(bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName", &failure,
+    int r = sd_bus_call_method(handle(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName", &failure,
                                &reply, "su", name.toUtf8().constData(), kDoNotQueue);
     uint32_t outcome = 0;
     if (r >= 0)
@@ -299,47 +174,6 @@ bool ServiceBus::requestName(const QString &name, QString *error) {
     sd_bus_message_unref(reply);
     rearm();
     return r >= 0 && outcome == kPrimaryOwner;
-}
-
-void ServiceBus::process() {
-    // A handler (or what it resumes) may spin an event loop of its own;
-    // sd-bus does not dispatch from within its own dispatch, and the outer
-    // round picks up what came meanwhile.
-    if (ended_ || processing_)
-        return;
-    processing_ = true;
-    readable_->setEnabled(false);
-    const auto done = qScopeGuard([this] { processing_ = false; });
-    for (;;) {
-        const int r = sd_bus_process(bus_, nullptr);
-        if (r < 0 || !sd_bus_is_open(bus_)) {
-            ended_ = true;
-            readable_->setEnabled(false);
-            writable_->setEnabled(false);
-            timeout_->stop();
-            Q_EMIT disconnected(r < 0 ? systemError(r) : QStringLiteral("the bus closed the connection"));
-            return;
-        }
-        if (r == 0)
-            break;
-    }
-    readable_->setEnabled(true);
-    rearm();
-}
-
-void ServiceBus::rearm() {
-    if (ended_)
-        return;
-    const int events = sd_bus_get_events(bus_);
-    writable_->setEnabled(events > 0 && (events & POLLOUT) != 0);
-    uint64_t until = UINT64_MAX;
-    if (sd_bus_get_timeout(bus_, &until) < 0 || until == UINT64_MAX) {
-        timeout_->stop();
-        return;
-    }
-    const quint64 now = monotonicMicroseconds();
-    const quint64 waitMs = until > now ? (until - now + 999) / 1000 : 0;
-    timeout_->start(int(qMin<quint64>(waitMs, INT_MAX)));
 }
 
 BusCall::BusCall(sd_bus_message *message, ServiceBus *bus) : message_(sd_bus_message_ref(message)), bus_(bus) {}

@@ -310,10 +310,10 @@ QCoro::Task<std::optional<uint>> TunnelService::callerUid(QString caller) {
         sd_bus_message_unref(request);
         co_return std::nullopt;
     }
-    QCoro::Task<BusAnswer> asking = bus->call(request, kBusQueryTimeoutMs);
-    const BusAnswer answer = co_await std::move(asking);
+    QCoro::Task<SystemBusReply> asking = bus->call(request, kBusQueryTimeoutMs);
+    const SystemBusReply answer = co_await std::move(asking);
     uint32_t uid = 0;
-    if (answer.isError() || sd_bus_message_read(answer.reply(), "u", &uid) < 0)
+    if (answer.isError() || sd_bus_message_read(answer.message(), "u", &uid) < 0)
         co_return std::nullopt;
     co_return uint(uid);
 }

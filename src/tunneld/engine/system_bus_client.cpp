@@ -96,29 +96,13 @@ QString SystemBusReply::errorText() const {
     return isError() ? errorName_ + QStringLiteral(": ") + errorMessage_ : QString();
 }
 
-SystemBusClient *SystemBusClient::forPurpose(const QString &purpose) {
-    static QHash<QString, QPointer<SystemBusClient>> clients;
-    QPointer<SystemBusClient> &client = clients[purpose];
-    if (client && !client->ended_)
-        return client;
-    if (client)
-        client->deleteLater();
-    QString error;
-    sd_bus *bus = open(purpose, &error);
-    client = bus ? new SystemBusClient(bus, QCoreApplication::instance()) : nullptr;
-    return client;
-}
-
-sd_bus *SystemBusClient::open(const QString &purpose, QString *error) {
+sd_bus *SdBusConnection::openSystemBus(const QByteArray &description, QString *error) {
     // Where every client looks for the system bus, unless its address is set.
     const QByteArray address = qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
                                    ? QByteArrayLiteral("unix:path=/run/dbus/system_bus_socket")
                                    : qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
-    const QByteArray description = "corvanta-" + purpose.toUtf8();
     sd_bus *bus = nullptr;
     int r = sd_bus_new(&bus);
-    // No file descriptors: nothing asked for needs any, and whatever came
-    // with a message would stay open until it is dropped.
     if (r >= 0 && (r = sd_bus_set_address(bus, address.constData())) >= 0 && (r = sd_bus_set_bus_client(bus, 1)) >= 0
         && (r = sd_bus_negotiate_fds(bus, 0)) >= 0 && (r = sd_bus_set_description(bus, description.constData())) >= 0)
         r = sd_bus_start(bus);
@@ -130,40 +114,30 @@ sd_bus *SystemBusClient::open(const QString &purpose, QString *error) {
     return bus;
 }
 
-SystemBusClient::SystemBusClient(sd_bus *bus, QObject *parent) : QObject(parent), bus_(bus) {
+SdBusConnection::SdBusConnection(sd_bus *bus, QObject *parent) : QObject(parent), bus_(bus) {
     const int fd = sd_bus_get_fd(bus_);
     readable_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     writable_ = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     writable_->setEnabled(false);
     timeout_ = new QTimer(this);
     timeout_->setSingleShot(true);
-    connect(readable_, &QSocketNotifier::activated, this, &SystemBusClient::process);
-    connect(writable_, &QSocketNotifier::activated, this, &SystemBusClient::process);
-    connect(timeout_, &QTimer::timeout, this, &SystemBusClient::process);
+    connect(readable_, &QSocketNotifier::activated, this, &SdBusConnection::process);
+    connect(writable_, &QSocketNotifier::activated, this, &SdBusConnection::process);
+    connect(timeout_, &QTimer::timeout, this, &SdBusConnection::process);
     rearm();
 }
 
-SystemBusClient::~SystemBusClient() {
+SdBusConnection::~SdBusConnection() {
     sd_bus_flush_close_unref(bus_);
 }
 
-sd_bus_message *SystemBusClient::newCall(const char *destination, const char *path, const char *interface, const char *member,
-                                         bool autoStart) {
-    sd_bus_message *message = nullptr;
-    if (sd_bus_message_new_method_call(bus_, &message, destination, path, interface, member) < 0)
-        return nullptr;
-    if (!autoStart)
-        sd_bus_message_set_auto_start(message, 0);
-    return message;
-}
-
-QCoro::Task<SystemBusReply> SystemBusClient::call(sd_bus_message *request, int timeoutMs) {
+QCoro::Task<SystemBusReply> SdBusConnection::call(sd_bus_message *request, int timeoutMs) {
     const auto release = qScopeGuard([request] { sd_bus_message_unref(request); });
     if (!request)
         co_return SystemBusReply(nullptr, kFailed, QStringLiteral("the call could not be made"));
     if (ended_)
         co_return SystemBusReply(nullptr, kFailed, QStringLiteral("the system bus went away"));
-    QPointer<SystemBusClient> self(this);
+    QPointer<SdBusConnection> self(this);
     ReplyAwaiter state;
     state.bus = bus_;
     state.request = request;
@@ -171,12 +145,12 @@ QCoro::Task<SystemBusReply> SystemBusClient::call(sd_bus_message *request, int t
     // What co_await holds only points at the state, which stays here.
     struct Waiting {
         ReplyAwaiter *state;
-        SystemBusClient *client;
+        SdBusConnection *connection;
         bool await_ready() const noexcept { return false; }
         bool await_suspend(std::coroutine_handle<> handle) {
             if (!state->suspend(handle))
                 return false;
-            client->rearm();
+            connection->rearm();
             return true;
         }
         SystemBusReply await_resume() { return state->result(); }
@@ -187,33 +161,36 @@ QCoro::Task<SystemBusReply> SystemBusClient::call(sd_bus_message *request, int t
     co_return answer;
 }
 
-void SystemBusClient::process() {
-    // What a resumed caller does may spin an event loop of its own; sd-bus
-    // does not dispatch from within its own dispatch, and the outer round
-    // picks up what came meanwhile.
+void SdBusConnection::process() {
+    // What a handler (or a resumed caller) does may spin an event loop of its
+    // own; sd-bus does not dispatch from within its own dispatch, and the
+    // outer round picks up what came meanwhile.
     if (ended_ || processing_)
         return;
     processing_ = true;
+    readable_->setEnabled(false);
     const auto done = qScopeGuard([this] { processing_ = false; });
     // Each round takes one message: the answer to a waiting call resumes its
-    // caller; anything else is dropped unread. Once the bus has gone, the
-    // calls still waiting get an error each, and then it stops.
+    // caller, a call to a registered object reaches it, anything else is
+    // dropped unread. Once the bus has gone, the calls still waiting get an
+    // error each, and then it stops.
     for (;;) {
         const int r = sd_bus_process(bus_, nullptr);
-        if (r < 0) {
+        if (r < 0 || !sd_bus_is_open(bus_)) {
             ended_ = true;
-            readable_->setEnabled(false);
             writable_->setEnabled(false);
             timeout_->stop();
+            Q_EMIT disconnected(r < 0 ? systemError(r) : QStringLiteral("the bus closed the connection"));
             return;
         }
         if (r == 0)
             break;
     }
+    readable_->setEnabled(true);
     rearm();
 }
 
-void SystemBusClient::rearm() {
+void SdBusConnection::rearm() {
     if (ended_)
         return;
     const int events = sd_bus_get_events(bus_);
@@ -226,6 +203,29 @@ void SystemBusClient::rearm() {
     const quint64 now = monotonicMicroseconds();
     const quint64 waitMs = until > now ? (until - now + 999) / 1000 : 0;
     timeout_->start(int(qMin<quint64>(waitMs, INT_MAX)));
+}
+
+SystemBusClient *SystemBusClient::forPurpose(const QString &purpose) {
+    static QHash<QString, QPointer<SystemBusClient>> clients;
+    QPointer<SystemBusClient> &client = clients[purpose];
+    if (client && !client->hasEnded())
+        return client;
+    if (client)
+        client->deleteLater();
+    QString error;
+    sd_bus *bus = openSystemBus("corvanta-" + purpose.toUtf8(), &error);
+    client = bus ? new SystemBusClient(bus, QCoreApplication::instance()) : nullptr;
+    return client;
+}
+
+sd_bus_message *SystemBusClient::newCall(const char *destination, const char *path, const char *interface, const char *member,
+                                         bool autoStart) {
+    sd_bus_message *message = nullptr;
+    if (sd_bus_message_new_method_call(handle(), &message, destination, path, interface, member) < 0)
+        return nullptr;
+    if (!autoStart)
+        sd_bus_message_set_auto_start(message, 0);
+    return message;
 }
 
 } // namespace corvanta
