@@ -162,7 +162,12 @@ QCoro::Task<> LinuxTunnelControl::initialize(QString description, QString servic
     if (!self)
         co_return;
     log::debug(QStringLiteral("A tunnel left incomplete or without an answer from its server is removed: ") + iface->name());
-    // Its kill switch's block stays, held.
+    co_await removeKeepingBlock(iface);
+}
+
+QCoro::Task<> LinuxTunnelControl::removeKeepingBlock(std::shared_ptr<WgInterface> iface) {
+    QPointer<LinuxTunnelControl> self(this);
+    // The kill switch's block stays, held.
     const ProcessResult result = co_await iface->tearDown(/*keepBlock=*/true);
     if (!self)
         co_return;
@@ -459,13 +464,9 @@ QCoro::Task<> LinuxTunnelControl::pollStatus(quint64 generation) {
                            .arg(std::chrono::duration_cast<std::chrono::seconds>(options.connectTimeout).count()));
             endWatch();
             reportStage(TunnelStage::disconnecting);
-            const ProcessResult result = co_await iface->tearDown(/*keepBlock=*/true);
+            co_await removeKeepingBlock(iface);
             if (!self)
                 co_return;
-            if (result.exitCode != 0)
-                log::debug(QStringLiteral("Could not take the tunnel down: ") + result.standardError);
-            reportBlocked(iface->journalHeld());
-            reportStage(TunnelStage::disconnected);
             Q_EMIT serverUnreachable();
             co_return;
         }

@@ -87,6 +87,9 @@ private:
     enum class Phase { idle, connecting, up };
 
     QCoro::Task<> tearDownInTurn(bool atStop);
+    // Takes `iface` down but for the kill switch's block, which stays held,
+    // and reports the tunnel disconnected.
+    QCoro::Task<> removeKeepingBlock(std::shared_ptr<WgInterface> iface);
     // Writes the start-up block's file with these exceptions (when it is on).
     void writeStartupBlock(const FirewallExceptions &exceptions);
     // Watches the tunnel that is there now: waits for its first handshake
