@@ -213,6 +213,27 @@ void BusCall::reply() const {
     bus_->rearm();
 }
 
+void BusCall::replyProcesses(const QList<std::pair<uint, QString>> &processes) const {
+    if (!message_ || !bus_)
+        return;
+    sd_bus_message *reply = nullptr;
+    int r = sd_bus_message_new_method_return(message_, &reply);
+    if (r >= 0)
+        r = sd_bus_message_open_container(reply, SD_BUS_TYPE_ARRAY, "(us)");
+    for (const auto &[pid, name] : processes) {
+        if (r >= 0)
+            r = sd_bus_message_append(reply, "(us)", uint32_t(pid), name.toUtf8().constData());
+    }
+    if (r >= 0)
+        r = sd_bus_message_close_container(reply);
+    if (r >= 0)
+        sd_bus_send(nullptr, reply, nullptr);
+    else
+        sd_bus_reply_method_errorf(message_, SD_BUS_ERROR_FAILED, "%s", "The reply could not be put together");
+    sd_bus_message_unref(reply);
+    bus_->rearm();
+}
+
 void BusCall::replyError(const QString &name, const QString &message) const {
     if (!message_ || !bus_)
         return;

@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QList>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct sd_bus;
 struct sd_bus_message;
@@ -52,6 +54,8 @@ public:
     bool interactive() const;
 
     void reply() const;
+    // Replies with a list of processes, a(us): their ids and names.
+    void replyProcesses(const QList<std::pair<uint, QString>> &processes) const;
     void replyError(const QString &name, const QString &message) const;
 
 private:
