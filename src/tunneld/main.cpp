@@ -193,7 +193,8 @@ int main(int argc, char *argv[]) {
     // service's object (and what it asks the bus daemon), one for polkit's
     // checks, so that however many of those wait, the object still answers.
     QString busError;
-    const std::unique_ptr<ServiceBus> serviceBus = ServiceBus::connectToSystemBus(&busError);
+    // The object's connection takes the process descriptor of ExcludeProcess.
+    const std::unique_ptr<ServiceBus> serviceBus = ServiceBus::connectToSystemBus(&busError, /*takesDescriptors=*/true);
     const std::unique_ptr<ServiceBus> authorityBus = serviceBus ? ServiceBus::connectToSystemBus(&busError) : nullptr;
     if (!serviceBus || !authorityBus) {
         log::debug(QStringLiteral("Cannot connect to the system bus: ") + busError);

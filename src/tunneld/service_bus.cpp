@@ -151,8 +151,8 @@ int readValue(sd_bus_message *message, const char *type, qsizetype maxBytes, qsi
 
 } // namespace
 
-std::unique_ptr<ServiceBus> ServiceBus::connectToSystemBus(QString *error) {
-    sd_bus *bus = openSystemBus(QByteArrayLiteral("corvanta-tunneld"), error);
+std::unique_ptr<ServiceBus> ServiceBus::connectToSystemBus(QString *error, bool takesDescriptors) {
+    sd_bus *bus = openSystemBus(QByteArrayLiteral("corvanta-tunneld"), error, takesDescriptors);
     return bus ? std::unique_ptr<ServiceBus>(new ServiceBus(bus)) : nullptr;
 }
 

@@ -27,8 +27,9 @@ class ServiceBus : public SdBusConnection {
     Q_OBJECT
 public:
     // Connects to the system bus; nothing, with the reason in *error, when
-    // it cannot.
-    static std::unique_ptr<ServiceBus> connectToSystemBus(QString *error);
+    // it cannot. Only with `takesDescriptors` may a message bring file
+    // descriptors (closed when the message goes).
+    static std::unique_ptr<ServiceBus> connectToSystemBus(QString *error, bool takesDescriptors = false);
 
     // Takes the well-known name; false with the reason in *error.
     bool requestName(const QString &name, QString *error);

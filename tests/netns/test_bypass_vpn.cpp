@@ -312,6 +312,18 @@ class TestBypassVpn : public QObject {
     bool interfaceExists() const {
         return lab_->exec(lab_->client, {QStringLiteral("ip"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), tunnel_}).ok();
     }
+    // The test's dbus-daemon, found by its configuration's folder.
+    qint64 busDaemonPid() const {
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+            if (cmdline.open(QIODevice::ReadOnly)) {
+                const QByteArray words = cmdline.readAll();
+                if (words.startsWith("dbus-daemon") && words.contains(QFile::encodeName(bus_->directory())))
+                    return entry.toLongLong();
+            }
+        }
+        return 0;
+    }
     QString groupFolder() const { return cgroup_ + QLatin1Char('/') + BypassGroup::kFolderName; }
 
 private Q_SLOTS:
@@ -346,6 +358,16 @@ private Q_SLOTS:
                                                   runtime_.filePath(QStringLiteral("tunnel")), QStringLiteral("--state-directory"),
                                                   runtime_.filePath(QStringLiteral("state")), QStringLiteral("--bypass-cgroup"), cgroup_};
         QVERIFY2(bus_->start(busOptions, &error), qPrintable(error));
+        // `ip netns exec` gave the bus (and the service it starts) a /sys of
+        // the namespace's own, without the cgroup mounts; the hierarchy goes
+        // back where the machine has it, in that mount namespace alone.
+        const qint64 busPid = busDaemonPid();
+        QVERIFY(busPid > 0);
+        const ToolResult mounted = runTool({QStringLiteral("nsenter"), QStringLiteral("--mount=/proc/%1/ns/mnt").arg(busPid), QStringLiteral("sh"),
+                                            QStringLiteral("-c"),
+                                            QStringLiteral("mount -t tmpfs cgroups /sys/fs/cgroup && mkdir -p \"$0\" && mount -t cgroup2 cgroup2 \"$0\""),
+                                            mount_});
+        QVERIFY2(mounted.ok(), qPrintable(mounted.standardError));
     }
 
     void cleanupTestCase() {
