@@ -354,11 +354,15 @@ void TunnelService::callerLeft(const QString &caller) {
 }
 
 QCoro::Task<std::optional<uint>> TunnelService::callerUid(QString caller) {
+    co_return co_await askAboutCaller(caller, "GetConnectionUnixUser");
+}
+
+QCoro::Task<std::optional<uint>> TunnelService::askAboutCaller(QString caller, const char *question) {
     QPointer<ServiceBus> bus = serviceBus_;
     sd_bus_message *request = nullptr;
     if (!bus
         || sd_bus_message_new_method_call(bus->handle(), &request, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                          "GetConnectionUnixUser")
+                                          question)
                < 0
         || sd_bus_message_append(request, "s", caller.toUtf8().constData()) < 0) {
         sd_bus_message_unref(request);
@@ -472,7 +476,12 @@ QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<
     // A process moved aside touches neither the tunnel nor its owner: the
     // firewall lets the group's packets through whenever it is up.
     if (request == Request::excludeProcess) {
-        const QString refusal = bypass_.exclude(pidfd, outcome.uid);
+        // A program that asks for itself is the caller's own, as the bus
+        // knows, where the service may not see other users' processes.
+        const std::optional<uint> callerPid = co_await askAboutCaller(caller, "GetConnectionUnixProcessID");
+        if (!self)
+            co_return;
+        const QString refusal = bypass_.exclude(pidfd, outcome.uid, callerPid);
         if (refusal.isEmpty()) {
             call.reply();
         } else {

@@ -124,6 +124,9 @@ private:
     QCoro::Task<> listExcluded(BusCall call);
     QCoro::Task<Outcome> authorise(BusCall call, Request request);
     QCoro::Task<std::optional<uint>> callerUid(QString caller);
+    // One of the bus daemon's answers about a caller that is a number
+    // ("GetConnectionUnixUser", "GetConnectionUnixProcessID").
+    QCoro::Task<std::optional<uint>> askAboutCaller(QString caller, const char *question);
     // `value` as sd_bus_message_append_basic takes it: a text itself, the
     // address of any other value.
     void emitSignal(const char *member, const char *type, const void *value);

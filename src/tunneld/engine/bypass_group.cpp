@@ -290,7 +290,7 @@ void BypassGroup::prune(uint uid) {
         moved_.erase(entry);
 }
 
-QString BypassGroup::exclude(int pidfd, uint uid) {
+QString BypassGroup::exclude(int pidfd, uint uid, std::optional<uint> callerPid) {
     if (folder_.isEmpty())
         return unavailable_.isEmpty() ? kNoCgroup2 : unavailable_;
     const int pid = pidOf(pidfd);
@@ -300,11 +300,12 @@ QString BypassGroup::exclude(int pidfd, uint uid) {
         return kNotRunning;
     // Read while the descriptor's process is alive, so that what is read is
     // its own and not that of a process given its id afterwards.
-    const std::optional<uint> owner = realUid(pid);
+    const std::optional<uint> seen = realUid(pid);
     const QString origin = groupOfProcess(pid);
-    if (!owner || ended(pidfd))
+    if (ended(pidfd))
         return kNotRunning;
-    if (*owner != uid)
+    const std::optional<uint> owner = seen ? seen : callerPid == uint(pid) ? std::optional<uint>(uid) : std::nullopt;
+    if (owner != uid)
         return kOtherUser;
     prune(uid);
     if (moved_.value(uid).size() >= kMaxPerUser)

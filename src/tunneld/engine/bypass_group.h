@@ -68,10 +68,11 @@ public:
     int mark() const { return mark_; }
 
     // Moves the process `pidfd` refers to (a process descriptor of
-    // pidfd_open) into the group of `uid`, whose process it must be.
-    // Empty when it did; otherwise one of the refusals above. The
-    // descriptor stays the caller's.
-    QString exclude(int pidfd, uint uid);
+    // pidfd_open) into the group of `uid`, whose process it must be: as
+    // /proc tells, or, where /proc hides other users' processes, by being
+    // `callerPid`, the asking program itself. Empty when it did; otherwise
+    // one of the refusals above. The descriptor stays the caller's.
+    QString exclude(int pidfd, uint uid, std::optional<uint> callerPid = std::nullopt);
     // The processes moved in for `uid` (every user's for none) that are
     // alive and still in the group: their ids and names.
     QList<std::pair<uint, QString>> processes(std::optional<uint> uid);
