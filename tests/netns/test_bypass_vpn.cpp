@@ -13,6 +13,7 @@
 #include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
 #include "support/private_system_bus.h"
+#include "support/service_caller.h"
 #include "support/tunnel_credentials.h"
 #include "tunneld/engine/bypass_group.h"
 
@@ -84,24 +85,6 @@ pid_t idleChild() {
             ::pause();
     }
     return child;
-}
-
-// Activate's settings from a JSON object: texts, arrays of texts and booleans.
-QVariantMap settingsFromJson(const QByteArray &json) {
-    QVariantMap settings;
-    const QJsonObject object = QJsonDocument::fromJson(json).object();
-    for (auto entry = object.begin(); entry != object.end(); ++entry) {
-        const QJsonValue value = entry.value();
-        if (value.isArray())
-            settings.insert(entry.key(), value.toVariant().toStringList());
-        else if (value.isBool())
-            settings.insert(entry.key(), value.toBool());
-        else if (value.isDouble())
-            settings.insert(entry.key(), uint(value.toDouble()));
-        else
-            settings.insert(entry.key(), value.toString());
-    }
-    return settings;
 }
 
 // A user's program (see main): one command, its outcome as lines.
@@ -266,12 +249,7 @@ class TestBypassVpn : public QObject {
     const QString serverTunnel_ = QStringLiteral("cvy") + QString::number(QCoreApplication::applicationPid());
 
     QStringList asUser(uint uid, const QStringList &command, const QByteArray &input = {}) const {
-        const QString id = QString::number(uid);
-        const ToolResult run = runTool(QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->client,
-                                                   QStringLiteral("setpriv"), QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                                   QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=-all")}
-                                           + command,
-                                       input);
+        const ToolResult run = runTool(asUserIn(lab_->client, uid, command), input);
         if (!run.standardError.isEmpty())
             qInfo().noquote() << "the user's program said:" << run.standardError.trimmed();
         return run.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -281,13 +259,10 @@ class TestBypassVpn : public QObject {
     }
     // A user's program that keeps running.
     std::unique_ptr<QProcess> startAsUser(uint uid, const QStringList &command) const {
-        const QString id = QString::number(uid);
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral("ip"), QStringList{QStringLiteral("netns"), QStringLiteral("exec"), lab_->client, QStringLiteral("setpriv"),
-                                                         QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                                         QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=-all")}
-                                                 + command);
+        const QStringList line = asUserIn(lab_->client, uid, command);
+        process->start(line.first(), line.mid(1));
         process->waitForStarted(5000);
         return process;
     }
