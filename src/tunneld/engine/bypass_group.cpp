@@ -201,7 +201,7 @@ bool BypassGroup::open() {
         log::debug(lcBypass(), QStringLiteral("Removing the group of apps bypassing the VPN an earlier run left at ") + folder);
         const QStringList groups = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString &group : groups)
-            empty(folder + QLatin1Char('/') + group, mount_);
+            empty(folder + QLatin1Char('/') + group, {});
         if (!QDir().rmdir(folder) && QFileInfo(folder).isDir()) {
             unavailable_ = kNoCgroup2;
             log::debug(lcBypass(), QStringLiteral("Could not remove ") + folder);
@@ -225,18 +225,20 @@ bool BypassGroup::open() {
     return true;
 }
 
-bool BypassGroup::empty(const QString &group, const QString &target) {
+bool BypassGroup::empty(const QString &group, const QList<Moved> &moved) {
+    // Each process moved in goes back where it came from; its children
+    // where the first of the user's came from.
     QHash<int, QString> origins;
-    for (const QList<Moved> &moved : std::as_const(moved_))
-        for (const Moved &process : moved)
-            origins.insert(process.pid, process.origin);
+    for (const Moved &process : moved)
+        origins.insert(process.pid, process.origin);
+    const QString fallback = moved.isEmpty() ? QString() : moved.first().origin;
     // A process may fork meanwhile; a few rounds take its children too.
     for (int round = 0; round < 5; ++round) {
         const QList<int> pids = processesIn(group);
         if (pids.isEmpty())
             break;
         for (const int pid : pids) {
-            const QString origin = target.isEmpty() ? origins.value(pid) : target;
+            const QString origin = origins.value(pid, fallback);
             if (origin.isEmpty() || moveInto(origin, pid) != 0)
                 moveInto(mount_, pid);
         }
@@ -251,8 +253,11 @@ void BypassGroup::close() {
     if (folder_.isEmpty())
         return;
     const QStringList groups = QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &group : groups)
-        empty(folder_ + QLatin1Char('/') + group, QString());
+    for (const QString &group : groups) {
+        bool ok = false;
+        const uint uid = group.mid(kGroupPrefix.size()).toUInt(&ok);
+        empty(folder_ + QLatin1Char('/') + group, ok ? moved_.value(uid) : QList<Moved>{});
+    }
     if (!QDir().rmdir(folder_))
         log::debug(lcBypass(), QStringLiteral("Could not remove ") + folder_);
     for (const QList<Moved> &moved : std::as_const(moved_))
@@ -267,7 +272,9 @@ QString BypassGroup::groupOfProcess(int pid) const {
     if (!cgroup.open(QIODevice::ReadOnly))
         return QString();
     for (const QByteArray &line : cgroup.read(16384).split('\n')) {
-        if (line.startsWith("0::/"))
+        // A group outside this process's view of the hierarchy (a cgroup
+        // namespace) shows as "/.."; it is not one to go back to.
+        if (line.startsWith("0::/") && !line.contains("/.."))
             return QDir::cleanPath(mount_ + QFile::decodeName(line.mid(3)));
     }
     return QString();

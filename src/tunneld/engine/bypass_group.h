@@ -90,9 +90,10 @@ private:
     void prune(uint uid);
     // Where a process's group is in this hierarchy, from /proc/<pid>/cgroup.
     QString groupOfProcess(int pid) const;
-    // Moves every process of `group` to `target` (or where each came from)
-    // and removes it; false when something stayed.
-    bool empty(const QString &group, const QString &target);
+    // Moves every process of `group` back where it came from (`moved` tells;
+    // the hierarchy's root for what it does not) and removes the group;
+    // false when something stayed.
+    bool empty(const QString &group, const QList<Moved> &moved);
 
     QString parent_;
     int mark_ = 0;
