@@ -5,7 +5,6 @@
 // machine's cgroup2 mount, which the service keeps its group in. Users'
 // programs ask over the bus to be moved aside, as the client's launcher does,
 // then run curl; the far end's echo service tells which way they came.
-#include "core/errors.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/linux/wg_config.h"
@@ -479,7 +478,7 @@ private Q_SLOTS:
         const QStringList lines = client(uid, command);
         QCOMPARE(lines.value(0), answer);
         if (neighbour)
-            QCOMPARE(cgroupOf(neighbour->processId()), QStringLiteral("/"));
+            QCOMPARE(cgroupOf(neighbour->processId()), cgroupOf(QCoreApplication::applicationPid()));
         QCOMPARE(client(uid, {QStringLiteral("list")}), QStringList());
     }
 
@@ -522,13 +521,17 @@ private Q_SLOTS:
         QVERIFY(bus_->waitForServiceGone(10000));
         if (signal == SIGKILL) {
             QVERIFY(QFileInfo(group).isDir());
-            // Any call starts the service again, which removes the group first.
+            // Any call starts the service again, which removes the group
+            // first; where its processes came from died with the run that
+            // knew it, so they go to the hierarchy's root.
             QCOMPARE(client(kMember, {QStringLiteral("list")}), QStringList());
             QVERIFY(!QFileInfo::exists(group));
+            QCOMPARE(cgroupOf(app->processId()), QStringLiteral("/"));
         } else {
+            // Back where it came from: the group of the test that started it.
             QVERIFY(!QFileInfo::exists(groupFolder()));
+            QCOMPARE(cgroupOf(app->processId()), cgroupOf(QCoreApplication::applicationPid()));
         }
-        QCOMPARE(cgroupOf(app->processId()), QStringLiteral("/"));
         QCOMPARE(app->state(), QProcess::Running);
     }
 };
