@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -315,7 +316,11 @@ QString BypassGroup::exclude(int pidfd, uint uid, std::optional<uint> callerPid)
     if (owner != uid)
         return kOtherUser;
     prune(uid);
-    if (moved_.value(uid).size() >= kMaxPerUser)
+    const QList<Moved> already = moved_.value(uid);
+    // Asked for again: it is there already, and counts once.
+    if (std::any_of(already.cbegin(), already.cend(), [pid](const Moved &process) { return process.pid == pid; }))
+        return QString();
+    if (already.size() >= kMaxPerUser)
         return kCapReached;
     const QString group = groupOf(uid);
     if (::mkdir(QFile::encodeName(group).constData(), 0755) != 0 && errno != EEXIST) {
