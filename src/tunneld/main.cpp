@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/process_runner.h"
+#include "tunneld/engine/bypass_group.h"
 #include "tunneld/engine/linux_tunnel_cleanup.h"
 #include "tunneld/engine/linux_tunnel_control.h"
 #include "tunneld/polkit_authority.h"
@@ -14,9 +15,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <memory>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace corvanta;
 
@@ -92,6 +98,37 @@ QCoro::Task<> offer(LinuxTunnelControl &control, TunnelService &service, Service
                + control.interfaceName());
 }
 
+// The write end of the pipe the signal handler tells through.
+int terminateSignalled = -1;
+
+void onTerminate(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(terminateSignalled, &byte, 1);
+}
+
+// SIGTERM and SIGINT end the event loop, so that what is on the stack is
+// undone on the way out; false when they cannot be watched. (Handlers, not
+// a blocked mask: the programs the service starts inherit no blocked signals.)
+bool quitOnTerminate(QCoreApplication *application) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    terminateSignalled = ends[1];
+    auto *notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, application);
+    QObject::connect(notifier, &QSocketNotifier::activated, application, [fd = ends[0]] {
+        char byte = 0;
+        if (::read(fd, &byte, 1) == 1) {
+            log::debug(QStringLiteral("Stopping on a signal to stop"));
+            QCoreApplication::exit(0);
+        }
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -117,6 +154,10 @@ int main(int argc, char *argv[]) {
                                          QStringLiteral("folder"));
     const QCommandLineOption startupBlockOption(QStringLiteral("startup-block"),
                                                 QStringLiteral("Block all traffic outside the tunnel when the setting says so, then exit."));
+    const QCommandLineOption bypassOption(QStringLiteral("bypass-cgroup"),
+                                          QStringLiteral("The cgroup v2 folder that holds the group of apps bypassing the VPN (default: the "
+                                                         "hierarchy's root). For tests."),
+                                          QStringLiteral("folder"));
     const QCommandLineOption removeOption(QStringLiteral("remove-tunnel"),
                                           QStringLiteral("Take down the tunnel and any block of traffic left in place, then exit."));
     parser.addOption(interfaceOption);
@@ -124,6 +165,7 @@ int main(int argc, char *argv[]) {
     parser.addOption(stateOption);
     parser.addOption(startupBlockOption);
     parser.addOption(removeOption);
+    parser.addOption(bypassOption);
     parser.process(application);
 
     if (parser.isSet(startupBlockOption) || parser.isSet(removeOption)) {
@@ -151,7 +193,8 @@ int main(int argc, char *argv[]) {
     // service's object (and what it asks the bus daemon), one for polkit's
     // checks, so that however many of those wait, the object still answers.
     QString busError;
-    const std::unique_ptr<ServiceBus> serviceBus = ServiceBus::connectToSystemBus(&busError);
+    // The object's connection takes the process descriptor of ExcludeProcess.
+    const std::unique_ptr<ServiceBus> serviceBus = ServiceBus::connectToSystemBus(&busError, /*takesDescriptors=*/true);
     const std::unique_ptr<ServiceBus> authorityBus = serviceBus ? ServiceBus::connectToSystemBus(&busError) : nullptr;
     if (!serviceBus || !authorityBus) {
         log::debug(QStringLiteral("Cannot connect to the system bus: ") + busError);
@@ -164,11 +207,22 @@ int main(int argc, char *argv[]) {
         });
     }
 
+    // Ended by systemd or an administrator, the service still empties the
+    // group of apps bypassing the VPN on its way out.
+    if (!quitOnTerminate(&application))
+        log::debug(QStringLiteral("Cannot watch for the signal to stop: the group of apps bypassing the VPN is left to the next start"));
+
+    // Before the tunnel's firewall is built, which lets the group's packets
+    // through once it exists.
+    BypassGroup bypass(parser.value(bypassOption), WgInterface::kFwMark);
+    bypass.open();
+
     QtProcessRunner runner;
     LinuxTunnelOptions options;
     options.interfaceName = parser.value(interfaceOption);
     options.runtimeDirectory = parser.value(runtimeOption);
     options.stateDirectory = parser.value(stateOption);
+    options.bypassMark = bypass.isOpen() ? bypass.mark() : 0;
     // Started by systemd (which names each run), the service shares systemd's
     // network namespace: wireguard-go can go in a unit of its own.
     if (qEnvironmentVariableIsSet("INVOCATION_ID"))
@@ -181,7 +235,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     PolkitAuthority authority(*authorityBus);
-    TunnelService service(*control, *serviceBus, authority);
+    TunnelService service(*control, *serviceBus, authority, bypass);
     QTimer::singleShot(0, &service, [&] { offer(*control, service, *serviceBus); });
     return application.exec();
 }

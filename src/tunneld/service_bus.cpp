@@ -151,8 +151,8 @@ int readValue(sd_bus_message *message, const char *type, qsizetype maxBytes, qsi
 
 } // namespace
 
-std::unique_ptr<ServiceBus> ServiceBus::connectToSystemBus(QString *error) {
-    sd_bus *bus = openSystemBus(QByteArrayLiteral("corvanta-tunneld"), error);
+std::unique_ptr<ServiceBus> ServiceBus::connectToSystemBus(QString *error, bool takesDescriptors) {
+    sd_bus *bus = openSystemBus(QByteArrayLiteral("corvanta-tunneld"), error, takesDescriptors);
     return bus ? std::unique_ptr<ServiceBus>(new ServiceBus(bus)) : nullptr;
 }
 
@@ -210,6 +210,27 @@ void BusCall::reply() const {
     if (!message_ || !bus_)
         return;
     sd_bus_reply_method_return(message_, nullptr);
+    bus_->rearm();
+}
+
+void BusCall::replyProcesses(const QList<std::pair<uint, QString>> &processes) const {
+    if (!message_ || !bus_)
+        return;
+    sd_bus_message *reply = nullptr;
+    int r = sd_bus_message_new_method_return(message_, &reply);
+    if (r >= 0)
+        r = sd_bus_message_open_container(reply, SD_BUS_TYPE_ARRAY, "(us)");
+    for (const auto &[pid, name] : processes) {
+        if (r >= 0)
+            r = sd_bus_message_append(reply, "(us)", uint32_t(pid), name.toUtf8().constData());
+    }
+    if (r >= 0)
+        r = sd_bus_message_close_container(reply);
+    if (r >= 0)
+        sd_bus_send(nullptr, reply, nullptr);
+    else
+        sd_bus_reply_method_errorf(message_, SD_BUS_ERROR_FAILED, "%s", "The reply could not be put together");
+    sd_bus_message_unref(reply);
     bus_->rearm();
 }
 

@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QList>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct sd_bus;
 struct sd_bus_message;
@@ -25,8 +27,9 @@ class ServiceBus : public SdBusConnection {
     Q_OBJECT
 public:
     // Connects to the system bus; nothing, with the reason in *error, when
-    // it cannot.
-    static std::unique_ptr<ServiceBus> connectToSystemBus(QString *error);
+    // it cannot. Only with `takesDescriptors` may a message bring file
+    // descriptors (closed when the message goes).
+    static std::unique_ptr<ServiceBus> connectToSystemBus(QString *error, bool takesDescriptors = false);
 
     // Takes the well-known name; false with the reason in *error.
     bool requestName(const QString &name, QString *error);
@@ -52,6 +55,8 @@ public:
     bool interactive() const;
 
     void reply() const;
+    // Replies with a list of processes, a(us): their ids and names.
+    void replyProcesses(const QList<std::pair<uint, QString>> &processes) const;
     void replyError(const QString &name, const QString &message) const;
 
 private:

@@ -11,12 +11,14 @@
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <coroutine>
 #include <cstring>
 #include <limits>
 
+#include <fcntl.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
@@ -59,6 +61,23 @@ int onActivate(sd_bus_message *message, void *userdata, sd_bus_error *) {
 int onDeactivate(sd_bus_message *message, void *userdata, sd_bus_error *) {
     TunnelService *service = serviceOf(userdata);
     service->deactivate(BusCall(message, service->serviceBus()));
+    return 1;
+}
+
+int onExcludeProcess(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    TunnelService *service = serviceOf(userdata);
+    int fd = -1;
+    const int r = sd_bus_message_read_basic(message, SD_BUS_TYPE_UNIX_FD, &fd);
+    if (r < 0)
+        return r;
+    // The message's own descriptor goes with it; the service keeps a copy.
+    service->excludeProcess(BusCall(message, service->serviceBus()), ::fcntl(fd, F_DUPFD_CLOEXEC, 3));
+    return 1;
+}
+
+int onExcludedProcesses(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    TunnelService *service = serviceOf(userdata);
+    service->excludedProcesses(BusCall(message, service->serviceBus()));
     return 1;
 }
 
@@ -116,6 +135,8 @@ struct InterfaceTable {
     QByteArray activate = ts::kActivate.toUtf8();
     QByteArray deactivate = ts::kDeactivate.toUtf8();
     QByteArray setBlockAtStartup = ts::kSetBlockAtStartup.toUtf8();
+    QByteArray excludeProcess = ts::kExcludeProcess.toUtf8();
+    QByteArray excludedProcesses = ts::kExcludedProcesses.toUtf8();
     QByteArray stage = ts::kStageProperty.toUtf8();
     QByteArray interfaceName = ts::kInterfaceNameProperty.toUtf8();
     QByteArray blocked = ts::kBlockedProperty.toUtf8();
@@ -124,11 +145,13 @@ struct InterfaceTable {
     QByteArray blockedChanged = ts::kBlockedChangedSignal.toUtf8();
     // Properties change without a PropertiesChanged signal (flags 0), as
     // before; StageChanged and BlockedChanged tell.
-    const sd_bus_vtable vtable[11] = {
+    const sd_bus_vtable vtable[13] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD(activate.constData(), "a{sv}", "", onActivate, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(deactivate.constData(), "", "", onDeactivate, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(setBlockAtStartup.constData(), "b", "", onSetBlockAtStartup, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD(excludeProcess.constData(), "h", "", onExcludeProcess, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD(excludedProcesses.constData(), "", "a(us)", onExcludedProcesses, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_PROPERTY(stage.constData(), "s", getStage, 0, 0),
         SD_BUS_PROPERTY(interfaceName.constData(), "s", getInterfaceName, 0, SD_BUS_VTABLE_PROPERTY_CONST),
         SD_BUS_PROPERTY(blocked.constData(), "b", getBlocked, 0, 0),
@@ -147,8 +170,9 @@ const InterfaceTable &interfaceTable() {
 
 } // namespace
 
-TunnelService::TunnelService(LinuxTunnelControl &control, ServiceBus &bus, PolkitAuthority &authority, QObject *parent)
-    : QObject(parent), control_(control), serviceBus_(&bus), authority_(authority), arrivals_(std::make_shared<RequestQueue>()) {
+TunnelService::TunnelService(LinuxTunnelControl &control, ServiceBus &bus, PolkitAuthority &authority, BypassGroup &bypass, QObject *parent)
+    : QObject(parent), control_(control), serviceBus_(&bus), authority_(authority), bypass_(bypass),
+      arrivals_(std::make_shared<RequestQueue>()) {
     connect(&control_, &TunnelControl::stageChanged, this, [this](TunnelStage stage) {
         const QByteArray name = tunnelStageName(stage).toUtf8();
         emitSignal(interfaceTable().stageChanged.constData(), "s", name.constData());
@@ -270,6 +294,36 @@ void TunnelService::setBlockAtStartup(const BusCall &call, bool on) {
         accept(call, Request::setBlockAtStartup, std::nullopt, on);
 }
 
+void TunnelService::excludeProcess(const BusCall &call, int pidfd) {
+    // What needs no authorisation to be told is told at once: no password is
+    // asked for a request that cannot be done here.
+    const QString refusal = !bypass_.isOpen() ? BypassGroup::kNoCgroup2 : !BypassGroup::isProcessDescriptor(pidfd) ? BypassGroup::kNotAProcess : QString();
+    if (!refusal.isEmpty()) {
+        if (pidfd >= 0)
+            ::close(pidfd);
+        log::debug(QStringLiteral("Refused ") + call.member() + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + refusal);
+        call.replyError(ts::kFailedError, refusal);
+        return;
+    }
+    if (!admit(call)) {
+        ::close(pidfd);
+        return;
+    }
+    accept(call, Request::excludeProcess, std::nullopt, false, pidfd);
+}
+
+void TunnelService::excludedProcesses(const BusCall &call) {
+    listExcluded(call); // not awaited: replies when done
+}
+
+QCoro::Task<> TunnelService::listExcluded(BusCall call) {
+    QPointer<TunnelService> self(this);
+    const std::optional<uint> uid = co_await callerUid(call.sender());
+    if (!self || !uid)
+        co_return;
+    call.replyProcesses(bypass_.processes(*uid == 0 ? std::nullopt : uid));
+}
+
 bool TunnelService::admit(const BusCall &call) {
     QString why;
     if (pending_.contains(call.sender()))
@@ -283,11 +337,11 @@ bool TunnelService::admit(const BusCall &call) {
     return false;
 }
 
-void TunnelService::accept(const BusCall &call, Request request, std::optional<Activation> activation, bool on) {
+void TunnelService::accept(const BusCall &call, Request request, std::optional<Activation> activation, bool on, int pidfd) {
     // Kept from before the first look at the caller, so that a caller gone
     // by then is noticed as well.
     pending_.insert(call.sender(), Pending());
-    serve(call, request, std::move(activation), on); // not awaited: replies when done
+    serve(call, request, std::move(activation), on, pidfd); // not awaited: replies when done
 }
 
 void TunnelService::callerLeft(const QString &caller) {
@@ -300,11 +354,15 @@ void TunnelService::callerLeft(const QString &caller) {
 }
 
 QCoro::Task<std::optional<uint>> TunnelService::callerUid(QString caller) {
+    co_return co_await askAboutCaller(caller, "GetConnectionUnixUser");
+}
+
+QCoro::Task<std::optional<uint>> TunnelService::askAboutCaller(QString caller, const char *question) {
     QPointer<ServiceBus> bus = serviceBus_;
     sd_bus_message *request = nullptr;
     if (!bus
         || sd_bus_message_new_method_call(bus->handle(), &request, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                          "GetConnectionUnixUser")
+                                          question)
                < 0
         || sd_bus_message_append(request, "s", caller.toUtf8().constData()) < 0) {
         sd_bus_message_unref(request);
@@ -355,7 +413,9 @@ QCoro::Task<TunnelService::Outcome> TunnelService::authorise(BusCall call, Reque
     bool otherChecked = false;
     for (;;) {
         const bool machineWide = request == Request::setBlockAtStartup;
-        const bool otherUser = !machineWide && owner_ && *owner_ != *uid;
+        // Whose tunnel it is does not matter for a user's own processes.
+        const bool ownProcess = request == Request::excludeProcess;
+        const bool otherUser = !machineWide && !ownProcess && owner_ && *owner_ != *uid;
         if (machineWide ? manageChecked : otherUser ? otherChecked : (manageChecked || otherChecked))
             break;
         Pending &pending = pending_[caller];
@@ -395,8 +455,12 @@ QCoro::Task<TunnelService::Outcome> TunnelService::authorise(BusCall call, Reque
     co_return outcome;
 }
 
-QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<Activation> activation, bool on) {
+QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<Activation> activation, bool on, int pidfd) {
     QPointer<TunnelService> self(this);
+    const auto closeDescriptor = qScopeGuard([pidfd] {
+        if (pidfd >= 0)
+            ::close(pidfd);
+    });
     const QString caller = call.sender();
     const QString method = call.member();
     const Outcome outcome = co_await authorise(call, request);
@@ -407,6 +471,23 @@ QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<
         log::debug(QStringLiteral("Refused ") + method + QStringLiteral(" for ") + caller + QStringLiteral(": ") + outcome.reason);
         if (!outcome.callerLeft)
             call.replyError(outcome.overBudget ? kLimitsExceeded : kAccessDenied, outcome.reason);
+        co_return;
+    }
+    // A process moved aside touches neither the tunnel nor its owner: the
+    // firewall lets the group's packets through whenever it is up.
+    if (request == Request::excludeProcess) {
+        // A program that asks for itself is the caller's own, as the bus
+        // knows, where the service may not see other users' processes.
+        const std::optional<uint> callerPid = co_await askAboutCaller(caller, "GetConnectionUnixProcessID");
+        if (!self)
+            co_return;
+        const QString refusal = bypass_.exclude(pidfd, outcome.uid, callerPid);
+        if (refusal.isEmpty()) {
+            call.reply();
+        } else {
+            log::debug(QStringLiteral("Refused ") + method + QStringLiteral(" for ") + caller + QStringLiteral(": ") + refusal);
+            call.replyError(ts::kFailedError, refusal);
+        }
         co_return;
     }
     // From here on in the order of authorisation: whose tunnel it is changes
@@ -447,6 +528,8 @@ QCoro::Task<> TunnelService::serve(BusCall call, Request request, std::optional<
             break;
         case Request::setBlockAtStartup:
             running.emplace(control_.setBlockAtStartup(on));
+            break;
+        case Request::excludeProcess:
             break;
         }
         if (running) {

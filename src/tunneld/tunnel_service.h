@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tunneld/engine/activation_scope.h"
+#include "tunneld/engine/bypass_group.h"
 #include "tunneld/engine/linux_tunnel_control.h"
 #include "tunneld/polkit_authority.h"
 #include "tunneld/service_bus.h"
@@ -47,6 +48,11 @@ namespace corvanta {
 // second polkit action, which asks for an administrator. SetBlockAtStartup,
 // a setting of the whole machine, always needs an administrator.
 //
+// ExcludeProcess moves a caller's own process among those that bypass the
+// tunnel (BypassGroup), authorised like the tunnel's own action whoever
+// owns the tunnel; ExcludedProcesses, which only reads, lists the caller's
+// (every user's for root) without a check.
+//
 // A refused request gets org.freedesktop.DBus.Error.AccessDenied and changes
 // nothing; one that fails gets com.corvanta.corvantavpn.Tunnel.Error.Failed
 // with the reason.
@@ -62,7 +68,7 @@ public:
 
     // The object goes on `bus`, which also carries the service's questions
     // to the bus daemon (who a caller is, whether it is still there).
-    TunnelService(LinuxTunnelControl &control, ServiceBus &bus, PolkitAuthority &authority, QObject *parent = nullptr);
+    TunnelService(LinuxTunnelControl &control, ServiceBus &bus, PolkitAuthority &authority, BypassGroup &bypass, QObject *parent = nullptr);
     ~TunnelService() override;
 
     // Reads back who activated the tunnel an earlier run left; call once the
@@ -87,11 +93,14 @@ public:
     // Takes the tunnel down and lifts the kill switch's block.
     void deactivate(const BusCall &call);
     void setBlockAtStartup(const BusCall &call, bool on);
+    // Takes over `pidfd` (a copy of the call's), closed once answered.
+    void excludeProcess(const BusCall &call, int pidfd);
+    void excludedProcesses(const BusCall &call);
     // A caller left the bus: its check, if one runs, is called off.
     void callerLeft(const QString &caller);
 
 private:
-    enum class Request { activate, deactivate, setBlockAtStartup };
+    enum class Request { activate, deactivate, setBlockAtStartup, excludeProcess };
     // A request waiting for its authorisation, by its caller's bus name.
     struct Pending {
         QString cancellationId;
@@ -110,10 +119,14 @@ private:
     // Refuses at once what comes while the caller's last request still
     // waits, or while too many wait; false when it did.
     bool admit(const BusCall &call);
-    void accept(const BusCall &call, Request request, std::optional<Activation> activation = {}, bool on = false);
-    QCoro::Task<> serve(BusCall call, Request request, std::optional<Activation> activation, bool on);
+    void accept(const BusCall &call, Request request, std::optional<Activation> activation = {}, bool on = false, int pidfd = -1);
+    QCoro::Task<> serve(BusCall call, Request request, std::optional<Activation> activation, bool on, int pidfd);
+    QCoro::Task<> listExcluded(BusCall call);
     QCoro::Task<Outcome> authorise(BusCall call, Request request);
     QCoro::Task<std::optional<uint>> callerUid(QString caller);
+    // One of the bus daemon's answers about a caller that is a number
+    // ("GetConnectionUnixUser", "GetConnectionUnixProcessID").
+    QCoro::Task<std::optional<uint>> askAboutCaller(QString caller, const char *question);
     // `value` as sd_bus_message_append_basic takes it: a text itself, the
     // address of any other value.
     void emitSignal(const char *member, const char *type, const void *value);
@@ -125,6 +138,7 @@ private:
     LinuxTunnelControl &control_;
     QPointer<ServiceBus> serviceBus_;
     PolkitAuthority &authority_;
+    BypassGroup &bypass_;
     // The object on the bus, and the watch for callers leaving it.
     sd_bus_slot *slot_ = nullptr;
     sd_bus_slot *departures_ = nullptr;

@@ -11,6 +11,7 @@
 #include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
 #include "support/private_system_bus.h"
+#include "support/service_caller.h"
 #include "support/tunnel_credentials.h"
 #include "tunneld/engine/linux_tunnel_control.h"
 
@@ -72,25 +73,6 @@ QString finish(QCoro::Task<> task) {
     capture(std::move(task), &done, &error);
     waitUntil([&done] { return done; }, tunnel_service::kCallTimeoutMs + 5000);
     return error;
-}
-
-// Activate's settings from a JSON object: texts, arrays of texts, booleans
-// and numbers (unsigned).
-QVariantMap settingsFromJson(const QByteArray &json) {
-    QVariantMap settings;
-    const QJsonObject object = QJsonDocument::fromJson(json).object();
-    for (auto entry = object.begin(); entry != object.end(); ++entry) {
-        const QJsonValue value = entry.value();
-        if (value.isArray())
-            settings.insert(entry.key(), value.toVariant().toStringList());
-        else if (value.isBool())
-            settings.insert(entry.key(), value.toBool());
-        else if (value.isDouble())
-            settings.insert(entry.key(), uint(value.toDouble()));
-        else
-            settings.insert(entry.key(), value.toString());
-    }
-    return settings;
 }
 
 QDBusMessage methodCall(const QString &method, const QByteArray &input) {
@@ -324,13 +306,8 @@ class TestTunnelService : public QObject {
 
     // A client run by `uid` in the client namespace; its lines.
     QStringList runClient(uint uid, const QStringList &command, const QByteArray &input, int *exitCode = nullptr) const {
-        const QString id = QString::number(uid);
-        const ToolResult run = runTool(QStringList{QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("exec"), lab_->client,
-                                                   QStringLiteral("setpriv"), QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                                   QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=-all"),
-                                                   QCoreApplication::applicationFilePath(), QStringLiteral("--client")}
-                                           + command,
-                                       input);
+        const ToolResult run =
+            runTool(asUserIn(lab_->client, uid, QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--client")} + command), input);
         if (exitCode)
             *exitCode = run.exitCode;
         if (!run.standardError.isEmpty())
@@ -340,14 +317,10 @@ class TestTunnelService : public QObject {
 
     // A client that keeps running; its lines arrive on its standard output.
     std::unique_ptr<QProcess> startClient(uint uid, const QStringList &command, const QByteArray &input) const {
-        const QString id = QString::number(uid);
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral("ip"), QStringList{QStringLiteral("netns"), QStringLiteral("exec"), lab_->client, QStringLiteral("setpriv"),
-                                                         QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                                         QStringLiteral("--clear-groups"), QStringLiteral("--inh-caps=-all"),
-                                                         QCoreApplication::applicationFilePath(), QStringLiteral("--client")}
-                                                 + command);
+        const QStringList line = asUserIn(lab_->client, uid, QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--client")} + command);
+        process->start(line.first(), line.mid(1));
         process->write(input);
         process->closeWriteChannel();
         return process;

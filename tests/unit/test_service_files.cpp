@@ -78,12 +78,14 @@ private Q_SLOTS:
         QCOMPARE(unit.value(QStringLiteral("Type")), QStringLiteral("dbus"));
         QCOMPARE(unit.value(QStringLiteral("BusName")), QStringLiteral("com.corvanta.corvantavpn.Tunnel"));
         QCOMPARE(unit.value(QStringLiteral("ExecStart")), activation.value(QStringLiteral("Exec")));
-        QCOMPARE(unit.value(QStringLiteral("CapabilityBoundingSet")), QStringLiteral("CAP_NET_ADMIN"));
+        // CAP_BPF for the program that marks the sockets of apps bypassing the VPN.
+        QCOMPARE(unit.value(QStringLiteral("CapabilityBoundingSet")), QStringLiteral("CAP_NET_ADMIN CAP_BPF"));
         QCOMPARE(unit.value(QStringLiteral("RuntimeDirectory")), QStringLiteral("corvanta wireguard"));
-        // No caller can make it grow without bound or see other users' processes.
+        // No caller can make it grow without bound. It sees users' processes,
+        // to tell whose a process that is to bypass the VPN is.
         QVERIFY(!unit.value(QStringLiteral("MemoryMax")).isEmpty());
         QVERIFY(!unit.value(QStringLiteral("TasksMax")).isEmpty());
-        QCOMPARE(unit.value(QStringLiteral("ProtectProc")), QStringLiteral("invisible"));
+        QCOMPARE(unit.value(QStringLiteral("ProtectProc")), QStringLiteral("default"));
     }
 
     // The start-up block runs the same program once, before any network
@@ -147,9 +149,14 @@ private Q_SLOTS:
         for (const QString &unit : {service, daemon}) {
             for (const char *line : {"SystemCallFilter=@system-service", "SystemCallFilter=~@privileged @resources", "SystemCallErrorNumber=EPERM",
                                      "ProtectKernelTunables=yes", "UMask=0077", "PrivateMounts=yes", "MemoryDenyWriteExecute=yes",
-                                     "CapabilityBoundingSet=CAP_NET_ADMIN", "DeviceAllow=/dev/net/tun rw"})
+                                     "DeviceAllow=/dev/net/tun rw"})
                 QTest::addRow("%s %s", qPrintable(unit), line) << unit << QString::fromLatin1(line);
         }
+        QTest::newRow("service: network administration and the cgroup program")
+            << service << QStringLiteral("CapabilityBoundingSet=CAP_NET_ADMIN CAP_BPF");
+        QTest::newRow("service: loading the cgroup program alone of the privileged calls") << service << QStringLiteral("SystemCallFilter=bpf");
+        QTest::newRow("service: the group of apps bypassing the VPN") << service << QStringLiteral("ReadWritePaths=-/sys/fs/cgroup");
+        QTest::newRow("wireguard-go: network administration alone") << daemon << QStringLiteral("CapabilityBoundingSet=CAP_NET_ADMIN");
         QTest::newRow("service: the firewall-mark setting") << service << QStringLiteral("ReadWritePaths=-/proc/sys/net/ipv4/conf/all/src_valid_mark");
         QTest::newRow("wireguard-go: its control socket") << daemon << QStringLiteral("RuntimeDirectory=wireguard");
         QTest::newRow("wireguard-go: never behind the service's back") << daemon << QStringLiteral("Restart=no");

@@ -148,6 +148,24 @@ private Q_SLOTS:
             << FirewallPolicy(redirect6)
             << QStringList{QStringLiteral("dnat ip6 to fd00:66::1"), QStringLiteral("ip6 daddr fd00:66::1 accept")}
             << QStringList{QStringLiteral("chain killswitch"), QStringLiteral("policy drop")};
+
+        // The sockets of the apps that bypass the VPN carry the tunnel's own
+        // mark: they pass the block, the check of DNS and its redirection.
+        firewall::Connected bypass = redirect;
+        bypass.exceptions.bypassMark = 51820;
+        QTest::newRow("apps bypassing the VPN, DNS redirected under the kill switch")
+            << FirewallPolicy(bypass)
+            << QStringList{QStringLiteral("oifname \"lo\" accept\n\t\tmeta mark 0x0000ca6c accept\n\t\toifname \"corvanta0\" accept"),
+                           QStringLiteral("oifname \"lo\" accept\n\t\tmeta mark 0x0000ca6c accept\n\t\tip daddr 10.66.0.1 accept"),
+                           QStringLiteral("type nat hook output priority -100; policy accept;\n\t\tmeta mark 0x0000ca6c accept\n")}
+            << QStringList{};
+        FirewallExceptions bypassAlone;
+        bypassAlone.bypassMark = 51820;
+        QTest::newRow("block alone, apps bypassing the VPN")
+            << FirewallPolicy(firewall::Blocked{bypassAlone})
+            << QStringList{QStringLiteral("oifname \"lo\" accept\n\t\tmeta mark 0x0000ca6c accept\n\t\tip daddr 255.255.255.255"),
+                           QStringLiteral("oifname \"lo\" accept\n\t\tmeta mark 0x0000ca6c accept\n\t\tmeta l4proto { tcp, udp } th dport 53")}
+            << QStringList{kTunnel, QStringLiteral("chain dns")};
     }
     void rulesPerPolicy() {
         QFETCH(FirewallPolicy, policy);
@@ -189,6 +207,11 @@ private Q_SLOTS:
         redirect.redirectDns = true;
         QTest::newRow("kill switch, DNS redirected, local network")
             << FirewallPolicy(firewall::Blocked{redirect.exceptions}) << FirewallPolicy(redirect) << true;
+
+        firewall::Connected bypass = redirect;
+        bypass.exceptions.bypassMark = 51820;
+        QTest::newRow("kill switch, DNS redirected, apps bypassing the VPN")
+            << FirewallPolicy(firewall::Blocked{bypass.exceptions}) << FirewallPolicy(bypass) << true;
 
         // The block refuses all DNS; a tunnel without resolvers lets it through.
         QTest::newRow("a tunnel without resolvers")

@@ -28,9 +28,15 @@ inline const QString kProgramName = QStringLiteral("corvanta-tunneld");
 //   Activate(a{sv} settings)   brings the tunnel up (replacing one that is up)
 //   Deactivate()               takes it down and lifts the kill switch's block
 //   SetBlockAtStartup(b on)    whether the machine blocks traffic from boot
+//   ExcludeProcess(h pidfd)    moves the caller's process (a descriptor of
+//                              pidfd_open) among those that bypass the tunnel
+//   ExcludedProcesses() -> a(us)  the caller's processes that bypass it (all
+//                              for root), alive: id and name
 inline const QString kActivate = QStringLiteral("Activate");
 inline const QString kDeactivate = QStringLiteral("Deactivate");
 inline const QString kSetBlockAtStartup = QStringLiteral("SetBlockAtStartup");
+inline const QString kExcludeProcess = QStringLiteral("ExcludeProcess");
+inline const QString kExcludedProcesses = QStringLiteral("ExcludedProcesses");
 // Properties: Stage (s, "connected", ..., "" before any), InterfaceName (s),
 // Blocked (b), BlockAtStartup (b). Signals: StageChanged(s), BlockedChanged(b).
 inline const QString kStageProperty = QStringLiteral("Stage");

@@ -235,6 +235,7 @@ QCoro::Task<> LinuxTunnelControl::activate(WgConfig config, bool killSwitch, Tun
     block.killSwitch = killSwitch;
     block.exceptions.allowLocalNetwork = policy.allowLocalNetwork;
     block.exceptions.serviceUid = policy.serviceUid;
+    block.exceptions.bypassMark = options().bypassMark;
     try {
         // Names become addresses while the network can still answer: once
         // the block is in, nothing more is resolved.

@@ -96,7 +96,7 @@ QString SystemBusReply::errorText() const {
     return isError() ? errorName_ + QStringLiteral(": ") + errorMessage_ : QString();
 }
 
-sd_bus *SdBusConnection::openSystemBus(const QByteArray &description, QString *error) {
+sd_bus *SdBusConnection::openSystemBus(const QByteArray &description, QString *error, bool takesDescriptors) {
     // Where every client looks for the system bus, unless its address is set.
     const QByteArray address = qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS")
                                    ? QByteArrayLiteral("unix:path=/run/dbus/system_bus_socket")
@@ -104,7 +104,7 @@ sd_bus *SdBusConnection::openSystemBus(const QByteArray &description, QString *e
     sd_bus *bus = nullptr;
     int r = sd_bus_new(&bus);
     if (r >= 0 && (r = sd_bus_set_address(bus, address.constData())) >= 0 && (r = sd_bus_set_bus_client(bus, 1)) >= 0
-        && (r = sd_bus_negotiate_fds(bus, 0)) >= 0 && (r = sd_bus_set_description(bus, description.constData())) >= 0)
+        && (r = sd_bus_negotiate_fds(bus, takesDescriptors ? 1 : 0)) >= 0 && (r = sd_bus_set_description(bus, description.constData())) >= 0)
         r = sd_bus_start(bus);
     if (r < 0) {
         sd_bus_unref(bus);

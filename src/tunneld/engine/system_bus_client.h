@@ -49,9 +49,10 @@ class SdBusConnection : public QObject {
 public:
     // A new connection to the system bus (DBUS_SYSTEM_BUS_ADDRESS where it
     // is set), named `description`; it takes no file descriptors, since
-    // whatever came with a message would stay open until it is dropped.
-    // Null, with the reason in *error, when it cannot be made.
-    static sd_bus *openSystemBus(const QByteArray &description, QString *error);
+    // whatever came with a message would stay open until it is dropped,
+    // unless `takesDescriptors` (a method whose argument is one). Null, with
+    // the reason in *error, when it cannot be made.
+    static sd_bus *openSystemBus(const QByteArray &description, QString *error, bool takesDescriptors = false);
     ~SdBusConnection() override;
 
     sd_bus *handle() const { return bus_; }

@@ -187,11 +187,19 @@ void linkRulesIn(Ruleset &rules) {
                 match(payload("ip6", "hoplimit"), 255), verdict("accept")});
 }
 
+// The packets of the apps that bypass the tunnel leave as they would without
+// it; their answers come back as any connection's.
+void bypassRule(Ruleset &rules, int mark) {
+    if (mark != 0)
+        rules.rule({match(meta("mark"), mark), verdict("accept")});
+}
+
 // The block: what leaves, is forwarded or comes in outside the tunnel.
 void blockChains(Ruleset &rules, const std::optional<TunnelSide> &tunnel, const FirewallExceptions &exceptions,
                  const QList<QHostAddress> &redirectedTo) {
     rules.chain(QStringLiteral("killswitch"), "filter", "output", kFilterPriority, "drop");
     rules.rule({match(meta("oifname"), QStringLiteral("lo")), verdict("accept")});
+    bypassRule(rules, exceptions.bypassMark);
     if (tunnel) {
         rules.rule({match(meta("oifname"), tunnel->interfaceName), verdict("accept")});
         if (tunnel->endpoint && tunnel->endpointPort != 0)
@@ -253,9 +261,10 @@ void blockChains(Ruleset &rules, const std::optional<TunnelSide> &tunnel, const 
 // to any other server, the local network's included, is refused at once so
 // that resolvers move on. A base chain of its own: its refusal is final
 // whatever the block's chain would accept.
-void dnsOnlyChain(Ruleset &rules, const QList<QHostAddress> &servers) {
+void dnsOnlyChain(Ruleset &rules, const QList<QHostAddress> &servers, int bypassMark) {
     rules.chain(QStringLiteral("tunnel_resolvers"), "filter", "output", kDnsOnlyPriority, "accept");
     rules.rule({match(meta("oifname"), QStringLiteral("lo")), verdict("accept")});
+    bypassRule(rules, bypassMark);
     for (const bool v6 : {false, true}) {
         const QJsonArray addresses = addressesOf(servers, v6);
         if (!addresses.isEmpty())
@@ -267,8 +276,10 @@ void dnsOnlyChain(Ruleset &rules, const QList<QHostAddress> &servers) {
 
 // Queries (UDP and TCP port 53) to any other server go to the tunnel's
 // resolver of their family instead.
-void redirectChains(Ruleset &rules, const QString &interfaceName, const QList<QHostAddress> &servers) {
+void redirectChains(Ruleset &rules, const QString &interfaceName, const QList<QHostAddress> &servers, int bypassMark) {
     rules.chain(QStringLiteral("dns"), "nat", "output", kNatOutputPriority, "accept");
+    // The apps that bypass the tunnel ask the server they meant to.
+    bypassRule(rules, bypassMark);
     for (const bool v6 : {false, true}) {
         const QJsonArray addresses = addressesOf(servers, v6);
         if (addresses.isEmpty())
@@ -329,7 +340,7 @@ QJsonObject TunnelFirewall::commands(const FirewallPolicy &policy) {
     Ruleset rules;
     if (const auto *blocked = std::get_if<Blocked>(&policy)) {
         blockChains(rules, std::nullopt, blocked->exceptions, {});
-        dnsOnlyChain(rules, {});
+        dnsOnlyChain(rules, {}, blocked->exceptions.bypassMark);
         return rules.document();
     }
     const Connected &connected = std::get<Connected>(policy);
@@ -338,9 +349,9 @@ QJsonObject TunnelFirewall::commands(const FirewallPolicy &policy) {
     if (connected.killSwitch)
         blockChains(rules, tunnel, connected.exceptions, redirect ? connected.dnsServers : QList<QHostAddress>{});
     if (!connected.dnsServers.isEmpty())
-        dnsOnlyChain(rules, connected.dnsServers);
+        dnsOnlyChain(rules, connected.dnsServers, connected.exceptions.bypassMark);
     if (redirect)
-        redirectChains(rules, connected.interfaceName, connected.dnsServers);
+        redirectChains(rules, connected.interfaceName, connected.dnsServers, connected.exceptions.bypassMark);
     return rules.document();
 }
 
@@ -437,6 +448,8 @@ QString TunnelFirewall::describe(const FirewallPolicy &policy) {
         parts << QStringLiteral("%1 service address(es)").arg(exceptions.services.size());
         if (exceptions.allowLocalNetwork)
             parts << QStringLiteral("the local network");
+        if (exceptions.bypassMark != 0)
+            parts << QStringLiteral("the apps that bypass the VPN");
         return parts.join(QStringLiteral(", "));
     };
     if (std::holds_alternative<Off>(policy))

@@ -27,6 +27,10 @@ struct FirewallExceptions {
     QList<AddressPort> services;
     // The user who activated the tunnel, whose client asks the services.
     std::optional<uint> serviceUid;
+    // Packets carrying this firewall mark (0: none), which the sockets of
+    // the apps that bypass the tunnel get, go out as if no tunnel were
+    // there: past the block, and with DNS to any server.
+    int bypassMark = 0;
 
     bool operator==(const FirewallExceptions &) const = default;
 };

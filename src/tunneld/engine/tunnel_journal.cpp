@@ -144,6 +144,8 @@ QJsonObject exceptionsToJson(const FirewallExceptions &exceptions) {
     QJsonObject object{{QStringLiteral("allowLocalNetwork"), exceptions.allowLocalNetwork}, {QStringLiteral("services"), services}};
     if (exceptions.serviceUid)
         object.insert(QStringLiteral("serviceUid"), qint64(*exceptions.serviceUid));
+    if (exceptions.bypassMark != 0)
+        object.insert(QStringLiteral("bypassMark"), exceptions.bypassMark);
     return object;
 }
 
@@ -167,6 +169,9 @@ FirewallExceptions exceptionsFromJson(const QJsonObject &object) {
         exceptions.serviceUid = uint(qint64(uid.toDouble()));
     else if (!uid.isUndefined())
         log::debug(QStringLiteral("The kept user of the block's service exception is not a user id; only root keeps it"));
+    const QJsonValue mark = object.value(QStringLiteral("bypassMark"));
+    if (mark.isDouble() && mark.toDouble() > 0 && mark.toDouble() <= 2147483647.0 && mark.toDouble() == double(mark.toInt()))
+        exceptions.bypassMark = mark.toInt();
     return exceptions;
 }
 

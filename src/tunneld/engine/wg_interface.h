@@ -59,6 +59,10 @@ struct LinuxTunnelOptions {
     // before the interface is deleted. An Error it raises before a change
     // fails the change as the kernel's refusal would. For tests.
     std::function<void(const QString &step, bool done)> stepHook;
+    // The firewall mark the sockets of the apps that bypass the tunnel get
+    // (the tunnel's own, kFwMark), which its firewall lets pass; 0 where no
+    // app can bypass it.
+    int bypassMark = 0;
 };
 
 // One WireGuard interface of ours, with its routes, rules, firewall table and
