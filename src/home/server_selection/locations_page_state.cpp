@@ -3,10 +3,17 @@
 #include "core/detached.h"
 #include "home/screen_context.h"
 #include "controller/auth_controller.h"
+#include "controller/connection_controller.h"
+#include "controller/latency_meter.h"
 #include "controller/server_list_controller.h"
+#include "core/keys.h"
 #include "core/log.h"
 #include "home/home_screen_state.h"
 #include "home/server_selection/country_info.h"
+#include "home/server_selection/country_names.h"
+
+#include <QCoroSignal>
+#include <QDeadlineTimer>
 
 namespace corvanta {
 namespace {
@@ -32,6 +39,40 @@ private:
     HomeScreenState &state_;
 };
 
+// How long a reconnect waits for the tunnel to come down before it connects anyway.
+constexpr std::chrono::seconds kDisconnectLimit{30};
+
+// Takes the tunnel down, unless nothing is up, and waits until it is down.
+QCoro::Task<> disconnectAndWait(QPointer<ConnectionController> connection) {
+    if (!connection || connection->state() == ConnectionState::Disconnected)
+        co_return;
+    connection->disconnectTunnel();
+    const QDeadlineTimer deadline(kDisconnectLimit);
+    while (connection && connection->state() != ConnectionState::Disconnected && !deadline.hasExpired())
+        co_await qCoro(connection.data(), &ConnectionController::stateChanged, std::chrono::seconds(1));
+}
+
+// Chooses `entry` (which replaces the main screen and with it the page) and
+// connects to it, after taking down the tunnel that is up. Touches nothing
+// of the page once the screen may be gone.
+QCoro::Task<> chooseAndConnect(QPointer<LocationChoice> choice, CatalogueEntry entry, QPointer<ConnectionController> connection,
+                               bool takeDownFirst) {
+    if (takeDownFirst)
+        co_await disconnectAndWait(connection);
+    if (choice) {
+        QCoro::Task<> selecting = choice->select(std::move(entry));
+        co_await std::move(selecting);
+    }
+    if (connection)
+        connection->connectTunnel();
+}
+
+QCoro::Task<> reconnectTunnel(QPointer<ConnectionController> connection) {
+    co_await disconnectAndWait(connection);
+    if (connection)
+        connection->connectTunnel();
+}
+
 } // namespace
 
 LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &screen, LocationChoice::Backend backend,
@@ -39,6 +80,8 @@ LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &
     : QObject(parent), sources_(std::move(sources)), choice_(screen, std::move(backend), preferences) {
     connect(&groups_, &LocationListModel::filterTextChanged, this, &LocationsPageState::searchChanged);
     connect(&groups_, &LocationListModel::groupCountChanged, this, &LocationsPageState::searchChanged);
+    if (sources_.latency)
+        connect(sources_.latency, &LatencyMeter::changed, this, &LocationsPageState::refreshLatency);
 }
 
 LocationsPageState::~LocationsPageState() = default;
@@ -58,6 +101,11 @@ LocationsPageState *LocationsPageState::forScreen(HomeScreenState &state) {
             return std::nullopt;
         return controllers->find<ServerListController>()->locations();
     };
+    sources.latency = context.latencyMeter();
+    sources.connection = &context.connection();
+    PreferenceStore *preferences = context.stores().preferences;
+    sources.chosenHostIp = [preferences] { return preferences->getString(keys::hostIp).value_or(QString()); };
+    sources.chosenCountry = [preferences] { return preferences->getString(keys::hostCountry).value_or(QString()); };
     auto screen = std::make_unique<MainScreen>(state);
     auto *page = new LocationsPageState(std::move(sources), *screen, context.backend(),
                                         *context.stores().preferences, &state);
@@ -123,6 +171,7 @@ void LocationsPageState::rebuildNow() {
         }
     }
     refreshFavorites(false);
+    refreshLatency(); // the chosen location may have changed
     if (mode != mode_) {
         mode_ = mode;
         Q_EMIT modeChanged();
@@ -143,6 +192,96 @@ void LocationsPageState::refreshCatalogue() {
     }
     groups_.setCatalogue(catalogue);
     refreshFavorites(true);
+    if (sources_.latency) {
+        QStringList hosts;
+        for (const CatalogueEntry &entry : std::as_const(catalogue.entries))
+            hosts.append(entry.hostIp);
+        sources_.latency->setHosts(hosts);
+        if (isShown())
+            sources_.latency->measureIfDue();
+    }
+    refreshLatency();
+}
+
+QVariantMap LocationsPageState::entryCard(int entryIndex) const {
+    const CatalogueEntry &entry = catalogue().entries.at(entryIndex);
+    const QString country = countryName(entry.hostCountry).value_or(entry.hostCountry);
+    return {{QStringLiteral("entryIndex"), entryIndex},
+            //: A location as "country, place": "Germany, Frankfurt"
+            {QStringLiteral("title"), tr("%1, %2").arg(country, entry.hostState)},
+            {QStringLiteral("country"), country},
+            {QStringLiteral("latencyText"), LocationListModel::latencyText(sources_.latency->latency(entry.hostIp))},
+            {QStringLiteral("flagSource"), CountryInfo().flagSource(entry.hostCountry)}};
+}
+
+void LocationsPageState::refreshLatency() {
+    QVariantMap fastest;
+    QVariantMap fastestInCountry;
+    if (sources_.latency) {
+        groups_.setLatencies(sources_.latency->latencies());
+        const QString chosenHost = sources_.chosenHostIp ? sources_.chosenHostIp() : QString();
+        const QString chosenCountry = sources_.chosenCountry ? sources_.chosenCountry() : QString();
+        const QList<CatalogueEntry> &entries = catalogue().entries;
+        int best = -1;
+        int bestInCountry = -1;
+        Latency bestLatency;
+        Latency bestInCountryLatency;
+        for (int i = 0; i < entries.size(); ++i) {
+            const Latency latency = sources_.latency->latency(entries.at(i).hostIp);
+            if (latency.isBetterThan(bestLatency)) {
+                best = i;
+                bestLatency = latency;
+            }
+            if (!chosenCountry.isEmpty() && entries.at(i).hostCountry == chosenCountry && entries.at(i).hostIp != chosenHost
+                && latency.isBetterThan(bestInCountryLatency)) {
+                bestInCountry = i;
+                bestInCountryLatency = latency;
+            }
+        }
+        if (best >= 0)
+            fastest = entryCard(best);
+        if (bestInCountry >= 0)
+            fastestInCountry = entryCard(bestInCountry);
+    }
+    if (fastest == fastest_ && fastestInCountry == fastestInCountry_)
+        return;
+    fastest_ = fastest;
+    fastestInCountry_ = fastestInCountry;
+    Q_EMIT latencyChanged();
+}
+
+QString LocationsPageState::fastestNote() const {
+    if (!fastest_.isEmpty() || !sources_.latency)
+        return QString();
+    if (sources_.latency->echoNotAllowed())
+        return tr("Latency unknown: this system does not allow the client to ping");
+    if (sources_.latency->isMeasuring())
+        return tr("Measuring…");
+    return tr("Latency unknown");
+}
+
+void LocationsPageState::connectFastest() {
+    if (fastest_.isEmpty())
+        return;
+    const int entryIndex = fastest_.value(QStringLiteral("entryIndex")).toInt();
+    if (entryIndex < 0 || entryIndex >= catalogue().entries.size())
+        return;
+    startDetached(chooseAndConnect(&choice_, catalogue().entries.at(entryIndex), sources_.connection, false),
+                  "connect to the fastest location");
+}
+
+void LocationsPageState::reconnect() {
+    startDetached(reconnectTunnel(sources_.connection), "reconnect");
+}
+
+void LocationsPageState::switchToFastestInCountry() {
+    if (fastestInCountry_.isEmpty())
+        return;
+    const int entryIndex = fastestInCountry_.value(QStringLiteral("entryIndex")).toInt();
+    if (entryIndex < 0 || entryIndex >= catalogue().entries.size())
+        return;
+    startDetached(chooseAndConnect(&choice_, catalogue().entries.at(entryIndex), sources_.connection, true),
+                  "switch to the fastest place in the country");
 }
 
 void LocationsPageState::refreshFavorites(bool force) {
@@ -195,8 +334,11 @@ void LocationsPageState::setViewShown(QObject *view, bool shown) {
     } else {
         shownViews_.remove(view);
     }
-    if (!wasShown && isShown())
+    if (!wasShown && isShown()) {
         rebuild();
+        if (sources_.latency)
+            sources_.latency->measureIfDue();
+    }
 }
 
 } // namespace corvanta
