@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace corvanta {
@@ -47,6 +48,8 @@ void LatencyMeter::setHosts(const QStringList &hosts) {
     // A catalogue with other servers is measured afresh, once due.
     if (!firstHosts)
         lastStart_.invalidate();
+    if (measuring_)
+        hostsChanged_ = true;
 }
 
 void LatencyMeter::measureIfDue() {
@@ -115,6 +118,8 @@ QCoro::Task<> LatencyMeter::measure() {
     notAllowed_ = notAllowed;
     measuring_ = false;
     Q_EMIT changed();
+    if (std::exchange(hostsChanged_, false))
+        measureIfDue();
 }
 
 } // namespace corvanta

@@ -90,6 +90,8 @@ private:
     QElapsedTimer lastStart_;
     QTimer timer_;
     bool measuring_ = false;
+    // The servers changed while a measurement ran: the next one follows it.
+    bool hostsChanged_ = false;
     bool notAllowed_ = false;
     int started_ = 0;
 };

@@ -1,0 +1,131 @@
+// The Locations page's latencies in the real window, measured with real echo
+// requests: the window and the development backend run in the client
+// namespace of a lab whose router answers after 5 ms and whose server after
+// 40 ms; a third address answers never. The page shows each place's round
+// trip, each country's best and the fastest location, whose CONNECT
+// chooses it and connects. A stand-in takes the tunnel service's place.
+#include "app/app.h"
+#include "controller/server_list_controller.h"
+#include "core/keys.h"
+#include "home/menu_page.h"
+#include "platform/linux/icmp_pinger.h"
+#include "support/echo_hosts.h"
+#include "support/netns_lab.h"
+#include "support/window_driver.h"
+#include "support/window_test.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace corvanta;
+using corvanta::test::EchoHosts;
+using corvanta::test::findItem;
+using corvanta::test::NetnsEntered;
+using corvanta::test::NetnsLab;
+using corvanta::test::wait;
+
+namespace {
+
+QJsonObject location(const QString &ip, const QString &country, const QString &place) {
+    return {{QStringLiteral("host_ip"), ip},
+            {QStringLiteral("host_name"), place.toLower() + QStringLiteral(".corvanta.test")},
+            {QStringLiteral("host_country"), country},
+            {QStringLiteral("host_state"), place}};
+}
+
+} // namespace
+
+class TestLocationsLatency : public corvanta::test::WindowTest {
+    Q_OBJECT
+
+    std::unique_ptr<NetnsLab> lab_;
+    std::unique_ptr<EchoHosts> hosts_;
+    std::unique_ptr<NetnsEntered> inClient_;
+
+    QQuickItem *find(const QString &name) const { return findItem(currentScreen(), name); }
+    QObject *stateObject() const { return currentScreen()->property("screenState").value<QObject *>(); }
+    QString textOf(const QString &name) const {
+        QQuickItem *item = find(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    void click(const QString &name) {
+        QTRY_VERIFY2(find(name), qPrintable(name));
+        test::clickItem(window_, find(name), test::WhenHidden::waitForIt);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (const auto why = NetnsLab::unavailableReason())
+            QSKIP(qPrintable(*why));
+        lab_ = std::make_unique<NetnsLab>();
+        QString error;
+        QVERIFY2(lab_->setUp(&error), qPrintable(error));
+        hosts_ = std::make_unique<EchoHosts>();
+        QVERIFY2(hosts_->add(*lab_, lab_->router, 5, &error), qPrintable(error));
+        QVERIFY2(hosts_->add(*lab_, lab_->server, 40, &error), qPrintable(error));
+        QVERIFY(EchoHosts::allowPingSockets(*lab_, lab_->client, true));
+        // The backend and the window both in the client namespace: the
+        // backend on its loopback, the window's echo requests out of its link.
+        inClient_ = std::make_unique<NetnsEntered>(lab_->client);
+        QVERIFY2(inClient_->isValid(), qPrintable(inClient_->error()));
+        QVERIFY(startWindowApp([](Platform &platform) { platform.pinger = std::make_shared<IcmpPinger>(); }));
+    }
+    void init() { startTestAfresh(); }
+    void cleanup() { closeWindow(); }
+    void cleanupTestCase() {
+        app_.reset();
+        server_.stop();
+        inClient_.reset();
+        hosts_.reset();
+        lab_.reset();
+    }
+
+    void fastestLocationAndLatencies() {
+        test::storeSignIn(server_, *app_);
+        wait(app_->stores().preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("yes")));
+        const QJsonArray catalogue{location(NetnsLab::kServerAddress, QStringLiteral("JP"), QStringLiteral("Tokyo")),
+                                   location(NetnsLab::kClientGateway, QStringLiteral("DE"), QStringLiteral("Frankfurt")),
+                                   location(QStringLiteral("10.201.2.99"), QStringLiteral("DE"), QStringLiteral("Berlin")),
+                                   location(QStringLiteral("10.201.2.99"), QStringLiteral("AU"), QStringLiteral("Sydney"))};
+        server_.override(QStringLiteral("/api/getlocationswg"), 200, QStringLiteral("application/json"),
+                         QJsonDocument(QJsonObject{{QStringLiteral("locations"), catalogue}}).toJson(QJsonDocument::Compact), 0);
+        auto serverList = app_->controllers().find<ServerListController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!serverList->isLoading(), 10000);
+        wait(serverList->getServerList());
+        QVERIFY(test::showMainWindow(engine_, window_));
+        stateObject()->setProperty("selectedPage", QVariant::fromValue(MenuPage::Location));
+
+        // Opening the page measures; the fastest shows once the first round is in.
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("fastestTitle")), QStringLiteral("Germany, Frankfurt"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!app_->latencyMeter()->isMeasuring(), 30000);
+        const int nearMs = app_->latencyMeter()->latency(NetnsLab::kClientGateway).milliseconds;
+        const int farMs = app_->latencyMeter()->latency(NetnsLab::kServerAddress).milliseconds;
+        qInfo("latency rows: Frankfurt %d ms, Tokyo %d ms", nearMs, farMs);
+        QCOMPARE(textOf(QStringLiteral("fastestLatency")), QStringLiteral("%1 ms").arg(nearMs));
+        click(QStringLiteral("group:0"));
+        QTRY_VERIFY(find(QStringLiteral("group:2")));
+        click(QStringLiteral("group:2"));
+        QTRY_VERIFY(find(QStringLiteral("group:5")));
+        click(QStringLiteral("group:5"));
+        QTRY_VERIFY(find(QStringLiteral("location:3")));
+        QCOMPARE(textOf(QStringLiteral("latency:group:0")), QStringLiteral("%1 ms").arg(farMs));
+        QCOMPARE(textOf(QStringLiteral("latency:0")), QStringLiteral("%1 ms").arg(farMs));
+        QCOMPARE(textOf(QStringLiteral("latency:group:2")), QStringLiteral("%1 ms").arg(nearMs));
+        QCOMPARE(textOf(QStringLiteral("latency:1")), QStringLiteral("%1 ms").arg(nearMs));
+        QCOMPARE(textOf(QStringLiteral("latency:2")), QStringLiteral("Unreachable"));
+        QCOMPARE(textOf(QStringLiteral("latency:group:5")), QStringLiteral("Unreachable"));
+        QCOMPARE(textOf(QStringLiteral("latency:3")), QStringLiteral("Unreachable"));
+        test::screenshot(window_, QStringLiteral("locations-latency"));
+
+        // CONNECT on it chooses the fastest location and connects there.
+        click(QStringLiteral("fastestConnectButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(app_->stores().preferences->getString(keys::hostIp), std::optional<QString>(NetnsLab::kClientGateway),
+                                  10000);
+        QTRY_VERIFY_WITH_TIMEOUT(tunnel_->calls.contains(QStringLiteral("start")), 20000);
+    }
+};
+
+QTEST_MAIN(TestLocationsLatency)
+#include "test_locations_latency.moc"
