@@ -29,8 +29,7 @@ Column {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !healthLine.shown
-        //: The connection's health and why, as in "Unstable: Packets are being lost (30 %)"
-        text: qsTr("%1: %2").arg(ConnectionHealth.readingText).arg(ConnectionHealth.reason)
+        text: ConnectionHealth.line
         textFormat: Text.PlainText
         color: ConnectionHealth.reading === HealthReading.Stable ? Theme.connectedText
                : ConnectionHealth.unhealthy ? Theme.blockedText : Theme.nearWhite

@@ -301,6 +301,7 @@ Item {
                             enabled: Connection.state === ConnectionState.Disconnected
                             text: qsTr("CONNECT")
                             Accessible.name: qsTr("Connect to the fastest location")
+                            Accessible.ignored: !fastestBlock.known
                             contentItem: Item {}
                             background: Rectangle {
                                 radius: 8

@@ -55,6 +55,8 @@ QString ConnectionHealth::readingText() const {
 QString ConnectionHealth::line() const {
     if (current_.reading == HealthReading::None)
         return QString();
+    if (current_.reading == HealthReading::Checking)
+        return current_.reason;
     //: The connection's health and why, as in "Unstable: Packets are being lost (30 %)"
     return QCoreApplication::translate("ConnectionHealth", "%1: %2").arg(readingText(), current_.reason);
 }

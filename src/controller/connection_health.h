@@ -46,6 +46,9 @@ class ConnectionHealth : public QObject {
     Q_PROPERTY(QString reason READ reason NOTIFY changed)
     // Unstable or no signal: the panel offers to reconnect or switch.
     Q_PROPERTY(bool unhealthy READ unhealthy NOTIFY changed)
+    // The reading and its reason in one line, as the panel, the tray and the
+    // command line show it.
+    Q_PROPERTY(QString line READ line NOTIFY changed)
 
 public:
     struct Sources {
@@ -106,7 +109,8 @@ public:
     QString readingText() const;
     QString reason() const { return current_.reason; }
     bool unhealthy() const { return current_.reading == HealthReading::Unstable || current_.reading == HealthReading::NoSignal; }
-    // "Stable: The server answers in 23 ms", "" without a tunnel.
+    // "Stable: The server answers in 23 ms"; while checking, the reason
+    // alone ("Checking the connection"); "" without a tunnel.
     QString line() const;
 
     // The reading the signs make, with its reason.

@@ -3,7 +3,9 @@
 // namespace of a lab whose router answers after 5 ms and whose server after
 // 40 ms; a third address answers never. The page shows each place's round
 // trip, each country's best and the fastest location, whose CONNECT
-// chooses it and connects. A stand-in takes the tunnel service's place.
+// chooses it and connects. A stand-in takes the tunnel service's place: its
+// tunnel gives no sign of life, so the panel's health line soon says so and
+// offers the fastest other place of the country.
 #include "app/app.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
@@ -88,6 +90,7 @@ private Q_SLOTS:
         const QJsonArray catalogue{location(NetnsLab::kServerAddress, QStringLiteral("JP"), QStringLiteral("Tokyo")),
                                    location(NetnsLab::kClientGateway, QStringLiteral("DE"), QStringLiteral("Frankfurt")),
                                    location(QStringLiteral("10.201.2.99"), QStringLiteral("DE"), QStringLiteral("Berlin")),
+                                   location(NetnsLab::kServerAddress, QStringLiteral("DE"), QStringLiteral("Munich")),
                                    location(QStringLiteral("10.201.2.99"), QStringLiteral("AU"), QStringLiteral("Sydney"))};
         server_.override(QStringLiteral("/api/getlocationswg"), 200, QStringLiteral("application/json"),
                          QJsonDocument(QJsonObject{{QStringLiteral("locations"), catalogue}}).toJson(QJsonDocument::Compact), 0);
@@ -107,23 +110,47 @@ private Q_SLOTS:
         click(QStringLiteral("group:0"));
         QTRY_VERIFY(find(QStringLiteral("group:2")));
         click(QStringLiteral("group:2"));
-        QTRY_VERIFY(find(QStringLiteral("group:5")));
-        click(QStringLiteral("group:5"));
-        QTRY_VERIFY(find(QStringLiteral("location:3")));
+        QTRY_VERIFY(find(QStringLiteral("group:6")));
+        click(QStringLiteral("group:6"));
+        QTRY_VERIFY(find(QStringLiteral("location:4")));
         QCOMPARE(textOf(QStringLiteral("latency:group:0")), QStringLiteral("%1 ms").arg(farMs));
         QCOMPARE(textOf(QStringLiteral("latency:0")), QStringLiteral("%1 ms").arg(farMs));
         QCOMPARE(textOf(QStringLiteral("latency:group:2")), QStringLiteral("%1 ms").arg(nearMs));
         QCOMPARE(textOf(QStringLiteral("latency:1")), QStringLiteral("%1 ms").arg(nearMs));
         QCOMPARE(textOf(QStringLiteral("latency:2")), QStringLiteral("Unreachable"));
-        QCOMPARE(textOf(QStringLiteral("latency:group:5")), QStringLiteral("Unreachable"));
-        QCOMPARE(textOf(QStringLiteral("latency:3")), QStringLiteral("Unreachable"));
+        QCOMPARE(textOf(QStringLiteral("latency:3")), QStringLiteral("%1 ms").arg(farMs));
+        QCOMPARE(textOf(QStringLiteral("latency:group:6")), QStringLiteral("Unreachable"));
+        QCOMPARE(textOf(QStringLiteral("latency:4")), QStringLiteral("Unreachable"));
         test::screenshot(window_, QStringLiteral("locations-latency"));
 
         // CONNECT on it chooses the fastest location and connects there.
+        tunnel_->onCall = [this](const QString &call) {
+            if (call == QLatin1String("start")) {
+                tunnel_->report(TunnelStage::connecting);
+                tunnel_->report(TunnelStage::connected);
+            } else if (call == QLatin1String("stop")) {
+                tunnel_->report(TunnelStage::disconnecting);
+                tunnel_->report(TunnelStage::disconnected);
+            }
+        };
         click(QStringLiteral("fastestConnectButton"));
         QTRY_COMPARE_WITH_TIMEOUT(app_->stores().preferences->getString(keys::hostIp), std::optional<QString>(NetnsLab::kClientGateway),
                                   10000);
-        QTRY_VERIFY_WITH_TIMEOUT(tunnel_->calls.contains(QStringLiteral("start")), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 1, 20000);
+
+        // The stand-in's tunnel answers nothing: no signal, with the way out.
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(QStringLiteral("healthText")).left(31), QStringLiteral("No signal: No reply from the se"), 30000);
+        QVERIFY2(QRegularExpression(QStringLiteral("^No signal: No reply from the server for [0-9]+ s$"))
+                     .match(textOf(QStringLiteral("healthText")))
+                     .hasMatch(),
+                 qPrintable(textOf(QStringLiteral("healthText"))));
+        QTRY_VERIFY(find(QStringLiteral("healthReconnectButton"))->isVisible());
+        QCOMPARE(textOf(QStringLiteral("healthSwitchButton")), QStringLiteral("Switch to the fastest in Germany"));
+        test::screenshot(window_, QStringLiteral("panel-no-signal"));
+        click(QStringLiteral("healthSwitchButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 2, 20000);
+        QCOMPARE(app_->stores().preferences->getString(keys::hostState), std::optional<QString>(QStringLiteral("Munich")));
+        QVERIFY(tunnel_->calls.lastIndexOf(QStringLiteral("stop")) < tunnel_->calls.lastIndexOf(QStringLiteral("start")));
     }
 };
 

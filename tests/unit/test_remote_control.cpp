@@ -162,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.at(0).startsWith(QStringLiteral("Connected to United Kingdom, London for 00:00:0")), qPrintable(status.out));
         QVERIFY2(lines.at(0).endsWith(QStringLiteral(" (up 0 B, down 0 B)")), qPrintable(status.out));
-        QCOMPARE(lines.at(1), QStringLiteral("Checking: Checking the connection"));
+        QCOMPARE(lines.at(1), QStringLiteral("Checking the connection"));
         const Outcome disconnect = runCommand(home.path(), QStringLiteral("--disconnect"));
         QCOMPARE(disconnect.exitCode, 0);
         QCOMPARE(disconnect.out, QStringLiteral("Disconnected"));

@@ -294,7 +294,7 @@ void TestTrayStatusNotifier::tunnelStateReachesTheDesktop() {
     QCOMPARE(menu().constFirst(), QStringLiteral("Connected (disabled)"));
     // The tunnel's health under the state (the stand-in tunnel gives no
     // signs yet).
-    QTRY_COMPARE(toolTipTitle(), QStringLiteral("Corvanta VPN: Connected\nChecking: Checking the connection"));
+    QTRY_COMPARE(toolTipTitle(), QStringLiteral("Corvanta VPN: Connected\nChecking the connection"));
     QVERIFY(iconPixels() != disconnectedIcon);
     // Nobody wants it back (as after a sign-out), so its end is final.
     app_.app().connection().signedOut();
