@@ -10,6 +10,7 @@
 #include "support/echo_hosts.h"
 #include "support/lab_wireguard_server.h"
 #include "support/netns_lab.h"
+#include "support/settle.h"
 #include "support/tunnel_credentials.h"
 #include "tunneld/engine/linux_tunnel_control.h"
 
@@ -18,7 +19,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTestEventLoop>
 #include <QTest>
 
 #include <memory>
@@ -32,21 +32,10 @@ const QString kBundle = QStringLiteral("com.corvanta.corvantavpn");
 const QString kServerTunnelAddress = QStringLiteral("10.66.0.1");
 const QString kFaultTable = QStringLiteral("healthfault");
 
-// Runs a task to its end on the event loop; its error text, or "" when it succeeded.
-QCoro::Task<> settle(QCoro::Task<> task, QString *error, bool *done) {
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        *error = QString::fromLocal8Bit(e.what());
-    }
-    *done = true;
-}
+// Runs a task to its end; its error text, or "" when it succeeded.
 QString finish(QCoro::Task<> task) {
-    QString error;
-    bool done = false;
-    settle(std::move(task), &error, &done); // awaited below through `done`
-    QTest::qWaitFor([&done] { return done; }, 60000);
-    return done ? error : QStringLiteral("still running after 60 s");
+    const Settled<void> settled = settle(std::move(task), 60000);
+    return settled.done ? settled.error.value_or(QString()) : QStringLiteral("still running after 60 s");
 }
 
 // Bytes received by `interface` in namespace `ns`, read as the client reads them.

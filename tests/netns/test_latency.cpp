@@ -73,8 +73,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(lab_->setUp(&error), qPrintable(error));
         hosts_ = std::make_unique<EchoHosts>();
-        QVERIFY2(hosts_->add(*lab_, lab_->router, 5, &error), qPrintable(error));
-        QVERIFY2(hosts_->add(*lab_, lab_->server, 40, &error), qPrintable(error));
+        QVERIFY2(hosts_->addNearAndFar(*lab_, &error), qPrintable(error));
     }
     void cleanupTestCase() {
         hosts_.reset();
@@ -84,7 +83,6 @@ private Q_SLOTS:
     // Each place's round trip, each country's best and the fastest place
     // as the Locations page shows them.
     void fasterHostIsOffered() {
-        QVERIFY(EchoHosts::allowPingSockets(*lab_, lab_->client, true));
         IcmpPinger pinger;
         LatencyMeter meter(&pinger, [] { return true; });
         QTemporaryDir dir;
@@ -113,8 +111,8 @@ private Q_SLOTS:
         QCOMPARE(far.kind, Latency::Kind::Reachable);
         QCOMPARE(meter.latency(kNobody).kind, Latency::Kind::Unreachable);
         // The responders wait that long before they answer: no round trip is shorter.
-        QVERIFY2(near.milliseconds >= 5, qPrintable(QString::number(near.milliseconds)));
-        QVERIFY2(far.milliseconds >= 40, qPrintable(QString::number(far.milliseconds)));
+        QVERIFY2(near.milliseconds >= EchoHosts::kNearMs, qPrintable(QString::number(near.milliseconds)));
+        QVERIFY2(far.milliseconds >= EchoHosts::kFarMs, qPrintable(QString::number(far.milliseconds)));
         QVERIFY(near.isBetterThan(far));
         QCOMPARE(pinger.sentCount(), 3 * 3); // three probes to each of the three addresses
 
@@ -171,7 +169,6 @@ private Q_SLOTS:
     // A measurement that ran stays for the minimum interval: opening the
     // page again sends nothing more.
     void measuredAtMostOncePerInterval() {
-        QVERIFY(EchoHosts::allowPingSockets(*lab_, lab_->client, true));
         NetnsEntered inClient(lab_->client);
         QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
         IcmpPinger pinger;

@@ -65,9 +65,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(lab_->setUp(&error), qPrintable(error));
         hosts_ = std::make_unique<EchoHosts>();
-        QVERIFY2(hosts_->add(*lab_, lab_->router, 5, &error), qPrintable(error));
-        QVERIFY2(hosts_->add(*lab_, lab_->server, 40, &error), qPrintable(error));
-        QVERIFY(EchoHosts::allowPingSockets(*lab_, lab_->client, true));
+        QVERIFY2(hosts_->addNearAndFar(*lab_, &error), qPrintable(error));
         // The backend and the window both in the client namespace: the
         // backend on its loopback, the window's echo requests out of its link.
         inClient_ = std::make_unique<NetnsEntered>(lab_->client);

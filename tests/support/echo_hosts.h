@@ -42,6 +42,20 @@ public:
         return true;
     }
 
+    // The lab's router answers after kNearMs and its server after kFarMs;
+    // the client may open ping sockets.
+    static constexpr int kNearMs = 5;
+    static constexpr int kFarMs = 40;
+    bool addNearAndFar(const NetnsLab &lab, QString *error) {
+        if (!add(lab, lab.router, kNearMs, error) || !add(lab, lab.server, kFarMs, error))
+            return false;
+        if (!allowPingSockets(lab, lab.client, true)) {
+            *error = QStringLiteral("cannot allow ping sockets in ") + lab.client;
+            return false;
+        }
+        return true;
+    }
+
     // Lets this process's user open ping sockets in `ns` (or not).
     static bool allowPingSockets(const NetnsLab &lab, const QString &ns, bool allow) {
         return lab

@@ -260,14 +260,17 @@ QString LocationsPageState::fastestNote() const {
     return tr("Latency unknown");
 }
 
+std::optional<CatalogueEntry> LocationsPageState::entryOf(const QVariantMap &card) const {
+    bool ok = false;
+    const int entryIndex = card.value(QStringLiteral("entryIndex")).toInt(&ok);
+    if (!ok || entryIndex < 0 || entryIndex >= catalogue().entries.size())
+        return std::nullopt;
+    return catalogue().entries.at(entryIndex);
+}
+
 void LocationsPageState::connectFastest() {
-    if (fastest_.isEmpty())
-        return;
-    const int entryIndex = fastest_.value(QStringLiteral("entryIndex")).toInt();
-    if (entryIndex < 0 || entryIndex >= catalogue().entries.size())
-        return;
-    startDetached(chooseAndConnect(&choice_, catalogue().entries.at(entryIndex), sources_.connection, false),
-                  "connect to the fastest location");
+    if (const auto entry = entryOf(fastest_))
+        startDetached(chooseAndConnect(&choice_, *entry, sources_.connection, false), "connect to the fastest location");
 }
 
 void LocationsPageState::reconnect() {
@@ -275,13 +278,8 @@ void LocationsPageState::reconnect() {
 }
 
 void LocationsPageState::switchToFastestInCountry() {
-    if (fastestInCountry_.isEmpty())
-        return;
-    const int entryIndex = fastestInCountry_.value(QStringLiteral("entryIndex")).toInt();
-    if (entryIndex < 0 || entryIndex >= catalogue().entries.size())
-        return;
-    startDetached(chooseAndConnect(&choice_, catalogue().entries.at(entryIndex), sources_.connection, true),
-                  "switch to the fastest place in the country");
+    if (const auto entry = entryOf(fastestInCountry_))
+        startDetached(chooseAndConnect(&choice_, *entry, sources_.connection, true), "switch to the fastest place in the country");
 }
 
 void LocationsPageState::refreshFavorites(bool force) {

@@ -150,6 +150,8 @@ private:
     void refreshFavorites(bool force);
     void refreshLatency();
     QVariantMap entryCard(int entryIndex) const;
+    // The catalogue entry a card of entryCard() stands for; none once it is gone.
+    std::optional<CatalogueEntry> entryOf(const QVariantMap &card) const;
 
     Sources sources_;
     LocationChoice choice_;
