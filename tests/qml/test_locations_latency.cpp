@@ -148,7 +148,11 @@ private Q_SLOTS:
         click(QStringLiteral("healthSwitchButton"));
         QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 2, 20000);
         QCOMPARE(app_->stores().preferences->getString(keys::hostState), std::optional<QString>(QStringLiteral("Munich")));
-        QVERIFY(tunnel_->calls.lastIndexOf(QStringLiteral("stop")) < tunnel_->calls.lastIndexOf(QStringLiteral("start")));
+        // Still silent: Reconnect brings the tunnel back to the same place.
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("healthReconnectButton"))->isVisible(), 30000);
+        click(QStringLiteral("healthReconnectButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(tunnel_->starts.size(), 3, 20000);
+        QCOMPARE(app_->stores().preferences->getString(keys::hostState), std::optional<QString>(QStringLiteral("Munich")));
     }
 };
 

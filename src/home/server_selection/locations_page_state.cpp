@@ -12,8 +12,6 @@
 #include "home/server_selection/country_info.h"
 #include "home/server_selection/country_names.h"
 
-#include <QCoroSignal>
-#include <QDeadlineTimer>
 
 namespace corvanta {
 namespace {
@@ -39,38 +37,21 @@ private:
     HomeScreenState &state_;
 };
 
-// How long a reconnect waits for the tunnel to come down before it connects anyway.
-constexpr std::chrono::seconds kDisconnectLimit{30};
-
-// Takes the tunnel down, unless nothing is up, and waits until it is down.
-QCoro::Task<> disconnectAndWait(QPointer<ConnectionController> connection) {
-    if (!connection || connection->state() == ConnectionState::Disconnected)
-        co_return;
-    connection->disconnectTunnel();
-    const QDeadlineTimer deadline(kDisconnectLimit);
-    while (connection && connection->state() != ConnectionState::Disconnected && !deadline.hasExpired())
-        co_await qCoro(connection.data(), &ConnectionController::stateChanged, std::chrono::seconds(1));
-}
-
 // Chooses `entry` (which replaces the main screen and with it the page) and
-// connects to it, after taking down the tunnel that is up. Touches nothing
-// of the page once the screen may be gone.
-QCoro::Task<> chooseAndConnect(QPointer<LocationChoice> choice, CatalogueEntry entry, QPointer<ConnectionController> connection,
-                               bool takeDownFirst) {
-    if (takeDownFirst)
-        co_await disconnectAndWait(connection);
+// connects to it: a tunnel that is up is brought back to the new location
+// without opening the kill switch's block. Touches nothing of the page once
+// the screen may be gone.
+QCoro::Task<> chooseAndConnect(QPointer<LocationChoice> choice, CatalogueEntry entry, QPointer<ConnectionController> connection) {
     if (choice) {
         QCoro::Task<> selecting = choice->select(std::move(entry));
         co_await std::move(selecting);
     }
-    if (connection)
+    if (!connection)
+        co_return;
+    if (connection->state() == ConnectionState::Disconnected || connection->state() == ConnectionState::Blocked)
         connection->connectTunnel();
-}
-
-QCoro::Task<> reconnectTunnel(QPointer<ConnectionController> connection) {
-    co_await disconnectAndWait(connection);
-    if (connection)
-        connection->connectTunnel();
+    else
+        connection->reconnect();
 }
 
 } // namespace
@@ -270,16 +251,17 @@ std::optional<CatalogueEntry> LocationsPageState::entryOf(const QVariantMap &car
 
 void LocationsPageState::connectFastest() {
     if (const auto entry = entryOf(fastest_))
-        startDetached(chooseAndConnect(&choice_, *entry, sources_.connection, false), "connect to the fastest location");
+        startDetached(chooseAndConnect(&choice_, *entry, sources_.connection), "connect to the fastest location");
 }
 
 void LocationsPageState::reconnect() {
-    startDetached(reconnectTunnel(sources_.connection), "reconnect");
+    if (sources_.connection)
+        sources_.connection->reconnect();
 }
 
 void LocationsPageState::switchToFastestInCountry() {
     if (const auto entry = entryOf(fastestInCountry_))
-        startDetached(chooseAndConnect(&choice_, *entry, sources_.connection, true), "switch to the fastest place in the country");
+        startDetached(chooseAndConnect(&choice_, *entry, sources_.connection), "switch to the fastest place in the country");
 }
 
 void LocationsPageState::refreshFavorites(bool force) {

@@ -126,8 +126,8 @@ public:
     bool isShown() const { return !shownViews_.isEmpty(); }
     // CONNECT on the fastest location: chooses it and connects.
     Q_INVOKABLE void connectFastest();
-    // An unhealthy connection: the tunnel taken down and brought up again,
-    // to the same location or to the fastest other place in its country.
+    // An unhealthy connection: the tunnel brought back, to the same
+    // location or to the fastest other place in its country.
     Q_INVOKABLE void reconnect();
     Q_INVOKABLE void switchToFastestInCountry();
 
