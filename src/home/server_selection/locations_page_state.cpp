@@ -12,7 +12,6 @@
 #include "home/server_selection/country_info.h"
 #include "home/server_selection/country_names.h"
 
-
 namespace corvanta {
 namespace {
 
@@ -224,21 +223,21 @@ void LocationsPageState::refreshLatency() {
         if (bestInCountry >= 0)
             fastestInCountry = entryCard(bestInCountry);
     }
-    if (fastest == fastest_ && fastestInCountry == fastestInCountry_)
+    QString note;
+    if (fastest.isEmpty() && sources_.latency) {
+        if (sources_.latency->echoNotAllowed())
+            note = tr("Latency unknown: this system does not allow the client to ping");
+        else if (sources_.latency->isMeasuring())
+            note = tr("Measuring…");
+        else
+            note = tr("Latency unknown");
+    }
+    if (fastest == fastest_ && fastestInCountry == fastestInCountry_ && note == fastestNote_)
         return;
     fastest_ = fastest;
     fastestInCountry_ = fastestInCountry;
+    fastestNote_ = note;
     Q_EMIT latencyChanged();
-}
-
-QString LocationsPageState::fastestNote() const {
-    if (!fastest_.isEmpty() || !sources_.latency)
-        return QString();
-    if (sources_.latency->echoNotAllowed())
-        return tr("Latency unknown: this system does not allow the client to ping");
-    if (sources_.latency->isMeasuring())
-        return tr("Measuring…");
-    return tr("Latency unknown");
 }
 
 std::optional<CatalogueEntry> LocationsPageState::entryOf(const QVariantMap &card) const {

@@ -113,7 +113,7 @@ public:
     void setSearchText(const QString &text) { groups_.setFilterText(text); }
     QString noMatchText() const;
     QVariantMap fastest() const { return fastest_; }
-    QString fastestNote() const;
+    QString fastestNote() const { return fastestNote_; }
     QVariantMap fastestInCountry() const { return fastestInCountry_; }
 
     // A tap on a location row or a favourite card (by catalogue index).
@@ -170,6 +170,7 @@ private:
     QSet<QObject *> shownViews_;
     QVariantMap fastest_;
     QVariantMap fastestInCountry_;
+    QString fastestNote_;
 };
 
 } // namespace corvanta
