@@ -233,6 +233,10 @@ Item {
                     color: Theme.nearWhite
                     font.pixelSize: 13
                 }
+                HealthLine {
+                    width: parent.width
+                    pageState: panel.screenState ? panel.screenState.locationsPage : null
+                }
 
                 Item { width: 1; height: 36 }
                 Row {

@@ -17,6 +17,8 @@ ItemDelegate {
     required property int entryCount
     required property int entryIndex
     required property bool favorite
+    // "23 ms", "Unreachable" (a group: its best place); "" while unknown.
+    required property string latencyText
 
     readonly property alias heart: heartButton
     // Keyboard focus leaves the row forwards or backwards.
@@ -34,8 +36,9 @@ ItemDelegate {
 
     Accessible.role: isGroup ? Accessible.TreeItem : Accessible.ListItem
     Accessible.name: title
-    Accessible.description: isGroup ? (expanded ? "expanded" : "collapsed") + ", " + entryCount
-                                      + (entryCount === 1 ? " location" : " locations") : ""
+    Accessible.description: (isGroup ? (expanded ? "expanded" : "collapsed") + ", " + entryCount
+                                      + (entryCount === 1 ? " location" : " locations") : "")
+                            + (latencyText !== "" ? (isGroup ? ", " : "") + latencyText : "")
 
     background: Rectangle {
         radius: 6
@@ -57,8 +60,8 @@ ItemDelegate {
         Text {
             anchors.left: row.isGroup ? flag.right : parent.left
             anchors.leftMargin: row.isGroup ? 16 : 0
-            anchors.right: row.isGroup ? arrow.left : parent.right
-            anchors.rightMargin: row.isGroup ? 8 : heartButton.width + 4
+            anchors.right: latency.left
+            anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: row.title
             textFormat: Text.PlainText
@@ -68,6 +71,19 @@ ItemDelegate {
             font.pixelSize: row.isGroup ? 16 : 14
             font.weight: row.isGroup ? Font.Normal : Font.Light
             elide: Text.ElideRight
+        }
+        Text {
+            id: latency
+            objectName: "latency:" + (row.isGroup ? "group:" + row.index : row.entryIndex)
+            anchors.right: row.isGroup ? arrow.left : parent.right
+            anchors.rightMargin: row.isGroup ? 8 : heartButton.width + 4
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.latencyText
+            textFormat: Text.PlainText
+            // Read with the row (see its description).
+            Accessible.ignored: true
+            color: Theme.menuForeground
+            font.pixelSize: 12
         }
         Text {
             id: arrow

@@ -224,6 +224,103 @@ Item {
                     lastHeight = height
                 }
 
+                // The fastest location measured, with CONNECT on it; while
+                // none is known, why (measuring, or no echo requests allowed).
+                Column {
+                    id: fastestBlock
+                    objectName: "fastestBlock"
+                    readonly property var fastest: page.pageState ? page.pageState.fastest : ({})
+                    readonly property bool known: fastest.entryIndex !== undefined
+                    width: parent.width
+                    spacing: 8
+
+                    Item { width: 1; height: 4 }
+                    Text {
+                        objectName: "fastestHeading"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: qsTr("Fastest location")
+                        text: Theme.spaced(qsTr("FASTEST LOCATION"))
+                        color: Theme.accent
+                        font.pixelSize: 12
+                    }
+                    Text {
+                        objectName: "fastestNote"
+                        visible: !fastestBlock.known
+                        width: parent.width
+                        text: page.pageState ? page.pageState.fastestNote : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Theme.menuForeground
+                        font.pixelSize: 13
+                    }
+                    Item {
+                        visible: fastestBlock.known
+                        width: parent.width
+                        height: 40
+                        FlagImage {
+                            id: fastestFlag
+                            anchors.left: parent.left
+                            anchors.leftMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 30
+                            height: 15
+                            source: fastestBlock.known ? fastestBlock.fastest.flagSource : ""
+                        }
+                        Text {
+                            objectName: "fastestTitle"
+                            anchors.left: fastestFlag.right
+                            anchors.leftMargin: 16
+                            anchors.right: fastestLatency.left
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: fastestBlock.known ? fastestBlock.fastest.title : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "white"
+                            font.pixelSize: 14
+                        }
+                        Text {
+                            id: fastestLatency
+                            objectName: "fastestLatency"
+                            anchors.right: fastestConnect.left
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: fastestBlock.known ? fastestBlock.fastest.latencyText : ""
+                            textFormat: Text.PlainText
+                            color: Theme.menuForeground
+                            font.pixelSize: 12
+                        }
+                        AbstractButton {
+                            id: fastestConnect
+                            objectName: "fastestConnectButton"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 96
+                            height: 32
+                            focusPolicy: Qt.StrongFocus
+                            enabled: Connection.state === ConnectionState.Disconnected
+                            text: qsTr("CONNECT")
+                            Accessible.name: qsTr("Connect to the fastest location")
+                            Accessible.ignored: !fastestBlock.known
+                            contentItem: Item {}
+                            background: Rectangle {
+                                radius: 8
+                                color: Theme.connectButton
+                                opacity: fastestConnect.enabled ? 1 : 0.5
+                                FocusFrame { control: fastestConnect; radius: 11 }
+                            }
+                            Text {
+                                anchors.centerIn: parent
+                                text: fastestConnect.text
+                                color: "white"
+                                font.pixelSize: 13
+                            }
+                            onClicked: page.pageState.connectFastest()
+                        }
+                    }
+                    Item { width: 1; height: 8 }
+                }
+
                 // The favourites: heading and strip, only for an account with favourites.
                 Column {
                     id: favoritesBlock

@@ -34,6 +34,18 @@ public:
         co_return TrafficTotals{};
     }
 };
+// The bytes the tunnel's interface received so far; none while it is not
+// known or cannot be read (the session's counters log that already).
+QCoro::Task<std::optional<qint64>> receivedBytes(AdapterStats &adapter, QString interfaceName) {
+    if (interfaceName.isEmpty())
+        co_return std::nullopt;
+    try {
+        const TrafficTotals totals = co_await adapter.readTotals(std::move(interfaceName));
+        co_return totals.rx;
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
 } // namespace
 
 App::App(Platform platform, QObject *parent) : QObject(parent), platform_(std::move(platform)) {
@@ -144,6 +156,50 @@ ConnectionController &App::connection() {
         }
     }
     return *connection_;
+}
+
+LatencyMeter *App::latencyMeter() {
+    if (!latency_) {
+        ConnectionController &line = connection();
+        // Probes go outside the tunnel: only while none is up or being brought up.
+        const auto mayProbe = [&line] { return line.state() == ConnectionState::Disconnected && !line.trafficHeld(); };
+        latency_ = std::make_unique<LatencyMeter>(platform_.pinger.get(), mayProbe);
+        connect(&line, &ConnectionController::stateChanged, latency_.get(), [this](ConnectionState state) {
+            if (state == ConnectionState::Disconnected)
+                latency_->measureIfDue();
+        });
+    }
+    return latency_.get();
+}
+
+ConnectionHealth &App::connectionHealth() {
+    if (!health_) {
+        ConnectionController &line = connection();
+        PreferenceStore *preferences = preferences_.get();
+        AdapterStats *adapter = &adapterStats();
+        ConnectionHealth::Sources sources;
+        sources.pinger = platform_.pinger.get();
+        sources.interfaceName = [&line] { return line.interfaceName(); };
+        // The first DNS server of the tunnel, as the backend gave it; it
+        // lies inside the tunnel, so its answer came through it.
+        sources.probeTarget = [preferences] {
+            const QString servers = preferences->getString(keys::dns).value_or(QString());
+            return QHostAddress(servers.section(QLatin1Char(','), 0, 0).trimmed());
+        };
+        sources.receivedBytes = [adapter, &line] { return receivedBytes(*adapter, line.interfaceName()); };
+        // The window reads no handshake on Linux: the tunnel service watches it.
+        health_ = std::make_unique<ConnectionHealth>(std::move(sources));
+        const auto follow = [this, &line] {
+            if (line.isConnected() && !health_->isRunning())
+                health_->start();
+            else if (!line.isConnected() && health_->isRunning())
+                health_->stop();
+        };
+        connect(&line, &ConnectionController::isConnectedChanged, health_.get(), follow);
+        connect(&line, &ConnectionController::interfaceChanged, health_.get(), follow);
+        follow();
+    }
+    return *health_;
 }
 
 std::unique_ptr<TunnelCleanup> App::makeTunnelCleanup(TunnelControl &control) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controller/connection_controller.h"
+#include "controller/connection_health.h"
+#include "controller/latency_meter.h"
 #include "core/registry.h"
 #include "core/screen_transition.h"
 #include "core/stores.h"
@@ -58,6 +60,10 @@ public:
     // The one connection, created on first use with the tunnel control.
     ConnectionController &connection() override;
     TunnelDriver &tunnelDriver() { return connection().driver(); }
+    // The locations' latencies, measured while no tunnel is up; made with the connection.
+    LatencyMeter *latencyMeter() override;
+    // How well the tunnel that is up carries traffic; made with the connection.
+    ConnectionHealth &connectionHealth();
     // Reads the tunnel adapter's totals; process-wide, so that a read still
     // running when its screen goes away has something to finish on.
     AdapterStats &adapterStats();
@@ -120,6 +126,8 @@ private:
     std::unique_ptr<TunnelCleanup> cleanup_;
     std::unique_ptr<AdapterStats> adapterStats_;
     std::unique_ptr<ConnectionController> connection_;
+    std::unique_ptr<LatencyMeter> latency_;
+    std::unique_ptr<ConnectionHealth> health_;
     std::function<QString()> authTokenReader_;
     bool firstFrameShown_ = true;
     bool storesReady_ = false;

@@ -219,6 +219,7 @@ int main(int argc, char *argv[]) {
     // A request at start waits until the stores are read (whether an account
     // is signed in); a connect then waits for the tunnel control as well.
     remote.setReadyGate([&app] { return app.whenStoresReady(); });
+    remote.setHealthLine([&app] { return app.connectionHealth().line(); });
     QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
     instance.setAcceptedRequests(&RemoteControl::isRequest);
     // "Connect when Corvanta starts": once the catalogue and the public
@@ -273,6 +274,7 @@ int main(int argc, char *argv[]) {
         auto made = std::make_unique<Tray>(connection, Autostart(),
                                            Tray::Hooks{[&app] { return !app.authToken().isEmpty(); },
                                                        [window] { bringToFront(window); }, [] { QCoreApplication::quit(); }});
+        made->followHealth(app.connectionHealth());
         if (made->show())
             tray = std::move(made);
         desktopNotifications = makeDesktopNotifications([&tray] { return tray ? tray->shownIcon() : nullptr; });

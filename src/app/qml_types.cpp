@@ -17,6 +17,10 @@ void registerQmlTypes(App &app) {
     qmlRegisterSingletonInstance<App>("Corvanta", 1, 0, "AppContext", &app);
     // The one connection: the panel binds to it directly.
     qmlRegisterSingletonInstance<ConnectionController>("Corvanta", 1, 0, "Connection", &app.connection());
+    // The tunnel's health while it is up: the panel's health line binds to it.
+    qmlRegisterSingletonInstance<ConnectionHealth>("Corvanta", 1, 0, "ConnectionHealth", &app.connectionHealth());
+    qmlRegisterUncreatableMetaObject(health::staticMetaObject, "Corvanta", 1, 0, "HealthReading",
+                                     QStringLiteral("The readings of the connection's health, for comparison only"));
     qmlRegisterUncreatableMetaObject(connection::staticMetaObject, "Corvanta", 1, 0, "ConnectionState",
                                      QStringLiteral("The states of the connection, for comparison only"));
     qmlRegisterUncreatableMetaObject(menu::staticMetaObject, "Corvanta", 1, 0, "MenuPage",

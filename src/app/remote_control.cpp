@@ -22,10 +22,11 @@ bool RemoteControl::isRequest(const QByteArray &request) {
     return request == remote::kStatus || request == remote::kConnect || request == remote::kDisconnect;
 }
 
-void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text) {
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    socket->write((ok ? kOk : kFail) + line.toUtf8() + '\n');
+void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text, const QString &extraLine) {
+    const auto oneLine = [](QString line) { return line.replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n'; };
+    socket->write((ok ? kOk : kFail) + oneLine(text));
+    if (!extraLine.isEmpty())
+        socket->write(oneLine(extraLine));
     socket->flush();
     socket->disconnectFromServer();
 }
@@ -44,7 +45,7 @@ QCoro::Task<> RemoteControl::serveWhenReady(QByteArray request, QPointer<QLocalS
     if (!self || !socket)
         co_return;
     if (request == remote::kStatus) {
-        answer(socket, true, connection_.statusLine());
+        answer(socket, true, connection_.statusLine(), healthLine_ ? healthLine_() : QString());
         co_return;
     }
     if (!connection_.signedIn()) {
@@ -123,8 +124,9 @@ RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &reque
     socket.write(request + '\n');
     socket.flush();
     const QDeadlineTimer deadline(timeout);
+    // The answer ends when the client hangs up (its lines are complete then).
     QByteArray line;
-    while (!line.endsWith('\n') && line.size() < kAnswerLimit && !deadline.hasExpired()) {
+    while (line.size() < kAnswerLimit && !deadline.hasExpired()) {
         if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000)))) {
             if (socket.state() != QLocalSocket::ConnectedState && socket.bytesAvailable() == 0)
                 break;

@@ -18,7 +18,8 @@ namespace corvanta {
 // The command line's requests to the client that runs (corvanta --status,
 // --connect, --disconnect), carried over the single instance's socket, which
 // only the user can open. A request is one line; the answer is one line,
-// "ok <text>" or "fail <text>", after which the client hangs up.
+// "ok <text>" or "fail <text>", and for a status a second line while the
+// tunnel is up (its health), after which the client hangs up.
 namespace remote {
 inline const QByteArray kStatus = QByteArrayLiteral("status");
 inline const QByteArray kConnect = QByteArrayLiteral("connect");
@@ -43,15 +44,19 @@ public:
     // What a request waits for before it is looked at (at start, the stores:
     // until they are read nobody knows whether an account is signed in).
     void setReadyGate(std::function<QCoro::Task<>()> gate) { readyGate_ = std::move(gate); }
+    // The status's second line ("Stable: The server answers in 23 ms"); none
+    // when it gives "".
+    void setHealthLine(std::function<QString()> line) { healthLine_ = std::move(line); }
 
 private:
     QCoro::Task<> serveWhenReady(QByteArray request, QPointer<QLocalSocket> socket);
     QCoro::Task<> settle(QPointer<QLocalSocket> socket, bool wantConnected);
-    static void answer(QLocalSocket *socket, bool ok, const QString &text);
+    static void answer(QLocalSocket *socket, bool ok, const QString &text, const QString &extraLine = QString());
 
     ConnectionController &connection_;
     std::chrono::milliseconds settleLimit_ = remote::kSettleLimit;
     std::function<QCoro::Task<>()> readyGate_;
+    std::function<QString()> healthLine_;
 };
 
 // The command line's side.
@@ -61,6 +66,7 @@ struct RemoteAnswer {
     // False when it hung up without an answer (it is still starting up).
     bool answered = false;
     bool ok = false;
+    // The answer's lines after "ok " or "fail ", joined by line feeds.
     QString text;
 };
 

@@ -91,7 +91,17 @@ QIcon Tray::icon() const {
 }
 
 QString Tray::toolTip() const {
-    return desktop::kDisplayName + QStringLiteral(": ") + stateText_;
+    const QString line = desktop::kDisplayName + QStringLiteral(": ") + stateText_;
+    const QString health = health_ ? health_->line() : QString();
+    return health.isEmpty() ? line : line + QLatin1Char('\n') + health;
+}
+
+void Tray::followHealth(ConnectionHealth &health) {
+    health_ = &health;
+    connect(&health, &ConnectionHealth::changed, this, [this] {
+        if (icon_)
+            icon_->setToolTip(toolTip());
+    });
 }
 
 void Tray::refresh() {

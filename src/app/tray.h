@@ -3,6 +3,7 @@
 #include "app/autostart.h"
 #include "app/tray_menu.h"
 #include "controller/connection_controller.h"
+#include "controller/connection_health.h"
 
 #include <QIcon>
 #include <QObject>
@@ -56,10 +57,13 @@ public:
     // Reads the connection and the autostart entry again (done each time
     // the menu opens).
     void refresh();
+    // The tooltip's second line from now on: the tunnel's health while it is up.
+    void followHealth(ConnectionHealth &health);
+    // The icon's tooltip: the name and the tunnel's state, and its health
+    // while up ("Stable: The server answers in 23 ms").
+    QString toolTip() const;
 
 private:
-    // The icon's tooltip: the name and the tunnel's state.
-    QString toolTip() const;
     void onStateChanged();
     void pressConnect();
     void toggleStartAtLogin(bool on);
@@ -77,6 +81,7 @@ private:
     TrayEntry *startAtLoginEntry_ = nullptr;
     TrayEntry *quitEntry_ = nullptr;
     QString stateText_;
+    QPointer<ConnectionHealth> health_;
 };
 
 } // namespace corvanta

@@ -321,6 +321,13 @@ void ConnectionController::resumedFromSleep() {
     reconnectNow(QStringLiteral("the machine woke from sleep"));
 }
 
+void ConnectionController::reconnect() {
+    if (!wanted_ || !sessionUp_)
+        return;
+    failedAttempts_ = 0;
+    reconnectNow(QStringLiteral("asked for"));
+}
+
 QCoro::Task<> ConnectionController::runConnect(bool userAsked) {
     QPointer<ConnectionController> self(this);
     const CancellationPtr attempt = std::make_shared<Cancellation>();

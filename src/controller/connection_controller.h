@@ -157,6 +157,11 @@ public:
     // up is brought back at once.
     void networkReturned();
     void resumedFromSleep();
+    // The user asks for the tunnel that is up to be brought back (its health
+    // is poor, or another location was chosen): a new attempt at once, as a
+    // reconnect makes it, the kill switch's block held meanwhile. Nothing
+    // happens unless a session is up or being brought back.
+    Q_INVOKABLE void reconnect();
 
     // Delays between reconnect attempts; tests shorten them.
     void setBackoff(ReconnectBackoff backoff) { backoff_ = std::move(backoff); }

@@ -15,6 +15,7 @@
 namespace corvanta {
 
 class ConnectionController;
+class LatencyMeter;
 
 // What a main screen needs of the process it runs in: the stores, the
 // controllers, the one connection, the backend operations, and the requests
@@ -31,6 +32,8 @@ public:
     virtual Stores stores() const = 0;
     virtual ControllerRegistry &controllers() = 0;
     virtual ConnectionController &connection() = 0;
+    // The locations' latencies; none where nothing measures them.
+    virtual LatencyMeter *latencyMeter() { return nullptr; }
     // The backend operations behind the connect sequence and the location choice.
     virtual ConnectSequence::Backend backend() = 0;
     // The stored session token, "" when signed out.

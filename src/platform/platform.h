@@ -3,6 +3,7 @@
 #include "core/secret_backend.h"
 #include "platform/adapter_stats.h"
 #include "platform/connectivity.h"
+#include "platform/pinger.h"
 #include "platform/process_runner.h"
 #include "platform/sleep_monitor.h"
 #include "platform/tunnel_cleanup.h"
@@ -29,6 +30,9 @@ struct Platform {
     // Where the machine's sleep can be watched (may give none).
     std::function<std::unique_ptr<SleepMonitor>()> makeSleepMonitor;
     std::shared_ptr<UrlOpener> urlOpener;
+    // The one sender of echo requests (latency, the connection's health);
+    // null where the platform has none: latencies are then unknown.
+    std::shared_ptr<Pinger> pinger;
     // Null when no keychain can be reached: secrets then stay in memory.
     std::shared_ptr<SecretBackend> secretBackend;
     // Addresses of the outside parties; an empty one means the built-in

@@ -11,6 +11,7 @@
 
 #if defined(Q_OS_LINUX)
 #include "platform/linux/dbus_tunnel_control.h"
+#include "platform/linux/icmp_pinger.h"
 #include "platform/linux/linux_adapter_stats.h"
 #include "platform/linux/logind_sleep_monitor.h"
 
@@ -46,6 +47,7 @@ Platform makePlatform() {
         return std::make_unique<DeferredTunnelControl>([] { return makeTunnelServiceControl(QDBusConnection::systemBus()); });
     };
     platform.makeAdapterStats = [] { return std::make_unique<LinuxAdapterStats>(kLinuxInterfaceName); };
+    platform.pinger = std::make_shared<IcmpPinger>();
 #else
     // The tunnel runs as a service of the WireGuard program; its control and
     // the commands around it are plain Qt.

@@ -272,14 +272,28 @@ private Q_SLOTS:
         QTRY_COMPARE(f.starts(), started + 1);
     }
 
-    void wakingFromSleepBringsTheSessionBack() {
+    // Waking from sleep, or the user asking (the connection is unhealthy),
+    // brings a session that was up back at once.
+    void sessionBroughtBack_data() {
+        QTest::addColumn<bool>("userAsked");
+        QTest::newRow("woke from sleep") << false;
+        QTest::newRow("the user asked") << true;
+    }
+    void sessionBroughtBack() {
+        QFETCH(bool, userAsked);
         Fixture f;
+        const auto bringBack = [&] {
+            if (userAsked)
+                f.connection->reconnect();
+            else
+                f.connection->resumedFromSleep();
+        };
         // Nothing to bring back before a session was up.
-        f.connection->resumedFromSleep();
+        bringBack();
         QTest::qWait(50);
         QCOMPARE(f.starts(), 0);
         f.connectAndComeUp();
-        f.connection->resumedFromSleep();
+        bringBack();
         QCOMPARE(f.connection->state(), State::Reconnecting);
         QTRY_COMPARE(f.starts(), 2);
         f.tunnel.report(TunnelStage::connected);

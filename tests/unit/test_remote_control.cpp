@@ -147,6 +147,7 @@ private Q_SLOTS:
         SingleInstance instance(home.path());
         QCOMPARE(instance.claim(), SingleInstance::Role::primary);
         RemoteControl remote(t.app().connection());
+        remote.setHealthLine([&t] { return t.app().connectionHealth().line(); });
         QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
         instance.setAcceptedRequests(&RemoteControl::isRequest);
 
@@ -155,8 +156,13 @@ private Q_SLOTS:
         QVERIFY2(connect.out.startsWith(QStringLiteral("Connected to United Kingdom, London for ")), qPrintable(connect.out));
         const Outcome status = runCommand(home.path(), QStringLiteral("--status"));
         QCOMPARE(status.exitCode, 0);
-        QVERIFY2(status.out.startsWith(QStringLiteral("Connected to United Kingdom, London for 00:00:0")), qPrintable(status.out));
-        QVERIFY2(status.out.endsWith(QStringLiteral(" (up 0 B, down 0 B)")), qPrintable(status.out));
+        // The status, then the tunnel's health (read from nothing yet: the
+        // stand-in tunnel has no interface).
+        const QStringList lines = status.out.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.at(0).startsWith(QStringLiteral("Connected to United Kingdom, London for 00:00:0")), qPrintable(status.out));
+        QVERIFY2(lines.at(0).endsWith(QStringLiteral(" (up 0 B, down 0 B)")), qPrintable(status.out));
+        QCOMPARE(lines.at(1), QStringLiteral("Checking the connection"));
         const Outcome disconnect = runCommand(home.path(), QStringLiteral("--disconnect"));
         QCOMPARE(disconnect.exitCode, 0);
         QCOMPARE(disconnect.out, QStringLiteral("Disconnected"));

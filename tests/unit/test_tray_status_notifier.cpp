@@ -183,6 +183,7 @@ void TestTrayStatusNotifier::initTestCase() {
 
     tray_ = std::make_unique<Tray>(app_.app().connection(), Autostart(config_.path(), QStringLiteral("/usr/bin/corvanta")),
                                    Tray::Hooks{[] { return false; }, [this] { ++windowShown_; }, [this] { ++quits_; }});
+    tray_->followHealth(app_.app().connectionHealth());
     QVERIFY(tray_->show());
     QVERIFY(tray_->isShown());
     QTRY_VERIFY(!watcher_->registeredStatusNotifierItems().isEmpty());
@@ -291,7 +292,9 @@ void TestTrayStatusNotifier::tunnelStateReachesTheDesktop() {
     QVERIFY(menu().contains(QStringLiteral("Disconnect")));
     tunnel_.report(TunnelStage::connected);
     QCOMPARE(menu().constFirst(), QStringLiteral("Connected (disabled)"));
-    QCOMPARE(toolTipTitle(), QStringLiteral("Corvanta VPN: Connected"));
+    // The tunnel's health under the state (the stand-in tunnel gives no
+    // signs yet).
+    QTRY_COMPARE(toolTipTitle(), QStringLiteral("Corvanta VPN: Connected\nChecking the connection"));
     QVERIFY(iconPixels() != disconnectedIcon);
     // Nobody wants it back (as after a sign-out), so its end is final.
     app_.app().connection().signedOut();

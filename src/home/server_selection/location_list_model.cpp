@@ -19,7 +19,8 @@ QHash<int, QByteArray> LocationListModel::roleNames() const {
             {EntryCountRole, "entryCount"},
             {EntryIndexRole, "entryIndex"},
             {HostIpRole, "hostIp"},
-            {FavoriteRole, "favorite"}};
+            {FavoriteRole, "favorite"},
+            {LatencyTextRole, "latencyText"}};
 }
 
 QVariant LocationListModel::data(const QModelIndex &index, int role) const {
@@ -54,6 +55,8 @@ QVariant LocationListModel::data(const QModelIndex &index, int role) const {
         return isGroup ? QString() : catalogue_.entries.at(row.entry).hostIp;
     case FavoriteRole:
         return !isGroup && favorites_.contains(catalogue_.entries.at(row.entry).hostIp);
+    case LatencyTextRole:
+        return latencyText(isGroup ? groupLatency(shown.group) : latencies_.value(catalogue_.entries.at(row.entry).hostIp));
     default:
         return {};
     }
@@ -91,6 +94,42 @@ void LocationListModel::setFavorites(const QSet<QString> &favorites) {
     favorites_ = favorites;
     if (!rows_.isEmpty())
         Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1), {FavoriteRole});
+}
+
+void LocationListModel::setLatencies(const QHash<QString, Latency> &latencies) {
+    if (latencies == latencies_)
+        return;
+    latencies_ = latencies;
+    if (!rows_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1), {LatencyTextRole});
+}
+
+Latency LocationListModel::groupLatency(int group) const {
+    Latency best;
+    bool allUnreachable = true;
+    for (int entry : catalogue_.groups.at(group).entries) {
+        const Latency latency = latencies_.value(catalogue_.entries.at(entry).hostIp);
+        if (latency.kind != Latency::Kind::Unreachable)
+            allUnreachable = false;
+        if (latency.isBetterThan(best))
+            best = latency;
+    }
+    if (best.kind == Latency::Kind::Reachable)
+        return best;
+    return allUnreachable && !catalogue_.groups.at(group).entries.isEmpty() ? Latency{Latency::Kind::Unreachable, 0} : Latency{};
+}
+
+QString LocationListModel::latencyText(const Latency &latency) {
+    switch (latency.kind) {
+    case Latency::Kind::Reachable:
+        //: The round trip to a location's server in milliseconds
+        return tr("%1 ms").arg(latency.milliseconds);
+    case Latency::Kind::Unreachable:
+        return tr("Unreachable");
+    case Latency::Kind::Unknown:
+        break;
+    }
+    return QString();
 }
 
 bool LocationListModel::isOpen(const LocationFilter::Match &shown) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/latency_meter.h"
 #include "home/server_selection/catalogue.h"
 #include "home/server_selection/location_filter.h"
 
@@ -34,6 +35,7 @@ public:
         EntryIndexRole,                 // location: its index in the catalogue
         HostIpRole,                     // location: its server address
         FavoriteRole,                   // location: whether its address is a favourite
+        LatencyTextRole,                // location: "23 ms", "Unreachable"; group: its best; "" while unknown
     };
 
     explicit LocationListModel(QObject *parent = nullptr);
@@ -47,6 +49,12 @@ public:
     // The addresses whose hearts are filled.
     void setFavorites(const QSet<QString> &favorites);
     const QSet<QString> &favorites() const { return favorites_; }
+    // The measured latencies by server address.
+    void setLatencies(const QHash<QString, Latency> &latencies);
+    // The best latency of a catalogue group (by its index).
+    Latency groupLatency(int group) const;
+    // What a row shows for a latency: "23 ms", "Unreachable", "" while unknown.
+    static QString latencyText(const Latency &latency);
 
     int groupCount() const { return int(shown_.size()); }
     QString filterText() const { return filterText_; }
@@ -79,6 +87,7 @@ private:
     bool searching_ = false;
     QList<LocationFilter::Match> shown_;
     QSet<QString> favorites_;
+    QHash<QString, Latency> latencies_;
     QSet<QString> expanded_;       // codes of the expanded groups
     QSet<QString> openWhileSearch_; // the same while a search text is set
     QList<Row> rows_;

@@ -3,10 +3,14 @@
 #include "core/detached.h"
 #include "home/screen_context.h"
 #include "controller/auth_controller.h"
+#include "controller/connection_controller.h"
+#include "controller/latency_meter.h"
 #include "controller/server_list_controller.h"
+#include "core/keys.h"
 #include "core/log.h"
 #include "home/home_screen_state.h"
 #include "home/server_selection/country_info.h"
+#include "home/server_selection/country_names.h"
 
 namespace corvanta {
 namespace {
@@ -32,6 +36,23 @@ private:
     HomeScreenState &state_;
 };
 
+// Chooses `entry` (which replaces the main screen and with it the page) and
+// connects to it: a tunnel that is up is brought back to the new location
+// without opening the kill switch's block. Touches nothing of the page once
+// the screen may be gone.
+QCoro::Task<> chooseAndConnect(QPointer<LocationChoice> choice, CatalogueEntry entry, QPointer<ConnectionController> connection) {
+    if (choice) {
+        QCoro::Task<> selecting = choice->select(std::move(entry));
+        co_await std::move(selecting);
+    }
+    if (!connection)
+        co_return;
+    if (connection->state() == ConnectionState::Disconnected || connection->state() == ConnectionState::Blocked)
+        connection->connectTunnel();
+    else
+        connection->reconnect();
+}
+
 } // namespace
 
 LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &screen, LocationChoice::Backend backend,
@@ -39,6 +60,8 @@ LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &
     : QObject(parent), sources_(std::move(sources)), choice_(screen, std::move(backend), preferences) {
     connect(&groups_, &LocationListModel::filterTextChanged, this, &LocationsPageState::searchChanged);
     connect(&groups_, &LocationListModel::groupCountChanged, this, &LocationsPageState::searchChanged);
+    if (sources_.latency)
+        connect(sources_.latency, &LatencyMeter::changed, this, &LocationsPageState::refreshLatency);
 }
 
 LocationsPageState::~LocationsPageState() = default;
@@ -58,6 +81,11 @@ LocationsPageState *LocationsPageState::forScreen(HomeScreenState &state) {
             return std::nullopt;
         return controllers->find<ServerListController>()->locations();
     };
+    sources.latency = context.latencyMeter();
+    sources.connection = &context.connection();
+    PreferenceStore *preferences = context.stores().preferences;
+    sources.chosenHostIp = [preferences] { return preferences->getString(keys::hostIp).value_or(QString()); };
+    sources.chosenCountry = [preferences] { return preferences->getString(keys::hostCountry).value_or(QString()); };
     auto screen = std::make_unique<MainScreen>(state);
     auto *page = new LocationsPageState(std::move(sources), *screen, context.backend(),
                                         *context.stores().preferences, &state);
@@ -123,6 +151,7 @@ void LocationsPageState::rebuildNow() {
         }
     }
     refreshFavorites(false);
+    refreshLatency(); // the chosen location may have changed
     if (mode != mode_) {
         mode_ = mode;
         Q_EMIT modeChanged();
@@ -143,6 +172,95 @@ void LocationsPageState::refreshCatalogue() {
     }
     groups_.setCatalogue(catalogue);
     refreshFavorites(true);
+    if (sources_.latency) {
+        QStringList hosts;
+        for (const CatalogueEntry &entry : std::as_const(catalogue.entries))
+            hosts.append(entry.hostIp);
+        sources_.latency->setHosts(hosts);
+        if (isShown())
+            sources_.latency->measureIfDue();
+    }
+    refreshLatency();
+}
+
+QVariantMap LocationsPageState::entryCard(int entryIndex) const {
+    const CatalogueEntry &entry = catalogue().entries.at(entryIndex);
+    const QString country = countryName(entry.hostCountry).value_or(entry.hostCountry);
+    return {{QStringLiteral("entryIndex"), entryIndex},
+            //: A location as "country, place": "Germany, Frankfurt"
+            {QStringLiteral("title"), tr("%1, %2").arg(country, entry.hostState)},
+            {QStringLiteral("country"), country},
+            {QStringLiteral("latencyText"), LocationListModel::latencyText(sources_.latency->latency(entry.hostIp))},
+            {QStringLiteral("flagSource"), CountryInfo().flagSource(entry.hostCountry)}};
+}
+
+void LocationsPageState::refreshLatency() {
+    QVariantMap fastest;
+    QVariantMap fastestInCountry;
+    if (sources_.latency) {
+        groups_.setLatencies(sources_.latency->latencies());
+        const QString chosenHost = sources_.chosenHostIp ? sources_.chosenHostIp() : QString();
+        const QString chosenCountry = sources_.chosenCountry ? sources_.chosenCountry() : QString();
+        const QList<CatalogueEntry> &entries = catalogue().entries;
+        int best = -1;
+        int bestInCountry = -1;
+        Latency bestLatency;
+        Latency bestInCountryLatency;
+        for (int i = 0; i < entries.size(); ++i) {
+            const Latency latency = sources_.latency->latency(entries.at(i).hostIp);
+            if (latency.isBetterThan(bestLatency)) {
+                best = i;
+                bestLatency = latency;
+            }
+            if (!chosenCountry.isEmpty() && entries.at(i).hostCountry == chosenCountry && entries.at(i).hostIp != chosenHost
+                && latency.isBetterThan(bestInCountryLatency)) {
+                bestInCountry = i;
+                bestInCountryLatency = latency;
+            }
+        }
+        if (best >= 0)
+            fastest = entryCard(best);
+        if (bestInCountry >= 0)
+            fastestInCountry = entryCard(bestInCountry);
+    }
+    QString note;
+    if (fastest.isEmpty() && sources_.latency) {
+        if (sources_.latency->echoNotAllowed())
+            note = tr("Latency unknown: this system does not allow the client to ping");
+        else if (sources_.latency->isMeasuring())
+            note = tr("Measuring…");
+        else
+            note = tr("Latency unknown");
+    }
+    if (fastest == fastest_ && fastestInCountry == fastestInCountry_ && note == fastestNote_)
+        return;
+    fastest_ = fastest;
+    fastestInCountry_ = fastestInCountry;
+    fastestNote_ = note;
+    Q_EMIT latencyChanged();
+}
+
+std::optional<CatalogueEntry> LocationsPageState::entryOf(const QVariantMap &card) const {
+    bool ok = false;
+    const int entryIndex = card.value(QStringLiteral("entryIndex")).toInt(&ok);
+    if (!ok || entryIndex < 0 || entryIndex >= catalogue().entries.size())
+        return std::nullopt;
+    return catalogue().entries.at(entryIndex);
+}
+
+void LocationsPageState::connectFastest() {
+    if (const auto entry = entryOf(fastest_))
+        startDetached(chooseAndConnect(&choice_, *entry, sources_.connection), "connect to the fastest location");
+}
+
+void LocationsPageState::reconnect() {
+    if (sources_.connection)
+        sources_.connection->reconnect();
+}
+
+void LocationsPageState::switchToFastestInCountry() {
+    if (const auto entry = entryOf(fastestInCountry_))
+        startDetached(chooseAndConnect(&choice_, *entry, sources_.connection), "switch to the fastest place in the country");
 }
 
 void LocationsPageState::refreshFavorites(bool force) {
@@ -195,8 +313,11 @@ void LocationsPageState::setViewShown(QObject *view, bool shown) {
     } else {
         shownViews_.remove(view);
     }
-    if (!wasShown && isShown())
+    if (!wasShown && isShown()) {
         rebuild();
+        if (sources_.latency)
+            sources_.latency->measureIfDue();
+    }
 }
 
 } // namespace corvanta

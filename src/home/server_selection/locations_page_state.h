@@ -6,6 +6,7 @@
 
 #include <QJsonValue>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QVariantList>
 
@@ -15,7 +16,9 @@
 
 namespace corvanta {
 
+class ConnectionController;
 class HomeScreenState;
+class LatencyMeter;
 
 // What the Locations page shows as a whole.
 namespace locations {
@@ -52,6 +55,17 @@ class LocationsPageState : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged)
     // What the page says when the search leaves no group; empty otherwise.
     Q_PROPERTY(QString noMatchText READ noMatchText NOTIFY searchChanged)
+    // The fastest location measured: {entryIndex, title ("Germany,
+    // Frankfurt"), latencyText, flagSource}; empty while none is known.
+    Q_PROPERTY(QVariantMap fastest READ fastest NOTIFY latencyChanged)
+    // What the "Fastest location" block says instead while nothing is
+    // known: measuring, or that the system allows no echo requests; "" once
+    // a fastest location is known.
+    Q_PROPERTY(QString fastestNote READ fastestNote NOTIFY latencyChanged)
+    // The fastest other place in the chosen location's country, for
+    // switching to while the connection is unhealthy: {entryIndex, title,
+    // country}; empty when no other place there answered.
+    Q_PROPERTY(QVariantMap fastestInCountry READ fastestInCountry NOTIFY latencyChanged)
 public:
     // Where the page reads the session and the catalogue.
     struct Sources {
@@ -63,6 +77,13 @@ public:
         // first-run step favourites under the screen's e-mail) and is not
         // being replaced.
         std::function<bool()> screenCurrent;
+        // The locations' latencies (may be null: none are shown).
+        LatencyMeter *latency = nullptr;
+        // The one connection (may be null: the page only chooses).
+        QPointer<ConnectionController> connection;
+        // The chosen location's server address and country code ("" when none).
+        std::function<QString()> chosenHostIp;
+        std::function<QString()> chosenCountry;
     };
 
     // Said when a search finds nothing; %1 is the text as typed.
@@ -91,6 +112,9 @@ public:
     QString searchText() const { return groups_.filterText(); }
     void setSearchText(const QString &text) { groups_.setFilterText(text); }
     QString noMatchText() const;
+    QVariantMap fastest() const { return fastest_; }
+    QString fastestNote() const { return fastestNote_; }
+    QVariantMap fastestInCountry() const { return fastestInCountry_; }
 
     // A tap on a location row or a favourite card (by catalogue index).
     Q_INVOKABLE void selectLocation(int entryIndex);
@@ -100,6 +124,12 @@ public:
     // waits for the catalogue to be displayed.
     Q_INVOKABLE void setViewShown(QObject *view, bool shown);
     bool isShown() const { return !shownViews_.isEmpty(); }
+    // CONNECT on the fastest location: chooses it and connects.
+    Q_INVOKABLE void connectFastest();
+    // An unhealthy connection: the tunnel brought back, to the same
+    // location or to the fastest other place in its country.
+    Q_INVOKABLE void reconnect();
+    Q_INVOKABLE void switchToFastestInCountry();
 
 public Q_SLOTS:
     // Reads everything again; runs the first-run step when the catalogue is
@@ -112,11 +142,16 @@ Q_SIGNALS:
     void modeChanged();
     void favoritesChanged();
     void searchChanged();
+    void latencyChanged();
 
 private:
     void rebuildNow();
     void refreshCatalogue();
     void refreshFavorites(bool force);
+    void refreshLatency();
+    QVariantMap entryCard(int entryIndex) const;
+    // The catalogue entry a card of entryCard() stands for; none once it is gone.
+    std::optional<CatalogueEntry> entryOf(const QVariantMap &card) const;
 
     Sources sources_;
     LocationChoice choice_;
@@ -133,6 +168,9 @@ private:
     bool rebuilding_ = false;
     bool rebuildAgain_ = false;
     QSet<QObject *> shownViews_;
+    QVariantMap fastest_;
+    QVariantMap fastestInCountry_;
+    QString fastestNote_;
 };
 
 } // namespace corvanta
