@@ -87,7 +87,7 @@ QCoro::Task<EchoResult> IcmpPinger::ping(EchoRequest request) {
         co_return outcome(EchoResult::Outcome::NotSent);
 
     const bool v6 = request.address.protocol() == QAbstractSocket::IPv6Protocol;
-    const int fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, v6 ? IPPROTO_ICMPV6 : IPPROTO_ICMP);
+    const int fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, v6 ? int(IPPROTO_ICMPV6) : int(IPPROTO_ICMP));
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM || error == EPROTONOSUPPORT || error == EAFNOSUPPORT)
