@@ -5,7 +5,8 @@ import Corvanta
 import "Theme.js" as Theme
 
 // The kill switch, the connection's other switches, the notifications
-// switch, and the links to the privacy policy and terms.
+// switch, the apps that bypass the VPN, and the links to the privacy policy
+// and terms.
 Item {
     id: page
     property var screenState
@@ -231,6 +232,11 @@ Item {
                             NotificationsSetting.setOn(wanted)
                         }
                     }
+                }
+
+                Item { width: 1; height: 12 }
+                BypassAppsSection {
+                    width: parent.width
                 }
 
                 Item { width: 1; height: 14 }

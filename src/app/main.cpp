@@ -2,6 +2,7 @@
 #include "app/autostart.h"
 #include "app/command_line.h"
 #include "app/desktop.h"
+#include "app/exclude_launcher.h"
 #include "app/main_window.h"
 #include "app/qml_types.h"
 #include "app/remote_control.h"
@@ -10,6 +11,7 @@
 #include "app/tray.h"
 #include "app/tray_balloon_notifications.h"
 #include "app/tray_icon.h"
+#include "controller/bypassing_apps.h"
 #include "controller/connection_notifications.h"
 #include "controller/notifications_setting.h"
 #include "core/detached.h"
@@ -164,6 +166,8 @@ int main(int argc, char *argv[]) {
     case CommandLine::Action::connect:
     case CommandLine::Action::disconnect:
         return runRemoteCommand(options, argc, argv);
+    case CommandLine::Action::exclude:
+        return runExcluded(options, argc, argv);
     case CommandLine::Action::run:
         break;
     }
@@ -219,6 +223,7 @@ int main(int argc, char *argv[]) {
     // A request at start waits until the stores are read (whether an account
     // is signed in); a connect then waits for the tunnel control as well.
     remote.setReadyGate([&app] { return app.whenStoresReady(); });
+    remote.setBypassingApps(app.controllers().find<BypassingApps>().get());
     QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
     instance.setAcceptedRequests(&RemoteControl::isRequest);
     // "Connect when Corvanta starts": once the catalogue and the public
@@ -229,6 +234,7 @@ int main(int argc, char *argv[]) {
     app.afterFirstFrame().then(
         [] { QGuiApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon))); });
     QQmlApplicationEngine engine;
+    addImageProviders(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
@@ -241,6 +247,14 @@ int main(int argc, char *argv[]) {
         if (options.minimized)
             window->showMinimized();
         // Emitted by the thread that draws: queued to this one.
+        // The panel's line of apps outside the tunnel is kept fresh while the
+        // window can be seen.
+        const auto watchBypassing = [&app, window] {
+            const QWindow::Visibility shown = window->visibility();
+            app.controllers().find<BypassingApps>()->setWatched(shown != QWindow::Hidden && shown != QWindow::Minimized);
+        };
+        QObject::connect(window, &QWindow::visibilityChanged, &app, watchBypassing);
+        app.afterFirstFrame().then(watchBypassing);
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, &App::markFirstFrameShown,
                          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }

@@ -12,8 +12,8 @@ namespace corvanta {
 namespace {
 const QByteArray kOk = QByteArrayLiteral("ok ");
 const QByteArray kFail = QByteArrayLiteral("fail ");
-// An answer is one short line.
-constexpr qint64 kAnswerLimit = 4096;
+// An answer is one line: the status and a line per app outside the tunnel.
+constexpr qint64 kAnswerLimit = 16384;
 } // namespace
 
 RemoteControl::RemoteControl(ConnectionController &connection, QObject *parent) : QObject(parent), connection_(connection) {}
@@ -24,7 +24,7 @@ bool RemoteControl::isRequest(const QByteArray &request) {
 
 void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text) {
     QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(remote::kLineSeparator));
     socket->write((ok ? kOk : kFail) + line.toUtf8() + '\n');
     socket->flush();
     socket->disconnectFromServer();
@@ -44,7 +44,9 @@ QCoro::Task<> RemoteControl::serveWhenReady(QByteArray request, QPointer<QLocalS
     if (!self || !socket)
         co_return;
     if (request == remote::kStatus) {
-        answer(socket, true, connection_.statusLine());
+        const QString text = co_await statusText();
+        if (self && socket)
+            answer(socket, true, text);
         co_return;
     }
     if (!connection_.signedIn()) {
@@ -113,6 +115,20 @@ QCoro::Task<> RemoteControl::settle(QPointer<QLocalSocket> socket, bool wantConn
         answer(socket, false, reason.isEmpty() ? connection_.statusLine() : reason);
 }
 
+QCoro::Task<QString> RemoteControl::statusText() {
+    QPointer<RemoteControl> self(this);
+    QStringList lines{connection_.statusLine()};
+    QPointer<BypassingApps> apps = bypassingApps_;
+    if (apps) {
+        co_await apps->refresh();
+        if (!self || !apps)
+            co_return lines.join(QLatin1Char('\n'));
+        for (const BypassingProcess &process : apps->processes())
+            lines << BypassingApps::statusLine(process);
+    }
+    co_return lines.join(QLatin1Char('\n'));
+}
+
 RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &request, std::chrono::milliseconds timeout) {
     RemoteAnswer result;
     QLocalSocket socket;
@@ -133,6 +149,7 @@ RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &reque
         line += socket.read(kAnswerLimit - line.size());
     }
     line = line.trimmed();
+    line.replace(remote::kLineSeparator, '\n');
     result.answered = line.startsWith(kOk.trimmed()) || line.startsWith(kFail.trimmed());
     if (line.startsWith(kOk.trimmed())) {
         result.ok = true;

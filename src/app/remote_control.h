@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/bypassing_apps.h"
 #include "controller/connection_controller.h"
 
 #include <QByteArray>
@@ -18,11 +19,13 @@ namespace corvanta {
 // The command line's requests to the client that runs (corvanta --status,
 // --connect, --disconnect), carried over the single instance's socket, which
 // only the user can open. A request is one line; the answer is one line,
-// "ok <text>" or "fail <text>", after which the client hangs up.
+// "ok <text>" or "fail <text>", after which the client hangs up. A text of
+// several lines travels with each line feed as kLineSeparator.
 namespace remote {
 inline const QByteArray kStatus = QByteArrayLiteral("status");
 inline const QByteArray kConnect = QByteArrayLiteral("connect");
 inline const QByteArray kDisconnect = QByteArrayLiteral("disconnect");
+inline constexpr char kLineSeparator = '\x1e';
 // How long a connect or disconnect waits for the connection to settle.
 constexpr std::chrono::seconds kSettleLimit{60};
 } // namespace remote
@@ -43,15 +46,20 @@ public:
     // What a request waits for before it is looked at (at start, the stores:
     // until they are read nobody knows whether an account is signed in).
     void setReadyGate(std::function<QCoro::Task<>()> gate) { readyGate_ = std::move(gate); }
+    // The status then lists the apps that bypass the VPN, one line each after
+    // the connection's, asked for afresh.
+    void setBypassingApps(BypassingApps *apps) { bypassingApps_ = apps; }
 
 private:
     QCoro::Task<> serveWhenReady(QByteArray request, QPointer<QLocalSocket> socket);
     QCoro::Task<> settle(QPointer<QLocalSocket> socket, bool wantConnected);
+    QCoro::Task<QString> statusText();
     static void answer(QLocalSocket *socket, bool ok, const QString &text);
 
     ConnectionController &connection_;
     std::chrono::milliseconds settleLimit_ = remote::kSettleLimit;
     std::function<QCoro::Task<>()> readyGate_;
+    QPointer<BypassingApps> bypassingApps_;
 };
 
 // The command line's side.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/secret_backend.h"
+#include "platform/app_bypass.h"
 #include "platform/adapter_stats.h"
 #include "platform/connectivity.h"
 #include "platform/process_runner.h"
@@ -28,6 +29,8 @@ struct Platform {
     std::function<std::unique_ptr<ConnectivityMonitor>()> makeConnectivityMonitor;
     // Where the machine's sleep can be watched (may give none).
     std::function<std::unique_ptr<SleepMonitor>()> makeSleepMonitor;
+    // Lets chosen apps bypass the VPN (or says why not, where it cannot).
+    std::function<std::unique_ptr<AppBypass>()> makeAppBypass;
     std::shared_ptr<UrlOpener> urlOpener;
     // Null when no keychain can be reached: secrets then stay in memory.
     std::shared_ptr<SecretBackend> secretBackend;

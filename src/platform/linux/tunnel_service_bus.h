@@ -31,6 +31,8 @@ inline const QString kProgramName = QStringLiteral("corvanta-tunneld");
 inline const QString kActivate = QStringLiteral("Activate");
 inline const QString kDeactivate = QStringLiteral("Deactivate");
 inline const QString kSetBlockAtStartup = QStringLiteral("SetBlockAtStartup");
+inline const QString kExcludeProcess = QStringLiteral("ExcludeProcess");
+inline const QString kExcludedProcesses = QStringLiteral("ExcludedProcesses");
 // Properties: Stage (s, "connected", ..., "" before any), InterfaceName (s),
 // Blocked (b), BlockAtStartup (b). Signals: StageChanged(s), BlockedChanged(b).
 inline const QString kStageProperty = QStringLiteral("Stage");

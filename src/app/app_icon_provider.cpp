@@ -1,0 +1,27 @@
+#include "app/app_icon_provider.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QUrl>
+
+namespace corvanta {
+
+QImage AppIconProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
+    const QString name = QUrl::fromPercentEncoding(id.toUtf8());
+    QIcon icon;
+    if (QDir::isAbsolutePath(name)) {
+        if (QFileInfo(name).isFile())
+            icon = QIcon(name);
+    } else if (!name.isEmpty() && !name.contains(QLatin1Char('/'))) {
+        icon = QIcon::fromTheme(name);
+    }
+    const QSize wanted(requestedSize.width() > 0 ? requestedSize.width() : kDefaultSize,
+                       requestedSize.height() > 0 ? requestedSize.height() : kDefaultSize);
+    const QImage image = icon.isNull() ? QImage() : icon.pixmap(wanted).toImage();
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+} // namespace corvanta
