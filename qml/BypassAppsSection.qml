@@ -116,6 +116,30 @@ Column {
         displayText: qsTr("Add an app…")
         focusPolicy: Qt.StrongFocus
         Accessible.name: qsTr("Add an app that bypasses the VPN")
+        contentItem: Text {
+            leftPadding: 12
+            rightPadding: chooser.indicator.width
+            text: chooser.displayText
+            textFormat: Text.PlainText
+            color: chooser.enabled ? Theme.accent : Theme.menuForeground
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+        background: Rectangle {
+            implicitHeight: 38
+            radius: 8
+            color: Theme.linkFill
+            border.color: Theme.panelBorder
+            border.width: 1
+            FocusFrame { objectName: "focusFrame"; control: chooser; radius: 10; anchors.margins: -3 }
+        }
+        popup.background: Rectangle {
+            radius: 8
+            color: Theme.nearBlack
+            border.color: Theme.panelBorder
+        }
         delegate: ItemDelegate {
             required property var modelData
             required property int index

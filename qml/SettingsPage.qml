@@ -5,8 +5,8 @@ import Corvanta
 import "Theme.js" as Theme
 
 // The kill switch, the connection's other switches, the notifications
-// switch, the apps that bypass the VPN, and the links to the privacy policy
-// and terms.
+// switch, the links to the privacy policy and terms, and the apps that
+// bypass the VPN.
 Item {
     id: page
     property var screenState
@@ -234,11 +234,6 @@ Item {
                     }
                 }
 
-                Item { width: 1; height: 12 }
-                BypassAppsSection {
-                    width: parent.width
-                }
-
                 Item { width: 1; height: 14 }
                 LinkButton {
                     objectName: "privacyPolicyLink"
@@ -252,6 +247,11 @@ Item {
                     width: parent.width
                     label: "Terms & Conditions"
                     onClicked: page.screenState.openWebsitePage("/policy/terms")
+                }
+
+                Item { width: 1; height: 18 }
+                BypassAppsSection {
+                    width: parent.width
                 }
             }
         }

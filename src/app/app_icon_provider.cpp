@@ -1,21 +1,14 @@
 #include "app/app_icon_provider.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QIcon>
+#include "platform/desktop_entries.h"
+
 #include <QUrl>
 
 namespace corvanta {
 
 QImage AppIconProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
     const QString name = QUrl::fromPercentEncoding(id.toUtf8());
-    QIcon icon;
-    if (QDir::isAbsolutePath(name)) {
-        if (QFileInfo(name).isFile())
-            icon = QIcon(name);
-    } else if (!name.isEmpty() && !name.contains(QLatin1Char('/'))) {
-        icon = QIcon::fromTheme(name);
-    }
+    const QIcon icon = desktopAppIcon(name);
     const QSize wanted(requestedSize.width() > 0 ? requestedSize.width() : kDefaultSize,
                        requestedSize.height() > 0 ? requestedSize.height() : kDefaultSize);
     const QImage image = icon.isNull() ? QImage() : icon.pixmap(wanted).toImage();

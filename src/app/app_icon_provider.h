@@ -6,8 +6,8 @@ namespace corvanta {
 
 // "image://appicon/<icon>": an installed application's icon, by the name its
 // desktop entry gives (percent-encoded): a theme icon, or an absolute path to
-// a picture. An icon that cannot be found is a null image, so that the QML
-// side shows its placeholder.
+// a picture. The QML side asks only for icons that are there (see
+// BypassAppsSettings) and shows a placeholder for the others.
 class AppIconProvider : public QQuickImageProvider {
 public:
     static inline const QString kName = QStringLiteral("appicon");

@@ -221,6 +221,15 @@ std::optional<DesktopApp> readDesktopEntry(const QString &path, const QString &i
     return app;
 }
 
+QIcon desktopAppIcon(const QString &icon) {
+    if (QDir::isAbsolutePath(icon))
+        return QFileInfo(icon).isFile() ? QIcon(icon) : QIcon();
+    // A theme icon's name is one word of a file name.
+    if (icon.isEmpty() || icon.contains(u'/'))
+        return QIcon();
+    return QIcon::hasThemeIcon(icon) ? QIcon::fromTheme(icon) : QIcon();
+}
+
 QList<DesktopApp> installedApps(const QString &locale) {
     QList<DesktopApp> apps;
     QSet<QString> seen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,10 @@ std::optional<QStringList> parseExec(const QString &exec, const ExecContext &con
 // localized Name ("de_DE@euro" tries Name[de_DE@euro], [de_DE], [de@euro],
 // [de], then Name).
 std::optional<DesktopApp> readDesktopEntry(const QString &path, const QString &id, const QString &locale);
+
+// The picture of an entry's Icon: a theme icon by name, or the file at an
+// absolute path; null when neither is there.
+QIcon desktopAppIcon(const QString &icon);
 
 // The applications of the desktop entries in applications/ below
 // $XDG_DATA_HOME and each of $XDG_DATA_DIRS (the defaults where unset), the

@@ -12,8 +12,11 @@
 namespace corvanta {
 namespace {
 
+// An icon that cannot be found is left out, so that the page shows its
+// placeholder instead of asking for it.
 QVariantMap entryOf(const QString &id, const QString &name, const QString &icon) {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("icon"), icon}};
+    const QString shown = desktopAppIcon(icon).isNull() ? QString() : icon;
+    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("icon"), shown}};
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace corvanta {
 // and icons), adding and removing them, and starting one outside the tunnel.
 // A start that is refused shows why in the notification bar and runs nothing.
 // Each entry is a map with "id", "name" and "icon" (a theme icon's name or a
-// path, maybe empty); a chosen app that is no longer installed shows its id
+// path; empty when there is none to show); a chosen app that is no longer installed shows its id
 // and cannot be started.
 class BypassAppsSettings : public QObject {
     Q_OBJECT
