@@ -15,7 +15,9 @@
 #include "controller/connection_notifications.h"
 #include "controller/notifications_setting.h"
 #include "core/detached.h"
+#include "core/errors.h"
 #include "core/log.h"
+#include "home/pages/bypass_app_list.h"
 #include "home/server_selection/country_names.h"
 #include "platform/platform_factory.h"
 
@@ -101,6 +103,36 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
         return printAndExit(kNoClient, options.action == CommandLine::Action::status ? stdout : stderr,
                             options.action == CommandLine::Action::status ? 3 : 1);
     return printAndExit(answer.text, answer.ok ? stdout : stderr, answer.ok ? 0 : 1);
+}
+
+// The tray's start of a chosen app outside the VPN; a refusal is told by the
+// desktop's notifications (the window may not be shown).
+QCoro::Task<> startOutsideTunnel(std::shared_ptr<BypassingApps> apps, Tray::BypassApp app,
+                                 std::function<DesktopNotifications *()> notifications) {
+    QString failure;
+    try {
+        QCoro::Task<> launching = apps->launch(app.command);
+        co_await std::move(launching);
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (failure.isEmpty())
+        co_return;
+    if (DesktopNotifications *desktop = notifications())
+        desktop->show(QCoreApplication::translate("Tray", "%1 did not start").arg(app.name), failure);
+    log::debug(lcApp(), QStringLiteral("%1 did not start outside the VPN: %2").arg(app.name, failure));
+}
+
+// The signed-in account's chosen apps that are installed, for the tray.
+QList<Tray::BypassApp> chosenBypassApps(App &app) {
+    const BypassAppList list(*app.stores().preferences);
+    const QString email = list.storedEmail();
+    QList<Tray::BypassApp> apps;
+    if (list.current(email).isEmpty())
+        return apps;
+    for (const DesktopApp &chosen : list.chosenApps(email, installedApps(QLocale::system().name())))
+        apps << Tray::BypassApp{chosen.name, chosen.command};
+    return apps;
 }
 
 // Tells the connection when the network comes back after it was gone.
@@ -284,9 +316,15 @@ int main(int argc, char *argv[]) {
         network = app.makeConnectivityMonitor();
         if (network)
             followNetwork(*network, connection);
-        auto made = std::make_unique<Tray>(connection, Autostart(),
-                                           Tray::Hooks{[&app] { return !app.authToken().isEmpty(); },
-                                                       [window] { bringToFront(window); }, [] { QCoreApplication::quit(); }});
+        auto made = std::make_unique<Tray>(
+            connection, Autostart(),
+            Tray::Hooks{[&app] { return !app.authToken().isEmpty(); }, [window] { bringToFront(window); }, [] { QCoreApplication::quit(); },
+                        [&app] { return chosenBypassApps(app); },
+                        [&app, &desktopNotifications](const Tray::BypassApp &chosen) {
+                            startDetached(startOutsideTunnel(app.controllers().find<BypassingApps>(), chosen,
+                                                             [&desktopNotifications] { return desktopNotifications.get(); }),
+                                          "start an app outside the VPN");
+                        }});
         if (made->show())
             tray = std::move(made);
         desktopNotifications = makeDesktopNotifications([&tray] { return tray ? tray->shownIcon() : nullptr; });

@@ -16,6 +16,16 @@ QStringList BypassAppList::current(const QString &email) const {
     return preferences_.getStringList(keyFor(email)).value_or(QStringList());
 }
 
+QList<DesktopApp> BypassAppList::chosenApps(const QString &email, const QList<DesktopApp> &installed) const {
+    QList<DesktopApp> chosen;
+    for (const QString &id : current(email)) {
+        const auto found = std::find_if(installed.cbegin(), installed.cend(), [&id](const DesktopApp &app) { return app.id == id; });
+        if (found != installed.cend())
+            chosen << *found;
+    }
+    return chosen;
+}
+
 QCoro::Task<> BypassAppList::add(QString email, QString id) {
     // Read and changed with nothing in between that waits, so that two
     // changes apply one after the other.

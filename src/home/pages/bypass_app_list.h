@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/preference_store.h"
+#include "platform/desktop_entries.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -23,6 +24,8 @@ public:
     QString storedEmail() const;
 
     QStringList current(const QString &email) const;
+    // The account's chosen apps among `installed`, in the list's order.
+    QList<DesktopApp> chosenApps(const QString &email, const QList<DesktopApp> &installed) const;
     // Adds `id` at the end (nothing when it is there, or the list is full);
     // completes when the store has written it (raises Error when it cannot).
     QCoro::Task<> add(QString email, QString id);
