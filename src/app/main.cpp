@@ -278,7 +278,6 @@ int main(int argc, char *argv[]) {
         window->setMaximumSize(QSize(900, 600));
         if (options.minimized)
             window->showMinimized();
-        // Emitted by the thread that draws: queued to this one.
         // The panel's line of apps outside the tunnel is kept fresh while the
         // window can be seen.
         const auto watchBypassing = [&app, window] {
@@ -287,6 +286,7 @@ int main(int argc, char *argv[]) {
         };
         QObject::connect(window, &QWindow::visibilityChanged, &app, watchBypassing);
         app.afterFirstFrame().then(watchBypassing);
+        // Emitted by the thread that draws: queued to this one.
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, &App::markFirstFrameShown,
                          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }

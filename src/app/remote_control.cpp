@@ -24,7 +24,7 @@ bool RemoteControl::isRequest(const QByteArray &request) {
 
 void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text) {
     QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(remote::kLineSeparator));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     socket->write((ok ? kOk : kFail) + line.toUtf8() + '\n');
     socket->flush();
     socket->disconnectFromServer();
@@ -122,11 +122,11 @@ QCoro::Task<QString> RemoteControl::statusText() {
     if (apps) {
         co_await apps->refresh();
         if (!self || !apps)
-            co_return lines.join(QLatin1Char('\n'));
+            co_return lines.join(QLatin1Char(remote::kLineSeparator));
         for (const BypassingProcess &process : apps->processes())
             lines << BypassingApps::statusLine(process);
     }
-    co_return lines.join(QLatin1Char('\n'));
+    co_return lines.join(QLatin1Char(remote::kLineSeparator));
 }
 
 RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &request, std::chrono::milliseconds timeout) {

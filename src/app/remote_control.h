@@ -19,8 +19,9 @@ namespace corvanta {
 // The command line's requests to the client that runs (corvanta --status,
 // --connect, --disconnect), carried over the single instance's socket, which
 // only the user can open. A request is one line; the answer is one line,
-// "ok <text>" or "fail <text>", after which the client hangs up. A text of
-// several lines travels with each line feed as kLineSeparator.
+// "ok <text>" or "fail <text>", after which the client hangs up. The status
+// of several lines travels with kLineSeparator between them (the names in it
+// hold no control characters).
 namespace remote {
 inline const QByteArray kStatus = QByteArrayLiteral("status");
 inline const QByteArray kConnect = QByteArrayLiteral("connect");

@@ -104,7 +104,7 @@ QCoro::Task<> DbusAppBypass::launch(QStringList command) {
     const bool started = QProcess::startDetached(program, arguments, QDir::homePath());
     status.closeWrite();
     if (!started)
-        throw Error(tr("Cannot start %1: %2 does not run").arg(command.constFirst(), program));
+        throw Error(tr("Cannot start %1 outside the VPN: %2 cannot be run").arg(command.constFirst(), program));
     ::fcntl(status.read, F_SETFL, ::fcntl(status.read, F_GETFL) | O_NONBLOCK);
 
     QByteArray reason;

@@ -45,7 +45,6 @@ Error unreachable(const QString &detail, const QString &message = DbusTunnelCont
     return Error(message + QStringLiteral(" (") + detail + QStringLiteral("). ") + DbusTunnelControl::kUnreachableHint);
 }
 
-
 QStringList texts(const QList<WgPrefix> &prefixes) {
     QStringList list;
     for (const WgPrefix &prefix : prefixes)
