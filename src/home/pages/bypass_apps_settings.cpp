@@ -67,24 +67,18 @@ void BypassAppsSettings::start(const QString &id) {
 }
 
 QCoro::Task<> BypassAppsSettings::addApp(QString id) {
-    QPointer<BypassAppsSettings> self(this);
     BypassAppList apps = list();
-    // The store's view changes at once; the page shows it before the disk has it.
-    QCoro::Task<> storing = apps.add(apps.storedEmail(), id);
-    show();
-    try {
-        co_await std::move(storing);
-    } catch (const std::exception &e) {
-        log::unhandledError(QStringLiteral("Could not store the apps that bypass the VPN: ") + errorText(e));
-    }
-    if (self)
-        self->show();
+    co_await store(apps.add(apps.storedEmail(), id));
 }
 
 QCoro::Task<> BypassAppsSettings::removeApp(QString id) {
-    QPointer<BypassAppsSettings> self(this);
     BypassAppList apps = list();
-    QCoro::Task<> storing = apps.remove(apps.storedEmail(), id);
+    co_await store(apps.remove(apps.storedEmail(), id));
+}
+
+QCoro::Task<> BypassAppsSettings::store(QCoro::Task<> storing) {
+    QPointer<BypassAppsSettings> self(this);
+    // The store's view changed at once; the page shows it before the disk has it.
     show();
     try {
         co_await std::move(storing);

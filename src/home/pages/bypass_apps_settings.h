@@ -48,6 +48,8 @@ Q_SIGNALS:
 
 private:
     void show();
+    // Shows a change of the list, then waits until it is stored.
+    QCoro::Task<> store(QCoro::Task<> storing);
     BypassAppList list() const;
 
     ScreenContext &context_;
