@@ -5,11 +5,12 @@
 #include "platform/linux/tunnel_service_bus.h"
 
 #include <QCoroDBusPendingCall>
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QDBusArgument>
 #include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
@@ -109,7 +110,12 @@ QCoro::Task<> DbusAppBypass::launch(QStringList command) {
 
     QByteArray reason;
     const QDeadlineTimer deadline(kLaunchLimit);
+    // Waits until the pipe can be read or the deadline passes: the timer
+    // fires at once when the pipe becomes readable.
+    QTimer wake;
+    wake.setSingleShot(true);
     QSocketNotifier readable(qintptr(status.read), QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, &wake, [&wake] { wake.start(0); });
     for (;;) {
         char chunk[512];
         const ssize_t got = ::read(status.read, chunk, sizeof chunk);
@@ -125,10 +131,8 @@ QCoro::Task<> DbusAppBypass::launch(QStringList command) {
             continue;
         if (errno != EAGAIN || deadline.hasExpired())
             throw Error(tr("Cannot tell whether %1 started outside the VPN").arg(command.constFirst()));
-        const auto ready = co_await qCoro(&readable, &QSocketNotifier::activated,
-                                          std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
-        if (!ready)
-            throw Error(tr("Cannot tell whether %1 started outside the VPN").arg(command.constFirst()));
+        wake.start(std::chrono::duration_cast<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
+        co_await wake;
     }
     if (!reason.isEmpty())
         throw Error(QString::fromUtf8(reason.left(kMaxReasonBytes)).trimmed());
