@@ -68,12 +68,15 @@ void BypassAppsSettings::start(const QString &id) {
 
 QCoro::Task<> BypassAppsSettings::addApp(QString id) {
     BypassAppList apps = list();
-    co_await store(apps.add(apps.storedEmail(), id));
+    // Named, not temporaries inside co_await (g++ 12 can destroy those twice).
+    QCoro::Task<> storing = store(apps.add(apps.storedEmail(), id));
+    co_await std::move(storing);
 }
 
 QCoro::Task<> BypassAppsSettings::removeApp(QString id) {
     BypassAppList apps = list();
-    co_await store(apps.remove(apps.storedEmail(), id));
+    QCoro::Task<> storing = store(apps.remove(apps.storedEmail(), id));
+    co_await std::move(storing);
 }
 
 QCoro::Task<> BypassAppsSettings::store(QCoro::Task<> storing) {
