@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 using namespace corvanta;
 using namespace corvanta::test;
 namespace ts = corvanta::tunnel_service;
@@ -130,7 +133,9 @@ private Q_SLOTS:
         qDBusRegisterMetaType<ListedProcess>();
         qDBusRegisterMetaType<QList<ListedProcess>>();
         QVERIFY(dir_.isValid());
-        // A bus of the test's own, where anybody may own any name.
+        // A bus of the test's own, where anybody may own any name; it ends
+        // with the test, even when the test is aborted.
+        daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
                                                       QStringLiteral("--address=unix:path=") + dir_.filePath(QStringLiteral("bus"))});
         QVERIFY(daemon_.waitForStarted(10000));
