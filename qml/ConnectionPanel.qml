@@ -237,6 +237,21 @@ Item {
                     width: parent.width
                     pageState: panel.screenState ? panel.screenState.locationsPage : null
                 }
+                Text {
+                    objectName: "bypassingText"
+                    visible: text !== ""
+                    width: parent.width
+                    topPadding: 6
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    Accessible.ignored: !visible
+                    text: BypassingApps.panelText
+                    textFormat: Text.PlainText
+                    color: Theme.accent
+                    font.pixelSize: 13
+                }
 
                 Item { width: 1; height: 36 }
                 Row {

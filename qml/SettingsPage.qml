@@ -5,7 +5,8 @@ import Corvanta
 import "Theme.js" as Theme
 
 // The kill switch, the connection's other switches, the notifications
-// switch, and the links to the privacy policy and terms.
+// switch, the links to the privacy policy and terms, and the apps that
+// bypass the VPN.
 Item {
     id: page
     property var screenState
@@ -246,6 +247,11 @@ Item {
                     width: parent.width
                     label: "Terms & Conditions"
                     onClicked: page.screenState.openWebsitePage("/policy/terms")
+                }
+
+                Item { width: 1; height: 18 }
+                BypassAppsSection {
+                    width: parent.width
                 }
             }
         }

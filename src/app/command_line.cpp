@@ -24,12 +24,19 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         QStringLiteral("Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected."));
     const QCommandLineOption disconnectOption(QStringLiteral("disconnect"),
                                               QStringLiteral("Disconnect the running client and wait until it is disconnected."));
+    const QCommandLineOption exclude(QStringLiteral("exclude"),
+                                     QStringLiteral("Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]"));
+    // The window's own launches: the launcher reports on this descriptor.
+    QCommandLineOption statusFd(QStringLiteral("exclude-status-fd"), QString(), QStringLiteral("fd"));
+    statusFd.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(minimized);
     parser.addOption(status);
     parser.addOption(connectOption);
     parser.addOption(disconnectOption);
+    parser.addOption(exclude);
+    parser.addOption(statusFd);
     // The toolkit's own options (-platform, -display, ...) are read by the
     // application object; let them through.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -38,7 +45,10 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     CommandLine result;
     QStringList own;
     own << (arguments.isEmpty() ? program : arguments.constFirst());
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    // Everything after the first "--" is the command to run, untouched.
+    const qsizetype commandAt = arguments.indexOf(QStringLiteral("--"), 1);
+    const qsizetype optionsEnd = commandAt < 0 ? arguments.size() : commandAt;
+    for (qsizetype i = 1; i < optionsEnd; ++i) {
         const QString &argument = arguments.at(i);
         static const QStringList toolkitWithValue = {
             QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
@@ -75,6 +85,25 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     if (parser.isSet(version)) {
         result.action = CommandLine::Action::showVersion;
         result.text = desktop::kDisplayName + QLatin1Char(' ') + desktop::version();
+        return result;
+    }
+    if (commandAt >= 0 || parser.isSet(exclude)) {
+        result.command = commandAt < 0 ? QStringList() : arguments.mid(commandAt + 1);
+        if (!parser.isSet(exclude)) {
+            result.action = CommandLine::Action::fail;
+            result.text = QStringLiteral("%1: a command after -- goes with --exclude\nTry '%1 --help' for the options.").arg(program);
+            return result;
+        }
+        if (result.command.isEmpty() || result.command.constFirst().isEmpty()) {
+            result.action = CommandLine::Action::fail;
+            result.text = QStringLiteral("%1: --exclude needs a command: %1 --exclude -- COMMAND [ARGS...]").arg(program);
+            return result;
+        }
+        bool numeric = false;
+        result.statusFd = parser.isSet(statusFd) ? parser.value(statusFd).toInt(&numeric) : -1;
+        if (parser.isSet(statusFd) && (!numeric || result.statusFd < 3))
+            result.statusFd = -1;
+        result.action = CommandLine::Action::exclude;
         return result;
     }
     const int requests = int(parser.isSet(status)) + int(parser.isSet(connectOption)) + int(parser.isSet(disconnectOption));

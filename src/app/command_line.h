@@ -7,14 +7,20 @@ namespace corvanta {
 
 // What the command line asks for. Without options the client starts as usual;
 // --status, --connect and --disconnect ask the client that runs (see
-// RemoteControl) and end.
+// RemoteControl) and end; --exclude -- COMMAND runs a command outside the VPN
+// (see runExcluded).
 struct CommandLine {
-    enum class Action { run, showHelp, showVersion, fail, status, connect, disconnect };
+    enum class Action { run, showHelp, showVersion, fail, status, connect, disconnect, exclude };
     Action action = Action::run;
     // Start with the window minimised (the autostart entry passes this).
     bool minimized = false;
     // The text to print for showHelp, showVersion and fail.
     QString text;
+    // exclude: the command and its arguments, as given after "--".
+    QStringList command;
+    // exclude: where the window that started the launcher hears why the
+    // command did not start (-1: nobody listens).
+    int statusFd = -1;
 };
 
 // Reads the options from the program's arguments (the program name first).

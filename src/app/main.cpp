@@ -2,6 +2,7 @@
 #include "app/autostart.h"
 #include "app/command_line.h"
 #include "app/desktop.h"
+#include "app/exclude_launcher.h"
 #include "app/main_window.h"
 #include "app/qml_types.h"
 #include "app/remote_control.h"
@@ -10,10 +11,13 @@
 #include "app/tray.h"
 #include "app/tray_balloon_notifications.h"
 #include "app/tray_icon.h"
+#include "controller/bypassing_apps.h"
 #include "controller/connection_notifications.h"
 #include "controller/notifications_setting.h"
 #include "core/detached.h"
+#include "core/errors.h"
 #include "core/log.h"
+#include "home/pages/bypass_app_list.h"
 #include "home/server_selection/country_names.h"
 #include "platform/platform_factory.h"
 
@@ -101,6 +105,36 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
     return printAndExit(answer.text, answer.ok ? stdout : stderr, answer.ok ? 0 : 1);
 }
 
+// The tray's start of a chosen app outside the VPN; a refusal is told by the
+// desktop's notifications (the window may not be shown).
+QCoro::Task<> startOutsideTunnel(std::shared_ptr<BypassingApps> apps, Tray::BypassApp app,
+                                 std::function<DesktopNotifications *()> notifications) {
+    QString failure;
+    try {
+        QCoro::Task<> launching = apps->launch(app.command);
+        co_await std::move(launching);
+    } catch (const std::exception &e) {
+        failure = errorText(e);
+    }
+    if (failure.isEmpty())
+        co_return;
+    if (DesktopNotifications *desktop = notifications())
+        desktop->show(QCoreApplication::translate("Tray", "%1 did not start").arg(app.name), failure);
+    log::debug(lcApp(), QStringLiteral("%1 did not start outside the VPN: %2").arg(app.name, failure));
+}
+
+// The signed-in account's chosen apps that are installed, for the tray.
+QList<Tray::BypassApp> chosenBypassApps(App &app) {
+    const BypassAppList list(*app.stores().preferences);
+    const QString email = list.storedEmail();
+    QList<Tray::BypassApp> apps;
+    if (list.current(email).isEmpty())
+        return apps;
+    for (const DesktopApp &chosen : list.chosenApps(email, installedApps(QLocale::system().name())))
+        apps << Tray::BypassApp{chosen.name, chosen.command};
+    return apps;
+}
+
 // Tells the connection when the network comes back after it was gone.
 void followNetwork(ConnectivityMonitor &network, ConnectionController &connection) {
     const auto online = [](const QList<ConnectionKind> &kinds) {
@@ -164,6 +198,8 @@ int main(int argc, char *argv[]) {
     case CommandLine::Action::connect:
     case CommandLine::Action::disconnect:
         return runRemoteCommand(options, argc, argv);
+    case CommandLine::Action::exclude:
+        return runExcluded(options, argc, argv);
     case CommandLine::Action::run:
         break;
     }
@@ -220,6 +256,7 @@ int main(int argc, char *argv[]) {
     // is signed in); a connect then waits for the tunnel control as well.
     remote.setReadyGate([&app] { return app.whenStoresReady(); });
     remote.setHealthLine([&app] { return app.connectionHealth().line(); });
+    remote.setBypassingApps(app.controllers().find<BypassingApps>().get());
     QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
     instance.setAcceptedRequests(&RemoteControl::isRequest);
     // "Connect when Corvanta starts": once the catalogue and the public
@@ -230,6 +267,7 @@ int main(int argc, char *argv[]) {
     app.afterFirstFrame().then(
         [] { QGuiApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon))); });
     QQmlApplicationEngine engine;
+    addImageProviders(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
@@ -241,6 +279,14 @@ int main(int argc, char *argv[]) {
         window->setMaximumSize(QSize(900, 600));
         if (options.minimized)
             window->showMinimized();
+        // The panel's line of apps outside the tunnel is kept fresh while the
+        // window can be seen.
+        const auto watchBypassing = [&app, window] {
+            const QWindow::Visibility shown = window->visibility();
+            app.controllers().find<BypassingApps>()->setWatched(shown != QWindow::Hidden && shown != QWindow::Minimized);
+        };
+        QObject::connect(window, &QWindow::visibilityChanged, &app, watchBypassing);
+        app.afterFirstFrame().then(watchBypassing);
         // Emitted by the thread that draws: queued to this one.
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, &App::markFirstFrameShown,
                          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
@@ -271,9 +317,15 @@ int main(int argc, char *argv[]) {
         network = app.makeConnectivityMonitor();
         if (network)
             followNetwork(*network, connection);
-        auto made = std::make_unique<Tray>(connection, Autostart(),
-                                           Tray::Hooks{[&app] { return !app.authToken().isEmpty(); },
-                                                       [window] { bringToFront(window); }, [] { QCoreApplication::quit(); }});
+        auto made = std::make_unique<Tray>(
+            connection, Autostart(),
+            Tray::Hooks{[&app] { return !app.authToken().isEmpty(); }, [window] { bringToFront(window); }, [] { QCoreApplication::quit(); },
+                        [&app] { return chosenBypassApps(app); },
+                        [&app, &desktopNotifications](const Tray::BypassApp &chosen) {
+                            startDetached(startOutsideTunnel(app.controllers().find<BypassingApps>(), chosen,
+                                                             [&desktopNotifications] { return desktopNotifications.get(); }),
+                                          "start an app outside the VPN");
+                        }});
         made->followHealth(app.connectionHealth());
         if (made->show())
             tray = std::move(made);

@@ -1,10 +1,13 @@
 #include "app/qml_types.h"
 
 #include "app/app.h"
+#include "app/app_icon_provider.h"
 #include "controller/auth_controller.h"
+#include "controller/bypassing_apps.h"
 #include "controller/connection_controller.h"
 #include "controller/notifications_setting.h"
 #include "home/home_screen_state.h"
+#include "home/pages/bypass_apps_settings.h"
 #include "home/server_selection/country_info.h"
 #include "home/server_selection/locations_page_state.h"
 
@@ -14,6 +17,7 @@ namespace corvanta {
 
 void registerQmlTypes(App &app) {
     qmlRegisterType<HomeScreenState>("Corvanta", 1, 0, "HomeScreenState");
+    qmlRegisterType<BypassAppsSettings>("Corvanta", 1, 0, "BypassAppsSettings");
     qmlRegisterSingletonInstance<App>("Corvanta", 1, 0, "AppContext", &app);
     // The one connection: the panel binds to it directly.
     qmlRegisterSingletonInstance<ConnectionController>("Corvanta", 1, 0, "Connection", &app.connection());
@@ -43,8 +47,18 @@ void registerQmlTypes(App &app) {
                                                        QQmlEngine::setObjectOwnership(setting, QQmlEngine::CppOwnership);
                                                        return setting;
                                                    });
+    qmlRegisterSingletonType<BypassingApps>("Corvanta", 1, 0, "BypassingApps", [&app](QQmlEngine *, QJSEngine *) -> QObject * {
+        BypassingApps *apps = app.controllers().find<BypassingApps>().get();
+        QQmlEngine::setObjectOwnership(apps, QQmlEngine::CppOwnership);
+        return apps;
+    });
     qmlRegisterSingletonType<CountryInfo>("Corvanta", 1, 0, "CountryInfo",
                                           [](QQmlEngine *, QJSEngine *) -> QObject * { return new CountryInfo; });
+}
+
+void addImageProviders(QQmlEngine &engine) {
+    // The engine owns the provider.
+    engine.addImageProvider(AppIconProvider::kName, new AppIconProvider);
 }
 
 } // namespace corvanta

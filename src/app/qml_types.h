@@ -1,5 +1,7 @@
 #pragma once
 
+class QQmlEngine;
+
 namespace corvanta {
 
 class App;
@@ -7,5 +9,8 @@ class App;
 // Makes the screen's types and the process's context known to QML
 // (module "Corvanta", singleton "AppContext").
 void registerQmlTypes(App &app);
+
+// Gives `engine` the window's image providers (the apps' icons).
+void addImageProviders(QQmlEngine &engine);
 
 } // namespace corvanta

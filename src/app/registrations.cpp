@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "controller/auth_controller.h"
+#include "controller/bypassing_apps.h"
 #include "controller/notifications_setting.h"
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
@@ -51,6 +52,7 @@ void registerServices(App &app, RegistrationStage stage) {
             });
         });
         controllers.lazyPut<IpController>([&app] { return makeShared<IpController>(app.ipEchoServiceAddress()); });
+        controllers.lazyPut<BypassingApps>([&app] { return makeShared<BypassingApps>(app.platform().makeAppBypass); });
         controllers.lazyPut<NotificationsSetting>([&app] { return makeShared<NotificationsSetting>(*app.stores().preferences); });
 
         // Whether an account is logged in is asked of AuthController (the

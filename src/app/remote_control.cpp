@@ -12,8 +12,8 @@ namespace corvanta {
 namespace {
 const QByteArray kOk = QByteArrayLiteral("ok ");
 const QByteArray kFail = QByteArrayLiteral("fail ");
-// An answer is one short line.
-constexpr qint64 kAnswerLimit = 4096;
+// An answer is one line: the status and a line per app outside the tunnel.
+constexpr qint64 kAnswerLimit = 16384;
 } // namespace
 
 RemoteControl::RemoteControl(ConnectionController &connection, QObject *parent) : QObject(parent), connection_(connection) {}
@@ -22,11 +22,10 @@ bool RemoteControl::isRequest(const QByteArray &request) {
     return request == remote::kStatus || request == remote::kConnect || request == remote::kDisconnect;
 }
 
-void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text, const QString &extraLine) {
-    const auto oneLine = [](QString line) { return line.replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n'; };
-    socket->write((ok ? kOk : kFail) + oneLine(text));
-    if (!extraLine.isEmpty())
-        socket->write(oneLine(extraLine));
+void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text) {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    socket->write((ok ? kOk : kFail) + line.toUtf8() + '\n');
     socket->flush();
     socket->disconnectFromServer();
 }
@@ -45,7 +44,9 @@ QCoro::Task<> RemoteControl::serveWhenReady(QByteArray request, QPointer<QLocalS
     if (!self || !socket)
         co_return;
     if (request == remote::kStatus) {
-        answer(socket, true, connection_.statusLine(), healthLine_ ? healthLine_() : QString());
+        const QString text = co_await statusText();
+        if (self && socket)
+            answer(socket, true, text);
         co_return;
     }
     if (!connection_.signedIn()) {
@@ -114,6 +115,24 @@ QCoro::Task<> RemoteControl::settle(QPointer<QLocalSocket> socket, bool wantConn
         answer(socket, false, reason.isEmpty() ? connection_.statusLine() : reason);
 }
 
+QCoro::Task<QString> RemoteControl::statusText() {
+    QPointer<RemoteControl> self(this);
+    QStringList lines{connection_.statusLine()};
+    if (healthLine_) {
+        if (const QString health = healthLine_(); !health.isEmpty())
+            lines << health;
+    }
+    QPointer<BypassingApps> apps = bypassingApps_;
+    if (apps) {
+        co_await apps->refresh();
+        if (!self || !apps)
+            co_return lines.join(QLatin1Char(remote::kLineSeparator));
+        for (const BypassingProcess &process : apps->processes())
+            lines << BypassingApps::statusLine(process);
+    }
+    co_return lines.join(QLatin1Char(remote::kLineSeparator));
+}
+
 RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &request, std::chrono::milliseconds timeout) {
     RemoteAnswer result;
     QLocalSocket socket;
@@ -135,6 +154,7 @@ RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &reque
         line += socket.read(kAnswerLimit - line.size());
     }
     line = line.trimmed();
+    line.replace(remote::kLineSeparator, '\n');
     result.answered = line.startsWith(kOk.trimmed()) || line.startsWith(kFail.trimmed());
     if (line.startsWith(kOk.trimmed())) {
         result.ok = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/bypassing_apps.h"
 #include "controller/connection_controller.h"
 
 #include <QByteArray>
@@ -18,12 +19,15 @@ namespace corvanta {
 // The command line's requests to the client that runs (corvanta --status,
 // --connect, --disconnect), carried over the single instance's socket, which
 // only the user can open. A request is one line; the answer is one line,
-// "ok <text>" or "fail <text>", and for a status a second line while the
-// tunnel is up (its health), after which the client hangs up.
+// "ok <text>" or "fail <text>", after which the client hangs up. The status
+// of several lines (the connection's, its health while the tunnel is up,
+// a line per app outside the tunnel) travels with kLineSeparator between
+// them (the texts in it hold no control characters).
 namespace remote {
 inline const QByteArray kStatus = QByteArrayLiteral("status");
 inline const QByteArray kConnect = QByteArrayLiteral("connect");
 inline const QByteArray kDisconnect = QByteArrayLiteral("disconnect");
+inline constexpr char kLineSeparator = '\x1e';
 // How long a connect or disconnect waits for the connection to settle.
 constexpr std::chrono::seconds kSettleLimit{60};
 } // namespace remote
@@ -47,16 +51,21 @@ public:
     // The status's second line ("Stable: The server answers in 23 ms"); none
     // when it gives "".
     void setHealthLine(std::function<QString()> line) { healthLine_ = std::move(line); }
+    // The status then lists the apps that bypass the VPN, one line each after
+    // the connection's, asked for afresh.
+    void setBypassingApps(BypassingApps *apps) { bypassingApps_ = apps; }
 
 private:
     QCoro::Task<> serveWhenReady(QByteArray request, QPointer<QLocalSocket> socket);
     QCoro::Task<> settle(QPointer<QLocalSocket> socket, bool wantConnected);
-    static void answer(QLocalSocket *socket, bool ok, const QString &text, const QString &extraLine = QString());
+    QCoro::Task<QString> statusText();
+    static void answer(QLocalSocket *socket, bool ok, const QString &text);
 
     ConnectionController &connection_;
     std::chrono::milliseconds settleLimit_ = remote::kSettleLimit;
     std::function<QCoro::Task<>()> readyGate_;
     std::function<QString()> healthLine_;
+    QPointer<BypassingApps> bypassingApps_;
 };
 
 // The command line's side.

@@ -33,6 +33,17 @@ Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, Q
     disconnectEntry_ = menu_.addEntry(QStringLiteral("Disconnect"));
     disconnectEntry_->setVisible(false);
     connect(disconnectEntry_, &TrayEntry::triggered, this, [this] { connection_.disconnectTunnel(); });
+    bypassAppsEntry_ = menu_.addSubmenu(tr("Start outside the VPN"));
+    bypassAppsEntry_->setVisible(false);
+    for (int i = 0; i < kBypassAppEntries; ++i) {
+        TrayEntry *entry = bypassAppsEntry_->submenu()->addEntry(QString());
+        entry->setVisible(false);
+        connect(entry, &TrayEntry::triggered, this, [this, i] {
+            if (i < bypassApps_.size() && hooks_.startOutside)
+                hooks_.startOutside(bypassApps_.at(i));
+        });
+        bypassAppEntries_ << entry;
+    }
     showWindowEntry_ = menu_.addEntry(QStringLiteral("Show window"));
     connect(showWindowEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.showWindow)
@@ -116,6 +127,15 @@ void Tray::refresh() {
     disconnectEntry_->setVisible(state == ConnectionState::Blocked || state == ConnectionState::Reconnecting
                                  || state == ConnectionState::Connecting);
     startAtLoginEntry_->setChecked(autostart_.isEnabled());
+    // The account's apps to start outside the VPN, read afresh.
+    bypassApps_ = signedIn && hooks_.bypassApps ? hooks_.bypassApps().mid(0, kBypassAppEntries) : QList<BypassApp>();
+    for (qsizetype i = 0; i < bypassAppEntries_.size(); ++i) {
+        TrayEntry *entry = bypassAppEntries_.at(i);
+        entry->setVisible(i < bypassApps_.size());
+        if (i < bypassApps_.size())
+            entry->setText(bypassApps_.at(i).name);
+    }
+    bypassAppsEntry_->setVisible(!bypassApps_.isEmpty());
 }
 
 void Tray::onStateChanged() {

@@ -6,8 +6,10 @@
 #include "controller/connection_health.h"
 
 #include <QIcon>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -19,17 +21,30 @@ class TrayIcon;
 // The icon in the desktop's tray (the StatusNotifierItem on Linux, the
 // notification area on Windows): shows where the connection stands and
 // offers the state, Connect or Disconnect (both while traffic is blocked),
-// the window, the login switch and Quit.
+// the apps to start outside the VPN (a submenu of the account's chosen
+// apps), the window, the login switch and Quit.
 // The menu is a TrayMenu of our own that the desktop's menu mirrors; where
 // the desktop has no tray, the menu still exists but nothing is shown.
 class Tray : public QObject {
     Q_OBJECT
 public:
+    // An app the account chose to start outside the VPN.
+    struct BypassApp {
+        QString name;
+        QStringList command;
+    };
+    // The submenu shows at most this many of them.
+    static constexpr int kBypassAppEntries = 16;
+
     struct Hooks {
         // Whether an account is signed in (the panel's button exists only then).
         std::function<bool()> signedIn;
         std::function<void()> showWindow;
         std::function<void()> quit;
+        // The signed-in account's chosen apps that are installed, in order.
+        std::function<QList<BypassApp>()> bypassApps;
+        // Starts one outside the VPN.
+        std::function<void(const BypassApp &)> startOutside;
     };
 
     Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, QObject *parent = nullptr);
@@ -47,6 +62,8 @@ public:
     // Shown only while traffic is blocked or the tunnel is being brought
     // back, beside Connect.
     TrayEntry *disconnectEntry() const { return disconnectEntry_; }
+    // Shown while the account has apps to start outside the VPN.
+    TrayEntry *bypassAppsEntry() const { return bypassAppsEntry_; }
     TrayEntry *showWindowEntry() const { return showWindowEntry_; }
     TrayEntry *startAtLoginEntry() const { return startAtLoginEntry_; }
     TrayEntry *quitEntry() const { return quitEntry_; }
@@ -77,6 +94,9 @@ private:
     TrayEntry *stateEntry_ = nullptr;
     TrayEntry *connectEntry_ = nullptr;
     TrayEntry *disconnectEntry_ = nullptr;
+    TrayEntry *bypassAppsEntry_ = nullptr;
+    QList<TrayEntry *> bypassAppEntries_;
+    QList<BypassApp> bypassApps_;
     TrayEntry *showWindowEntry_ = nullptr;
     TrayEntry *startAtLoginEntry_ = nullptr;
     TrayEntry *quitEntry_ = nullptr;

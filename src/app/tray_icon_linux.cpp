@@ -22,25 +22,70 @@ namespace {
 // How long a balloon stays, where the desktop lets the program say.
 constexpr int kBalloonShownMs = 10000;
 
+// The platform's copy of a TrayMenu and its submenus: the menus and their
+// items, owned here; made once, when the icon is made.
+struct PlatformMenuTree {
+    std::vector<std::unique_ptr<QPlatformMenuItem>> items;
+    std::vector<std::unique_ptr<QPlatformMenu>> menus; // the first is the icon's own
+
+    // Adds the copy of `menu` (and of its submenus); false when the platform
+    // cannot make one.
+    bool add(QPlatformSystemTrayIcon &icon, TrayMenu &menu) {
+        std::unique_ptr<QPlatformMenu> platformMenu(icon.createMenu());
+        if (!platformMenu)
+            return false;
+        QPlatformMenu *shown = platformMenu.get();
+        menus.push_back(std::move(platformMenu));
+        for (TrayEntry *entry : menu.entries()) {
+            std::unique_ptr<QPlatformMenuItem> item(shown->createMenuItem());
+            if (!item)
+                return false;
+            if (TrayMenu *submenu = entry->submenu()) {
+                if (!add(icon, *submenu))
+                    return false;
+                item->setMenu(menuOf(*submenu));
+            }
+            copyEntry(*entry, *item);
+            item->setTag(quintptr(entry));
+            shown->insertMenuItem(item.get(), nullptr);
+            QPlatformMenuItem *kept = item.get();
+            items.push_back(std::move(item));
+            QObject::connect(entry, &TrayEntry::changed, shown, [entry, kept, shown] {
+                copyEntry(*entry, *kept);
+                shown->syncMenuItem(kept);
+            });
+            QObject::connect(kept, &QPlatformMenuItem::activated, entry, &TrayEntry::trigger);
+        }
+        QObject::connect(shown, &QPlatformMenu::aboutToShow, &menu, &TrayMenu::aboutToShow);
+        menuOf_.emplace_back(&menu, shown);
+        return true;
+    }
+
+    QPlatformMenu *menuOf(const TrayMenu &menu) const {
+        for (const auto &[kept, shown] : menuOf_) {
+            if (kept == &menu)
+                return shown;
+        }
+        return nullptr;
+    }
+
+    static void copyEntry(const TrayEntry &entry, QPlatformMenuItem &item) {
+        item.setIsSeparator(entry.isSeparator());
+        item.setText(entry.text());
+        item.setEnabled(entry.isEnabled());
+        item.setCheckable(entry.isCheckable());
+        item.setChecked(entry.isChecked());
+        item.setVisible(entry.isVisible());
+    }
+
+private:
+    std::vector<std::pair<const TrayMenu *, QPlatformMenu *>> menuOf_;
+};
+
 class PlatformTrayIcon final : public TrayIcon {
 public:
-    PlatformTrayIcon(std::unique_ptr<QPlatformSystemTrayIcon> icon, std::unique_ptr<QPlatformMenu> platformMenu,
-                     std::vector<std::unique_ptr<QPlatformMenuItem>> items, TrayMenu &menu)
-        : items_(std::move(items)), platformMenu_(std::move(platformMenu)), icon_(std::move(icon)) {
-        const QList<TrayEntry *> &entries = menu.entries();
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            TrayEntry *entry = entries.at(i);
-            QPlatformMenuItem *item = items_.at(size_t(i)).get();
-            item->setTag(quintptr(entry));
-            copyEntry(*entry, *item);
-            platformMenu_->insertMenuItem(item, nullptr);
-            connect(entry, &TrayEntry::changed, this, [this, entry, item] {
-                copyEntry(*entry, *item);
-                platformMenu_->syncMenuItem(item);
-            });
-            connect(item, &QPlatformMenuItem::activated, entry, &TrayEntry::trigger);
-        }
-        connect(platformMenu_.get(), &QPlatformMenu::aboutToShow, &menu, &TrayMenu::aboutToShow);
+    PlatformTrayIcon(std::unique_ptr<QPlatformSystemTrayIcon> icon, std::unique_ptr<PlatformMenuTree> tree)
+        : tree_(std::move(tree)), icon_(std::move(icon)) {
         connect(icon_.get(), &QPlatformSystemTrayIcon::activated, this,
                 [this](QPlatformSystemTrayIcon::ActivationReason reason) {
                     if (reason == QPlatformSystemTrayIcon::Trigger)
@@ -61,7 +106,7 @@ public:
             return;
         // The menu is in place before the icon announces itself, so the
         // desktop finds both at once.
-        icon_->updateMenu(platformMenu_.get());
+        icon_->updateMenu(tree_->menus.front().get());
         icon_->init();
         shown_ = true;
     }
@@ -72,18 +117,8 @@ public:
     }
 
 private:
-    static void copyEntry(const TrayEntry &entry, QPlatformMenuItem &item) {
-        item.setIsSeparator(entry.isSeparator());
-        item.setText(entry.text());
-        item.setEnabled(entry.isEnabled());
-        item.setCheckable(entry.isCheckable());
-        item.setChecked(entry.isChecked());
-        item.setVisible(entry.isVisible());
-    }
-
-    // Destroyed in reverse: the icon first, then the menu, then its items.
-    std::vector<std::unique_ptr<QPlatformMenuItem>> items_;
-    std::unique_ptr<QPlatformMenu> platformMenu_;
+    // Destroyed in reverse: the icon first, then the menus and their items.
+    std::unique_ptr<PlatformMenuTree> tree_;
     std::unique_ptr<QPlatformSystemTrayIcon> icon_;
     bool shown_ = false;
 };
@@ -97,16 +132,10 @@ std::unique_ptr<TrayIcon> TrayIcon::create(TrayMenu &menu) {
     std::unique_ptr<QPlatformSystemTrayIcon> icon(theme ? theme->createPlatformSystemTrayIcon() : nullptr);
     if (!icon || !icon->isSystemTrayAvailable())
         return nullptr;
-    std::unique_ptr<QPlatformMenu> platformMenu(icon->createMenu());
-    if (!platformMenu)
+    auto tree = std::make_unique<PlatformMenuTree>();
+    if (!tree->add(*icon, menu))
         return nullptr;
-    std::vector<std::unique_ptr<QPlatformMenuItem>> items;
-    for (qsizetype i = 0; i < menu.entries().size(); ++i) {
-        items.emplace_back(platformMenu->createMenuItem());
-        if (!items.back())
-            return nullptr;
-    }
-    return std::make_unique<PlatformTrayIcon>(std::move(icon), std::move(platformMenu), std::move(items), menu);
+    return std::make_unique<PlatformTrayIcon>(std::move(icon), std::move(tree));
 }
 
 } // namespace corvanta

@@ -17,15 +17,7 @@ namespace {
 class WidgetTrayIcon final : public TrayIcon {
 public:
     explicit WidgetTrayIcon(TrayMenu &menu) {
-        for (TrayEntry *entry : menu.entries()) {
-            QAction *action = entry->isSeparator() ? menu_.addSeparator() : menu_.addAction(entry->text());
-            copyEntry(*entry, *action);
-            connect(entry, &TrayEntry::changed, action, [entry, action] { copyEntry(*entry, *action); });
-            // The action flips its own check mark; the entry flips as well
-            // and then sets the action's mark to its own state.
-            connect(action, &QAction::triggered, entry, &TrayEntry::trigger);
-        }
-        connect(&menu_, &QMenu::aboutToShow, &menu, &TrayMenu::aboutToShow);
+        copyMenu(menu, menu_);
         icon_.setContextMenu(&menu_);
         connect(&icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger)
@@ -43,6 +35,27 @@ public:
     }
 
 private:
+    // The widget menu's copy of `menu`, submenus included (owned by `shown`).
+    static void copyMenu(TrayMenu &menu, QMenu &shown) {
+        for (TrayEntry *entry : menu.entries()) {
+            QAction *action = nullptr;
+            if (entry->isSeparator())
+                action = shown.addSeparator();
+            else if (TrayMenu *submenu = entry->submenu()) {
+                QMenu *opened = shown.addMenu(entry->text());
+                copyMenu(*submenu, *opened);
+                action = opened->menuAction();
+            } else
+                action = shown.addAction(entry->text());
+            copyEntry(*entry, *action);
+            connect(entry, &TrayEntry::changed, action, [entry, action] { copyEntry(*entry, *action); });
+            // The action flips its own check mark; the entry flips as well
+            // and then sets the action's mark to its own state.
+            connect(action, &QAction::triggered, entry, &TrayEntry::trigger);
+        }
+        connect(&shown, &QMenu::aboutToShow, &menu, &TrayMenu::aboutToShow);
+    }
+
     static void copyEntry(const TrayEntry &entry, QAction &action) {
         if (entry.isSeparator())
             return;

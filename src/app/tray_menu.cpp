@@ -53,6 +53,13 @@ TrayEntry *TrayMenu::addEntry(const QString &text) {
     return entry;
 }
 
+TrayEntry *TrayMenu::addSubmenu(const QString &text) {
+    auto *entry = new TrayEntry(TrayEntry::Kind::submenu, text, this);
+    entry->submenu_ = new TrayMenu(entry);
+    entries_.append(entry);
+    return entry;
+}
+
 void TrayMenu::addSeparator() {
     entries_.append(new TrayEntry(TrayEntry::Kind::separator, QString(), this));
 }

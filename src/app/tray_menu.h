@@ -6,16 +6,20 @@
 
 namespace corvanta {
 
+class TrayMenu;
+
 // One line of the tray's menu: its text and state, and what a click on it
 // does. The desktop's menu shows a copy of it and passes clicks back.
 class TrayEntry : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { action, separator };
+    enum class Kind { action, separator, submenu };
 
     explicit TrayEntry(Kind kind, QString text = QString(), QObject *parent = nullptr);
 
     bool isSeparator() const { return kind_ == Kind::separator; }
+    // The menu this entry opens (a submenu entry only; null otherwise).
+    TrayMenu *submenu() const { return submenu_; }
     QString text() const { return text_; }
     void setText(const QString &text);
     bool isEnabled() const { return enabled_; }
@@ -39,8 +43,10 @@ Q_SIGNALS:
     void triggered(bool checked);
 
 private:
+    friend class TrayMenu;
     Kind kind_;
     QString text_;
+    TrayMenu *submenu_ = nullptr;
     bool enabled_ = true;
     bool visible_ = true;
     bool checkable_ = false;
@@ -56,6 +62,10 @@ public:
 
     TrayEntry *addEntry(const QString &text);
     void addSeparator();
+    // An entry that opens a menu of its own, whose entries the caller adds
+    // (the desktop's copy is made once, so they are all added before the
+    // icon is shown; unused ones are hidden).
+    TrayEntry *addSubmenu(const QString &text);
     const QList<TrayEntry *> &entries() const { return entries_; }
 
 Q_SIGNALS:

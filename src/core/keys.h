@@ -36,6 +36,9 @@ inline const QString tunnelMtu = QStringLiteral("tunnel_mtu");
 inline const QString releasedPeerPublicKey = QStringLiteral("released_Peer_PublicKey");
 // Server selection
 inline const QString favoritesPrefix = QStringLiteral("favorites_");
+// Apps that bypass the VPN, per account: desktop file ids under this prefix
+// followed by the account's e-mail
+inline const QString bypassAppsPrefix = QStringLiteral("bypass_apps_");
 inline const QString isFirstTimeLoaded = QStringLiteral("isFirstTimeLoaded");
 // Desktop notifications of the connection: "no" turns them off (on when absent)
 inline const QString notifications = QStringLiteral("notifications");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/secret_backend.h"
+#include "platform/app_bypass.h"
 #include "platform/adapter_stats.h"
 #include "platform/connectivity.h"
 #include "platform/pinger.h"
@@ -29,6 +30,8 @@ struct Platform {
     std::function<std::unique_ptr<ConnectivityMonitor>()> makeConnectivityMonitor;
     // Where the machine's sleep can be watched (may give none).
     std::function<std::unique_ptr<SleepMonitor>()> makeSleepMonitor;
+    // Lets chosen apps bypass the VPN (or says why not, where it cannot).
+    std::function<std::unique_ptr<AppBypass>()> makeAppBypass;
     std::shared_ptr<UrlOpener> urlOpener;
     // The one sender of echo requests (latency, the connection's health);
     // null where the platform has none: latencies are then unknown.

@@ -6,10 +6,12 @@
 #include "platform/linux/netlink_connectivity_monitor.h"
 #include "platform/qt_connectivity_monitor.h"
 #include "platform/windows/windows_adapter_stats.h"
+#include "platform/windows/windows_app_bypass.h"
 #include "platform/windows/windows_tunnel_cleanup.h"
 #include "platform/windows/windows_tunnel_control.h"
 
 #if defined(Q_OS_LINUX)
+#include "platform/linux/dbus_app_bypass.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/icmp_pinger.h"
 #include "platform/linux/linux_adapter_stats.h"
@@ -31,11 +33,20 @@ QCoro::Task<std::unique_ptr<TunnelControl>> makeTunnelServiceControl(QDBusConnec
 }
 #endif
 
+std::unique_ptr<AppBypass> makeAppBypass() {
+#if defined(Q_OS_LINUX)
+    return std::make_unique<DbusAppBypass>(QDBusConnection::systemBus());
+#else
+    return std::make_unique<WindowsAppBypass>();
+#endif
+}
+
 Platform makePlatform() {
     Platform platform;
     platform.processRunner = std::make_shared<QtProcessRunner>();
     platform.secretBackend = std::make_shared<KeychainSecretBackend>(QStringLiteral("CorvantaVPN"));
     platform.urlOpener = std::make_shared<DesktopUrlOpener>();
+    platform.makeAppBypass = [] { return makeAppBypass(); };
     auto runner = platform.processRunner;
 #if defined(Q_OS_LINUX)
     // Only the tunnel service changes the machine; the window asks it over

@@ -13,6 +13,10 @@ namespace corvanta {
 // The facilities of the operating system the client runs on.
 Platform makePlatform();
 
+// Letting apps bypass the VPN on this system: the tunnel service on the
+// system bus on Linux; elsewhere it is not available.
+std::unique_ptr<AppBypass> makeAppBypass();
+
 #if defined(Q_OS_LINUX)
 // The tunnel control on Linux: the tunnel service on the system bus, whoever
 // runs the window. When the service cannot be reached, each request fails

@@ -1,11 +1,15 @@
 // The Profile, Settings and Help pages and the logout dialog, through the
 // real QML of the main window, with the development backend behind it, a
 // stand-in for the tunnel service and a URL handler installed by the test.
+// The installed applications are a folder of desktop entries of the test's.
 #include "app/app.h"
 #include "app/qml_types.h"
+#include "controller/bypassing_apps.h"
 #include "controller/server_list_controller.h"
+#include "core/errors.h"
 #include "core/keys.h"
 #include "home/menu_page.h"
+#include "home/pages/bypass_app_list.h"
 #include "platform/desktop_url_opener.h"
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
@@ -41,6 +45,33 @@ public Q_SLOTS:
     void open(const QUrl &url) { opened << url; }
 };
 
+// The tunnel service's side of apps that bypass the VPN, which this machine
+// lacks here: what runs outside the tunnel is what the test says, and a
+// start is refused as on a system without cgroup v2.
+class BypassStandIn : public AppBypass {
+public:
+    static inline const QString kRefusal = QStringLiteral("Apps cannot bypass the VPN here: this system has no cgroup v2");
+    QList<BypassingProcess> *listed = nullptr;
+    QList<QStringList> *launches = nullptr;
+    QCoro::Task<> exclude(qint64) override {
+        throw Error(kRefusal);
+        co_return;
+    }
+    QCoro::Task<> launch(QStringList command) override {
+        *launches << command;
+        throw Error(kRefusal);
+        co_return;
+    }
+    // A copy: a coroutine's co_return of a reference moves from it.
+    QCoro::Task<QList<BypassingProcess>> excludedApps() override { co_return QList<BypassingProcess>(*listed); }
+};
+
+bool writeFile(const QString &path, const QByteArray &content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 QString accessibleName(QQuickItem *item) {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
     return accessible ? accessible->text(QAccessible::Name) : QString();
@@ -53,6 +84,9 @@ class TestPages : public corvanta::test::WindowTest {
 
 private:
     BrowserStandIn browser_;
+    QTemporaryDir applications_;
+    QList<BypassingProcess> bypassing_;
+    QList<QStringList> launches_;
 
     // The Locations page's first-run step would choose and favourite the
     // catalogue's first location: these tests look at the store themselves.
@@ -85,6 +119,8 @@ private Q_SLOTS:
     void mtuFieldKeepsASizeInRange_data();
     void mtuFieldKeepsASizeInRange();
     void keyboardReachesTheSettingsInOrder();
+    void bypassAppsAreChosenPerAccount();
+    void panelTellsOfAppsOutsideTheTunnel();
     void linkButtonsOpenTheirPage_data();
     void linkButtonsOpenTheirPage();
     void screenshots_data();
@@ -92,13 +128,39 @@ private Q_SLOTS:
 };
 
 void TestPages::initTestCase() {
-    QVERIFY(startWindowApp([](Platform &platform) { platform.urlOpener = std::make_shared<DesktopUrlOpener>(); }));
+    // Installed: a bank's app with an icon file, a player whose icon the
+    // theme lacks, and an editor; the machine's own entries are not read.
+    QVERIFY(applications_.isValid());
+    const QString share = applications_.filePath(QStringLiteral("share/applications/"));
+    QImage icon(48, 48, QImage::Format_ARGB32);
+    icon.fill(QColor(QStringLiteral("#2e7d32")));
+    QDir().mkpath(share);
+    QVERIFY(icon.save(applications_.filePath(QStringLiteral("bank.png"))));
+    QVERIFY(writeFile(share + "org.example.Bank.desktop",
+                      "[Desktop Entry]\nType=Application\nName=Example Bank\nExec=bank --secure %u\nIcon="
+                          + applications_.filePath(QStringLiteral("bank.png")).toUtf8() + "\n"));
+    QVERIFY(writeFile(share + "org.example.Player.desktop",
+                      "[Desktop Entry]\nType=Application\nName=Game Player\nExec=player\nIcon=org.example.no-such-icon\n"));
+    QVERIFY(writeFile(share + "org.example.Editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %F\n"));
+    qputenv("XDG_DATA_HOME", applications_.filePath(QStringLiteral("user")).toUtf8());
+    qputenv("XDG_DATA_DIRS", applications_.filePath(QStringLiteral("share")).toUtf8());
+    QVERIFY(startWindowApp([this](Platform &platform) {
+        platform.urlOpener = std::make_shared<DesktopUrlOpener>();
+        platform.makeAppBypass = [this] {
+            auto bypass = std::make_unique<BypassStandIn>();
+            bypass->listed = &bypassing_;
+            bypass->launches = &launches_;
+            return std::unique_ptr<AppBypass>(std::move(bypass));
+        };
+    }));
     QDesktopServices::setUrlHandler(QUrl(server_.websiteUrl()).scheme(), &browser_, "open");
 }
 
 void TestPages::init() {
     startTestAfresh();
     browser_.opened.clear();
+    bypassing_.clear();
+    launches_.clear();
 }
 
 void TestPages::cleanup() {
@@ -415,6 +477,91 @@ void TestPages::keyboardReachesTheSettingsInOrder() {
     QTRY_COMPARE(browser_.opened, QList<QUrl>{QUrl(server_.websiteUrl() + QStringLiteral("/policy/terms"))});
     QTest::keyClick(window_, Qt::Key_Backtab);
     QTRY_VERIFY(privacy->hasActiveFocus());
+    // Then the list of installed apps to add one that bypasses the VPN.
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QQuickItem *addApp = find(QStringLiteral("addBypassApp"));
+    QTRY_VERIFY(addApp->hasActiveFocus());
+    QCOMPARE(accessibleName(addApp), QStringLiteral("Add an app that bypasses the VPN"));
+}
+
+// The signed-in account's apps (not another account's) with their names and
+// icons, adding from the installed ones, starting one (refused here: the
+// message shows and nothing runs), and removing one.
+void TestPages::bypassAppsAreChosenPerAccount() {
+    signIn();
+    PreferenceStore *preferences = app_->stores().preferences;
+    BypassAppList list(*preferences);
+    const QString demo = DevServer::demoEmail();
+    wait(list.add(demo, QStringLiteral("org.example.Bank.desktop")));
+    wait(list.add(demo, QStringLiteral("org.example.Player.desktop")));
+    wait(list.add(QStringLiteral("other@corvanta.test"), QStringLiteral("org.example.Editor.desktop")));
+    showPage(QStringLiteral("Setting"));
+    QTRY_VERIFY(find(QStringLiteral("bypassApp:org.example.Bank.desktop")));
+    QVERIFY(find(QStringLiteral("bypassApp:org.example.Player.desktop")));
+    QVERIFY(!find(QStringLiteral("bypassApp:org.example.Editor.desktop")));
+    // The bank's icon is its picture; the player's is the placeholder.
+    QQuickItem *bankPlaceholder = findItem(find(QStringLiteral("bypassApp:org.example.Bank.desktop")), QStringLiteral("iconPlaceholder"));
+    QQuickItem *playerPlaceholder = findItem(find(QStringLiteral("bypassApp:org.example.Player.desktop")), QStringLiteral("iconPlaceholder"));
+    QTRY_VERIFY(!bankPlaceholder->isVisible());
+    QTRY_VERIFY(playerPlaceholder->isVisible());
+    QQuickItem *addApp = find(QStringLiteral("addBypassApp"));
+    QCOMPARE(addApp->property("count").toInt(), 1);
+    const auto flick = [this](const QString &name) {
+        // The section lies below the page's fold: scrolled into view for the click.
+        QQuickItem *item = find(name);
+        QQuickItem *view = item;
+        while (view && !view->inherits("QQuickFlickable"))
+            view = view->parentItem();
+        if (view) {
+            const QPointF at = item->mapToItem(view->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+            view->setProperty("contentY", std::max(0.0, at.y() - 40));
+        }
+        return item;
+    };
+    flick(QStringLiteral("bypassApps"));
+    QVERIFY(QQuickTest::qWaitForPolish(window_));
+    screenshot(QStringLiteral("page-settings-bypass-apps"));
+
+    QVERIFY(QMetaObject::invokeMethod(addApp, "activated", Q_ARG(int, 0)));
+    QTRY_COMPARE(list.current(demo), (QStringList{QStringLiteral("org.example.Bank.desktop"), QStringLiteral("org.example.Player.desktop"),
+                                                  QStringLiteral("org.example.Editor.desktop")}));
+    QTRY_VERIFY(find(QStringLiteral("bypassApp:org.example.Editor.desktop")));
+    QTRY_VERIFY(!addApp->isEnabled());
+    QVERIFY(QQuickTest::qWaitForPolish(window_));
+    click(findItem(flick(QStringLiteral("bypassApp:org.example.Player.desktop")), QStringLiteral("removeBypassApp")));
+    QTRY_COMPARE(list.current(demo), (QStringList{QStringLiteral("org.example.Bank.desktop"), QStringLiteral("org.example.Editor.desktop")}));
+    QTRY_VERIFY(!find(QStringLiteral("bypassApp:org.example.Player.desktop")));
+    QCOMPARE(list.current(QStringLiteral("other@corvanta.test")), QStringList{QStringLiteral("org.example.Editor.desktop")});
+
+    // Refused (no cgroup v2 here): the message shows, nothing runs.
+    QVERIFY(QQuickTest::qWaitForPolish(window_));
+    click(findItem(flick(QStringLiteral("bypassApp:org.example.Bank.desktop")), QStringLiteral("startBypassApp")));
+    QTRY_COMPARE(launches_, (QList<QStringList>{{QStringLiteral("bank"), QStringLiteral("--secure")}}));
+    QQuickItem *bar = findItem(window_->contentItem(), QStringLiteral("notificationTitle"));
+    QTRY_COMPARE(bar->property("text").toString(), QStringLiteral("Example Bank did not start"));
+    QCOMPARE(findItem(window_->contentItem(), QStringLiteral("notificationMessage"))->property("text").toString(), BypassStandIn::kRefusal);
+}
+
+// The panel says how many apps run outside the tunnel, in the singular for one.
+void TestPages::panelTellsOfAppsOutsideTheTunnel() {
+    signIn();
+    showPage(QStringLiteral("Setting"));
+    auto apps = app_->controllers().find<BypassingApps>();
+    QQuickItem *line = findItem(currentScreen(), QStringLiteral("bypassingText"));
+    QVERIFY(line);
+    QVERIFY(!line->isVisible());
+    bypassing_ = {{4242, QStringLiteral("bank")}};
+    wait(apps->refresh());
+    QTRY_COMPARE(line->property("text").toString(), QStringLiteral("1 app bypasses the VPN"));
+    QVERIFY(line->isVisible());
+    screenshot(QStringLiteral("panel-bypassing-app"));
+    bypassing_ << BypassingProcess{4343, QStringLiteral("player")};
+    wait(apps->refresh());
+    QTRY_COMPARE(line->property("text").toString(), QStringLiteral("2 apps bypass the VPN"));
+    bypassing_.clear();
+    wait(apps->refresh());
+    QTRY_VERIFY(!line->isVisible());
 }
 
 void TestPages::linkButtonsOpenTheirPage_data() {

@@ -156,6 +156,9 @@ private:
     std::unique_ptr<Tray> tray_;
     int windowShown_ = 0;
     int quits_ = 0;
+    bool signedIn_ = false;
+    QList<Tray::BypassApp> bypassApps_;
+    QStringList startedOutside_;
 
 private Q_SLOTS:
     void initTestCase();
@@ -167,6 +170,7 @@ private Q_SLOTS:
     void clickedSwitchWritesTheLoginEntry();
     void menuIsReadAgainWhenItOpens();
     void clickOnTheIconBringsTheWindowAndQuitQuits();
+    void chosenAppsStartFromASubmenu();
 };
 
 void TestTrayStatusNotifier::initTestCase() {
@@ -182,7 +186,9 @@ void TestTrayStatusNotifier::initTestCase() {
     QVERIFY(host_.registerService(kWatcherService));
 
     tray_ = std::make_unique<Tray>(app_.app().connection(), Autostart(config_.path(), QStringLiteral("/usr/bin/corvanta")),
-                                   Tray::Hooks{[] { return false; }, [this] { ++windowShown_; }, [this] { ++quits_; }});
+                                   Tray::Hooks{[this] { return signedIn_; }, [this] { ++windowShown_; }, [this] { ++quits_; },
+                                               [this] { return bypassApps_; },
+                                               [this](const Tray::BypassApp &app) { startedOutside_ << app.command.join(u' '); }});
     tray_->followHealth(app_.app().connectionHealth());
     QVERIFY(tray_->show());
     QVERIFY(tray_->isShown());
@@ -350,6 +356,48 @@ void TestTrayStatusNotifier::clickOnTheIconBringsTheWindowAndQuitQuits() {
     QCOMPARE(quits_, 0);
     click(ids.value(QStringLiteral("Quit")));
     QCOMPARE(quits_, 1);
+}
+
+// The signed-in account's chosen apps: a submenu, read again when the menu
+// opens, whose entries start them outside the VPN.
+void TestTrayStatusNotifier::chosenAppsStartFromASubmenu() {
+    signedIn_ = true;
+    bypassApps_ = {{QStringLiteral("Example Bank"), {QStringLiteral("bank"), QStringLiteral("--secure")}},
+                   {QStringLiteral("Game Player"), {QStringLiteral("player")}}};
+    const auto cleanUp = qScopeGuard([this] {
+        signedIn_ = false;
+        bypassApps_.clear();
+        tray_->refresh();
+    });
+    const QString menuPath = itemProperty(QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    QVERIFY(!menu().contains(QStringLiteral("Start outside the VPN")));
+    QCOMPARE(call(menuPath, kMenuInterface, QStringLiteral("AboutToShow"), {0}).type(), QDBusMessage::ReplyMessage);
+    QMap<QString, int> ids;
+    QVERIFY(menu(&ids).contains(QStringLiteral("Start outside the VPN")));
+    const QDBusMessage reply = call(menuPath, kMenuInterface, QStringLiteral("GetLayout"), {0, -1, QStringList()});
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    MenuNode submenu;
+    for (const MenuNode &node : readNode(reply.arguments().at(1).value<QDBusArgument>()).children) {
+        if (node.id == ids.value(QStringLiteral("Start outside the VPN")))
+            submenu = node;
+    }
+    QCOMPARE(submenu.properties.value(QStringLiteral("children-display")).toString(), QStringLiteral("submenu"));
+    QStringList shown;
+    int playerId = 0;
+    for (const MenuNode &node : submenu.children) {
+        if (!node.properties.value(QStringLiteral("visible"), true).toBool())
+            continue;
+        shown << describe(node);
+        if (describe(node) == QLatin1String("Game Player"))
+            playerId = node.id;
+    }
+    QCOMPARE(shown, (QStringList{QStringLiteral("Example Bank"), QStringLiteral("Game Player")}));
+    click(playerId);
+    QCOMPARE(startedOutside_, QStringList{QStringLiteral("player")});
+    // Signed out, the submenu goes.
+    signedIn_ = false;
+    QCOMPARE(call(menuPath, kMenuInterface, QStringLiteral("AboutToShow"), {0}).type(), QDBusMessage::ReplyMessage);
+    QVERIFY(!menu().contains(QStringLiteral("Start outside the VPN")));
 }
 
 QTEST_MAIN(TestTrayStatusNotifier)

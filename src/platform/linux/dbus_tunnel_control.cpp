@@ -45,7 +45,16 @@ Error unreachable(const QString &detail, const QString &message = DbusTunnelCont
     return Error(message + QStringLiteral(" (") + detail + QStringLiteral("). ") + DbusTunnelControl::kUnreachableHint);
 }
 
-Error errorFor(const QDBusMessage &reply) {
+QStringList texts(const QList<WgPrefix> &prefixes) {
+    QStringList list;
+    for (const WgPrefix &prefix : prefixes)
+        list << prefix.text();
+    return list;
+}
+
+} // namespace
+
+Error tunnelServiceError(const QDBusMessage &reply) {
     const QString name = reply.errorName();
     const QString detail = reply.errorMessage();
     if (name == ts::kFailedError)
@@ -59,14 +68,9 @@ Error errorFor(const QDBusMessage &reply) {
     return Error(QStringLiteral("The tunnel service failed: ") + name + QStringLiteral(": ") + detail);
 }
 
-QStringList texts(const QList<WgPrefix> &prefixes) {
-    QStringList list;
-    for (const WgPrefix &prefix : prefixes)
-        list << prefix.text();
-    return list;
+Error tunnelServiceUnreachable(const QString &detail) {
+    return unreachable(detail);
 }
-
-} // namespace
 
 DbusTunnelControl::DbusTunnelControl(QDBusConnection bus, QObject *parent)
     : TunnelControl(parent), bus_(std::move(bus)), requests_(std::make_shared<RequestQueue>()) {
@@ -187,7 +191,7 @@ QCoro::Task<QDBusMessage> DbusTunnelControl::call(QString interface, QString met
     QDBusPendingCall pending = bus_.asyncCall(request, ts::kCallTimeoutMs);
     const QDBusMessage reply = co_await pending;
     if (reply.type() == QDBusMessage::ErrorMessage)
-        throw errorFor(reply);
+        throw tunnelServiceError(reply);
     co_return reply;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors.h"
 #include "core/request_queue.h"
 #include "platform/linux/wg_config.h"
 #include "platform/tunnel_control.h"
@@ -14,6 +15,14 @@
 #include <memory>
 
 namespace corvanta {
+
+// The error a refused or failed call to the tunnel service raises, in words
+// for the window: the service's own message, or what the bus said and what
+// to do about it.
+Error tunnelServiceError(const QDBusMessage &reply);
+// The error of a call that cannot reach the service (no system bus): the bus's
+// reason and what to do.
+Error tunnelServiceUnreachable(const QString &detail);
 
 // The window's tunnel control, whoever runs the window: every request
 // goes to the tunnel service (corvanta-tunneld) on the system bus, which owns

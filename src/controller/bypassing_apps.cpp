@@ -1,0 +1,79 @@
+#include "controller/bypassing_apps.h"
+
+#include "core/detached.h"
+#include "core/errors.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace corvanta {
+
+BypassingApps::BypassingApps(std::function<std::unique_ptr<AppBypass>()> makeBypass, QObject *parent)
+    : Controller(parent), makeBypass_(std::move(makeBypass)) {
+    timer_.setInterval(kRefreshInterval);
+    connect(&timer_, &QTimer::timeout, this, [this] { startDetached(refresh(), "list the apps that bypass the VPN"); });
+}
+
+BypassingApps::~BypassingApps() = default;
+
+QString BypassingApps::panelTextFor(int count) {
+    if (count <= 0)
+        return QString();
+    QString text = QCoreApplication::translate("BypassingApps", "%n apps bypass the VPN", nullptr, count);
+    // Without a translation the plural source stands for every count; the
+    // English singular is its own sentence.
+    if (count == 1 && text == QLatin1String("1 apps bypass the VPN"))
+        text = QCoreApplication::translate("BypassingApps", "1 app bypasses the VPN");
+    return text;
+}
+
+QString BypassingApps::statusLine(const BypassingProcess &process) {
+    return QCoreApplication::translate("BypassingApps", "Bypassing the VPN: %1 (pid %2)").arg(process.name).arg(process.pid);
+}
+
+AppBypass *BypassingApps::bypass() {
+    if (!bypass_ && makeBypass_)
+        bypass_ = makeBypass_();
+    return bypass_.get();
+}
+
+void BypassingApps::setWatched(bool watched) {
+    if (watched == timer_.isActive())
+        return;
+    if (!watched) {
+        timer_.stop();
+        return;
+    }
+    timer_.start();
+    startDetached(refresh(), "list the apps that bypass the VPN");
+}
+
+QCoro::Task<> BypassingApps::refresh() {
+    QPointer<BypassingApps> self(this);
+    // Held by the task as well, so that it outlives a controller that goes.
+    const std::shared_ptr<AppBypass> facility = bypass() ? bypass_ : nullptr;
+    if (!facility)
+        co_return;
+    QList<BypassingProcess> now;
+    try {
+        now = co_await facility->excludedApps();
+    } catch (const std::exception &) {
+        co_return;
+    }
+    if (!self || now == self->processes_)
+        co_return;
+    self->processes_ = now;
+    self->notifyObservers();
+}
+
+QCoro::Task<> BypassingApps::launch(QStringList command) {
+    QPointer<BypassingApps> self(this);
+    const std::shared_ptr<AppBypass> facility = bypass() ? bypass_ : nullptr;
+    if (!facility)
+        throw Error(QCoreApplication::translate("BypassingApps", "Apps cannot bypass the VPN on this system"));
+    co_await facility->launch(command);
+    if (self)
+        co_await self->refresh();
+}
+
+} // namespace corvanta
