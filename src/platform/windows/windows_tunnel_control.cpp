@@ -241,8 +241,8 @@ void WindowsTunnelControl::removeConfigFile() {
 }
 
 QCoro::Task<> WindowsTunnelControl::initialize(QString description, QString serviceName) {
-    // The tunnel's name is fixed: the adapter, the service and the clean-up
-    // commands all carry it.
+    // The tunnel's name is fixed: its file, its service and its adapter
+    // carry it.
     Q_UNUSED(description);
     Q_UNUSED(serviceName);
     QPointer<WindowsTunnelControl> self(this);
