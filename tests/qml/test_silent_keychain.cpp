@@ -104,6 +104,9 @@ void TestSilentKeychain::windowShowsAtOnceAndGoesOnWithoutTheKeychain() {
     // A sign-in keeps its secrets in memory meanwhile.
     QCoro::waitFor(app_->stores().secrets->set(QString(), QStringLiteral("session-token")));
     QCOMPARE(app_->stores().secrets->get(QString()), std::optional<QString>(QStringLiteral("session-token")));
+    // And the window says so, once.
+    QTRY_COMPARE(findItem(window_->contentItem(), QStringLiteral("notificationMessage"))->property("text").toString(),
+                 QStringLiteral("Your sign-in is kept for this session only: the keyring was not opened"));
 }
 
 QTEST_MAIN(TestSilentKeychain)
