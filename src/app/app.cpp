@@ -71,6 +71,10 @@ QCoro::Task<> App::init(QString preferenceFilePath) {
     // and the reading starts after its first frame.
     preferences_ = PreferenceStore::open(preferenceFilePath);
     secrets_ = std::make_unique<ProtectedStore>(platform_.secretBackend);
+    // Queued: a sign-in's own notice, shown in the same turn, comes first.
+    connect(secrets_.get(), &ProtectedStore::keptForThisRunOnly, this, [this] {
+        showNotification(ProtectedStore::keptForThisRunTitle(), ProtectedStore::keptForThisRunMessage());
+    }, Qt::QueuedConnection);
     QCoro::Task<> reading = readSecrets();
     Q_UNUSED(reading); // runs on by itself; storesReady tells its end
     PreferenceStore *preferences = preferences_.get();

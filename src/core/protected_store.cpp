@@ -34,8 +34,17 @@ QString ProtectedStore::entryName(const QString &key) {
     return QStringLiteral("key:") + key;
 }
 
+QString ProtectedStore::keptForThisRunTitle() {
+    return tr("Keyring not opened");
+}
+
+QString ProtectedStore::keptForThisRunMessage() {
+    return tr("Your sign-in is kept for this session only: the keyring was not opened");
+}
+
 ProtectedStore::ProtectedStore(std::shared_ptr<SecretBackend> backend, QObject *parent)
-    : QObject(parent), backend_(std::move(backend)) {
+    : QObject(parent), backend_(std::move(backend)), run_(std::make_shared<KeychainRun>()) {
+    run_->backend = backend_;
     if (!backend_)
         log::debug(QStringLiteral("No keychain available: secrets are kept in memory for this run only"));
     if (QCoreApplication::instance())
@@ -45,7 +54,7 @@ ProtectedStore::ProtectedStore(std::shared_ptr<SecretBackend> backend, QObject *
 }
 
 void ProtectedStore::finishPendingOperations(int limit) {
-    if (*pending_ == 0)
+    if (run_->pending == 0)
         return;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -53,7 +62,7 @@ void ProtectedStore::finishPendingOperations(int limit) {
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (*pending_ == 0 || elapsed.elapsed() >= limit)
+        if (run_->pending == 0 || elapsed.elapsed() >= limit)
             loop.quit();
     });
     poll.start();
@@ -107,30 +116,56 @@ QCoro::Task<std::optional<QString>> ProtectedStore::readFromKeychain(std::shared
     co_return value;
 }
 
-QCoro::Task<bool> ProtectedStore::applyToKeychain(std::shared_ptr<SecretBackend> backend, std::shared_ptr<EntryQueue> queue,
-                                                  std::shared_ptr<int> pending, QString key, std::optional<QString> value) {
-    ++*pending;
+QCoro::Task<bool> ProtectedStore::applyToKeychain(std::shared_ptr<KeychainRun> run, std::shared_ptr<EntryQueue> queue,
+                                                  QPointer<ProtectedStore> store, QString key, std::optional<QString> value) {
+    ++run->pending;
     EntryQueue::Turn turn{queue};
     co_await turn;
+    // Until one write has succeeded, the next may be the one that has the
+    // desktop ask the user to create or unlock the keyring: writes wait for
+    // each other, so that the user is asked once, and not at all after
+    // declining.
+    const bool first = value && !run->writable;
+    if (first) {
+        EntryQueue::Turn firstTurn{run->firstWrites};
+        co_await firstTurn;
+    }
+    const auto finish = [&] {
+        if (first)
+            run->firstWrites->release();
+        queue->release();
+        --run->pending;
+    };
+    if (value && !run->reached) {
+        // Declined or failed meanwhile: the value stays in memory.
+        finish();
+        co_return false;
+    }
     QString failure;
     try {
-        QCoro::Task<> applying = value ? backend->write(entryName(key), *value) : backend->remove(entryName(key));
+        QCoro::Task<> applying = value ? run->backend->write(entryName(key), *value) : run->backend->remove(entryName(key));
         co_await std::move(applying);
     } catch (const std::exception &e) {
         failure = errorText(e);
         if (failure.isEmpty())
             failure = QStringLiteral("unknown error");
     }
-    queue->release();
-    --*pending;
+    // Settled before the writes waiting behind this one go on.
+    if (failure.isEmpty() && value)
+        run->writable = true;
+    else if (value)
+        fallBackToMemory(*run, QStringLiteral("Keychain write of ") + entryName(key) + QStringLiteral(" failed (") + failure +
+                                   QStringLiteral("): secrets are kept in memory for this run only"));
+    finish();
     if (failure.isEmpty())
         co_return true;
-    if (value)
-        log::debug(QStringLiteral("Keychain write of ") + entryName(key) + QStringLiteral(" failed (") + failure +
-                   QStringLiteral("): the value is kept in memory for this run only"));
-    else
+    if (value) {
+        if (store)
+            store->tellKeptForThisRun();
+    } else {
         log::debug(QStringLiteral("Keychain delete of ") + entryName(key) + QStringLiteral(" failed (") + failure +
                    QStringLiteral(")"));
+    }
     co_return false;
 }
 
@@ -151,7 +186,9 @@ QCoro::Task<> ProtectedStore::load(std::chrono::milliseconds limit) {
     if (!self || ended)
         co_return;
     keychainGivenUp_ = true;
-    fallBackToMemory(QStringLiteral("no answer within %1 ms").arg(limit.count()));
+    fallBackToMemory(*run_, QStringLiteral("Keychain unavailable (no answer within %1 ms): secrets are kept in memory for "
+                                           "this run only")
+                                .arg(limit.count()));
 }
 
 QCoro::Task<> ProtectedStore::readKeychain() {
@@ -172,11 +209,14 @@ QCoro::Task<> ProtectedStore::readKeychain() {
             value = co_await std::move(reading);
         } catch (const std::exception &e) {
             if (self && !self->keychainGivenUp_)
-                self->fallBackToMemory(errorText(e));
+                fallBackToMemory(*self->run_, QStringLiteral("Keychain unavailable (") + errorText(e) +
+                                                  QStringLiteral("): secrets are kept in memory for this run only"));
             ended();
             co_return;
         }
-        if (!self)
+        // Given up on: the rest is not asked for, so that a keyring that
+        // wants unlocking asks no more than once.
+        if (!self || self->keychainGivenUp_)
             co_return;
         if (value)
             found.insert(key, *value);
@@ -191,7 +231,7 @@ QCoro::Task<> ProtectedStore::readKeychain() {
     if (found.value(keys::token).isEmpty() && !found.isEmpty()) {
         log::debug(QStringLiteral("Keychain entries without a session token were left by an earlier logout: deleting them"));
         for (auto it = found.cbegin(); it != found.cend(); ++it) {
-            QCoro::Task<bool> deleting = applyToKeychain(backend, queueFor(it.key()), pending_, it.key(), std::nullopt);
+            QCoro::Task<bool> deleting = applyToKeychain(run_, queueFor(it.key()), this, it.key(), std::nullopt);
             co_await std::move(deleting);
             if (!self)
                 co_return;
@@ -215,9 +255,12 @@ std::optional<QString> ProtectedStore::get(const QString &key) const {
 
 QCoro::Task<> ProtectedStore::set(QString key, QString value) {
     values_.insert(key, value);
-    if (!persistent())
+    if (!persistent()) {
+        if (backend_)
+            tellKeptForThisRun();
         co_return;
-    QCoro::Task<bool> writing = applyToKeychain(backend_, queueFor(key), pending_, key, value);
+    }
+    QCoro::Task<bool> writing = applyToKeychain(run_, queueFor(key), this, key, value);
     co_await std::move(writing);
 }
 
@@ -225,7 +268,7 @@ QCoro::Task<> ProtectedStore::remove(QString key) {
     values_.remove(key);
     if (!persistent())
         co_return;
-    QCoro::Task<bool> deleting = applyToKeychain(backend_, queueFor(key), pending_, key, std::nullopt);
+    QCoro::Task<bool> deleting = applyToKeychain(run_, queueFor(key), this, key, std::nullopt);
     co_await std::move(deleting);
 }
 
@@ -239,26 +282,32 @@ QCoro::Task<> ProtectedStore::clear() {
         co_return;
     // Even when the keychain failed earlier in this run: a logout must not
     // leave a session behind for the next start.
-    auto backend = backend_;
-    auto pending = pending_;
+    auto run = run_;
+    QPointer<ProtectedStore> self(this);
     QList<std::shared_ptr<EntryQueue>> queues;
     for (const QString &key : keys)
         queues << queueFor(key);
     // Counted as under way from the first delete to the last.
-    ++*pending;
+    ++run->pending;
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        QCoro::Task<bool> deleting = applyToKeychain(backend, queues.at(i), pending, keys.at(i), std::nullopt);
+        QCoro::Task<bool> deleting = applyToKeychain(run, queues.at(i), self, keys.at(i), std::nullopt);
         co_await std::move(deleting);
     }
-    --*pending;
+    --run->pending;
 }
 
-void ProtectedStore::fallBackToMemory(const QString &reason) {
-    if (!keychainReached_)
+void ProtectedStore::fallBackToMemory(KeychainRun &run, const QString &line) {
+    if (!run.reached)
         return;
-    keychainReached_ = false;
-    log::debug(QStringLiteral("Keychain unavailable (") + reason +
-               QStringLiteral("): secrets are kept in memory for this run only"));
+    run.reached = false;
+    log::debug(line);
+}
+
+void ProtectedStore::tellKeptForThisRun() {
+    if (toldKeptForThisRun_)
+        return;
+    toldKeptForThisRun_ = true;
+    Q_EMIT keptForThisRunOnly();
 }
 
 } // namespace corvanta

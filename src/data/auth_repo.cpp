@@ -1,5 +1,6 @@
 #include "data/auth_repo.h"
 
+#include "core/detached.h"
 #include "core/keys.h"
 #include "core/log.h"
 #include "data/dio_client.h"
@@ -20,11 +21,14 @@ QCoro::Task<> AuthRepo::saveUserToken(QString token) {
         dioClient_->updateHeader(token);
     if (!stores_.secrets)
         throw Error(QStringLiteral("No protected store to keep the session token in"));
-    co_await stores_.secrets->set(keys::token, token);
+    // In memory at once; the keychain's answer (perhaps after the desktop
+    // asked the user to create or unlock a keyring) is not waited for.
+    startDetached(stores_.secrets->set(keys::token, token), "store the session token");
     log::debug(QStringLiteral("========>Token Stored<======="));
     // The stored token's line: the token itself never reaches the log, the
     // mask stands for it.
     log::debug(QString::fromLatin1(log::kMask));
+    co_return;
 }
 
 QString AuthRepo::getAuthToken() const {

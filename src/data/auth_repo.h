@@ -21,8 +21,8 @@ public:
     QCoro::Task<ApiResponse> login(QString email, QString password);
 
     // Puts the token into the client's default headers, stores it under the
-    // token key and logs that it was stored (masked). Raises when the store
-    // write fails.
+    // token key and logs that it was stored (masked). Completes without
+    // waiting for the keychain; raises when there is no protected store.
     QCoro::Task<> saveUserToken(QString token);
 
     // The stored token, or the empty text when there is none.

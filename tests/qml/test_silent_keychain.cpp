@@ -9,6 +9,7 @@
 #include "core/protected_store.h"
 #include "platform/keychain_secret_backend.h"
 #include "support/log_capture.h"
+#include "support/private_session_bus.h"
 #include "support/window_driver.h"
 #include "support/window_test.h"
 
@@ -16,8 +17,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -28,19 +27,6 @@ using corvanta::test::findItem;
 namespace {
 
 const QString kSecretServiceName = QStringLiteral("org.freedesktop.secrets");
-
-// A session bus without service activation: only what the test puts on it.
-const char kBusConfig[] =
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:dir=%1</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
 
 // Takes every call and never answers it.
 class SilentService : public QDBusVirtualObject {
@@ -64,27 +50,14 @@ private Q_SLOTS:
     void windowShowsAtOnceAndGoesOnWithoutTheKeychain();
 
 private:
-    QTemporaryDir busDir_;
-    QProcess bus_;
+    test::PrivateSessionBus bus_;
     SilentService silent_;
 };
 
 void TestSilentKeychain::initTestCase() {
-    QVERIFY(busDir_.isValid());
-    QFile config(busDir_.filePath(QStringLiteral("bus.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QString::fromLatin1(kBusConfig).arg(busDir_.path()).toUtf8());
-    config.close();
-    bus_.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-                QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-    QVERIFY2(bus_.waitForStarted(5000), "dbus-daemon did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(bus_.canReadLine(), 5000);
-    const QString address = QString::fromUtf8(bus_.readLine()).trimmed();
-    QVERIFY(!address.isEmpty());
-    // Everything in this process that looks for the session bus finds this one.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-
+    QString error;
+    QVERIFY2(bus_.start(&error), qPrintable(error));
+    const QString address = bus_.address();
     QDBusConnection owner = QDBusConnection::connectToBus(address, QStringLiteral("silent-secret-service"));
     QVERIFY2(owner.isConnected(), qPrintable(owner.lastError().message()));
     QVERIFY(owner.registerService(kSecretServiceName));
@@ -94,8 +67,6 @@ void TestSilentKeychain::initTestCase() {
 void TestSilentKeychain::cleanupTestCase() {
     closeWindow();
     QDBusConnection::disconnectFromBus(QStringLiteral("silent-secret-service"));
-    bus_.terminate();
-    bus_.waitForFinished(5000);
 }
 
 void TestSilentKeychain::windowShowsAtOnceAndGoesOnWithoutTheKeychain() {
@@ -133,6 +104,9 @@ void TestSilentKeychain::windowShowsAtOnceAndGoesOnWithoutTheKeychain() {
     // A sign-in keeps its secrets in memory meanwhile.
     QCoro::waitFor(app_->stores().secrets->set(QString(), QStringLiteral("session-token")));
     QCOMPARE(app_->stores().secrets->get(QString()), std::optional<QString>(QStringLiteral("session-token")));
+    // And the window says so, once.
+    QTRY_COMPARE(findItem(window_->contentItem(), QStringLiteral("notificationMessage"))->property("text").toString(),
+                 QStringLiteral("Your sign-in is kept for this session only: the keyring was not opened"));
 }
 
 QTEST_MAIN(TestSilentKeychain)

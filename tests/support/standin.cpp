@@ -68,6 +68,7 @@ void StandIn::writeScript(const QString &program) {
                                "line=c\n"
                                "for arg in \"$@\"; do line+=\" a$(printf '%s' \"$arg\" | base64 -w0)\"; done\n"
                                "printf '%s\\n' \"$line\" >> \"$base.calls\"\n"
+                               "printf '%s %s\\n' %2 \"$line\" >> %3\n"
                                "while [ -e \"$base.hold\" ]; do sleep 0.01; done\n"
                                "reply=\"$base\"\n"
                                "rules=(\"$base\".rule.*.match)\n"
@@ -82,7 +83,7 @@ void StandIn::writeScript(const QString &program) {
                                "code=0\n"
                                "[ -f \"$reply.exit\" ] && code=$(cat \"$reply.exit\")\n"
                                "exit \"$code\"\n")
-                               .arg(bashQuote(path(program)));
+                               .arg(bashQuote(path(program)), bashQuote(program), bashQuote(path(QStringLiteral("all.calls"))));
     const QString scriptPath = path(program);
     writeFile(scriptPath, script.toUtf8());
     QFile::setPermissions(scriptPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -108,6 +109,23 @@ void StandIn::answer(const QString &program, const Answer &answer, const QString
     // The condition goes last, so that no call finds a rule without its reply.
     if (isNewRule)
         writeFile(base + QStringLiteral(".match"), whenArgumentsContain.toUtf8());
+}
+
+QList<QStringList> StandIn::allCalls() const {
+    QList<QStringList> result;
+    QFile file(path(QStringLiteral("all.calls")));
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> pieces = line.split(' ');
+        QStringList call{QString::fromUtf8(pieces[0])};
+        for (qsizetype i = 2; i < pieces.size(); ++i)
+            call << QString::fromUtf8(QByteArray::fromBase64(pieces[i].mid(1)));
+        result << call;
+    }
+    return result;
 }
 
 QList<QStringList> StandIn::calls(const QString &program) const {

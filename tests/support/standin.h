@@ -48,6 +48,9 @@ public:
     // (without the program name).
     QList<QStringList> calls(const QString &program) const;
     void clearCalls(const QString &program);
+    // Every call of every stand-in so far, oldest first, each as the
+    // program's name followed by its arguments.
+    QList<QStringList> allCalls() const;
 
     // While held, a call of `program` is recorded at once but does not reply
     // or end until release.

@@ -118,8 +118,10 @@ private Q_SLOTS:
         QCoro::waitFor(std::move(writing));
     }
 
-    // A failed write is logged and does not stop later writes, nor the
-    // logout's deletes; a failing delete does not stop the others.
+    // A failed write (the user declined to create the keyring, or the secret
+    // service failed) keeps this run's secrets in memory: later writes do not
+    // ask again, and the logout's deletes still try every entry; a failing
+    // delete does not stop the others.
     void logoutDeletesEveryEntryAfterErrors() {
         auto keychain = std::make_shared<ScriptedKeychain>();
         keychain->entries = {{tokenEntry, QStringLiteral("t")}, {passwordEntry, QStringLiteral("p")}};
@@ -129,22 +131,77 @@ private Q_SLOTS:
         keychain->failing = {privateKeyEntry};
         QCoro::waitFor(store.set(keys::privateKey, QStringLiteral("private-key=")));
         QCOMPARE(store.get(keys::privateKey), std::optional<QString>(QStringLiteral("private-key=")));
-        QVERIFY(store.persistent());
+        QVERIFY(!store.persistent());
+        keychain->journal.clear();
         QCoro::waitFor(store.set(keys::token, QStringLiteral("t2")));
-        QCOMPARE(keychain->entries.value(tokenEntry), QStringLiteral("t2"));
+        QCOMPARE(store.get(keys::token), std::optional<QString>(QStringLiteral("t2")));
+        QCOMPARE(keychain->journal, QStringList{});
+        QCOMPARE(keychain->entries.value(tokenEntry), QStringLiteral("t"));
 
         keychain->failing = {passwordEntry};
-        keychain->journal.clear();
         QCoro::waitFor(store.clear());
         QCOMPARE(keychain->journal, (QStringList{QStringLiteral("delete ") + tokenEntry, QStringLiteral("delete ") + passwordEntry,
                                                  QStringLiteral("delete ") + privateKeyEntry}));
         QCOMPARE(keychain->entries.keys(), QStringList{passwordEntry});
         QCOMPARE(log.lines(), (QStringList{
-                                  QStringLiteral("Keychain write of key:PrivateKey failed (locked): the value is kept in memory for this run only"),
+                                  QStringLiteral("Keychain write of key:PrivateKey failed (locked): secrets are kept in memory for this run only"),
                                   QStringLiteral("Keychain delete of key:password failed (locked)"),
                               }));
         QVERIFY(!store.get(keys::token));
         QVERIFY(!store.get(keys::password));
+    }
+
+    // Until one write has succeeded, writes of different keys wait for each
+    // other, so that a keyring the desktop must create or unlock is asked
+    // for once; the values are readable at once meanwhile. After the first
+    // answer, the others follow (written when it succeeded, left in memory
+    // when it failed), and the last value of a key wins.
+    void writesWaitForTheFirstAnswer_data() {
+        QTest::addColumn<bool>("declined");
+        QTest::newRow("keyring opened") << false;
+        QTest::newRow("keyring declined") << true;
+    }
+    void writesWaitForTheFirstAnswer() {
+        QFETCH(bool, declined);
+        auto keychain = std::make_shared<ScriptedKeychain>();
+        ProtectedStore store(keychain);
+        QCoro::waitFor(store.load());
+        int told = 0;
+        connect(&store, &ProtectedStore::keptForThisRunOnly, this, [&told] { ++told; });
+        keychain->journal.clear();
+        keychain->holdWrites = true;
+        if (declined)
+            keychain->failing = {tokenEntry};
+        auto token = store.set(keys::token, QStringLiteral("token"));
+        auto password = store.set(keys::password, QStringLiteral("password"));
+        auto privateKey = store.set(keys::privateKey, QStringLiteral("key-1="));
+        auto newerKey = store.set(keys::privateKey, QStringLiteral("key-2="));
+        QCOMPARE(store.get(keys::token), std::optional<QString>(QStringLiteral("token")));
+        QCOMPARE(store.get(keys::privateKey), std::optional<QString>(QStringLiteral("key-2=")));
+        QCOMPARE(keychain->journal, QStringList{QStringLiteral("write ") + tokenEntry});
+        keychain->holdWrites = false;
+        keychain->release();
+        QCoro::waitFor(std::move(token));
+        QCoro::waitFor(std::move(password));
+        QCoro::waitFor(std::move(privateKey));
+        QCoro::waitFor(std::move(newerKey));
+        if (declined) {
+            QCOMPARE(keychain->journal, QStringList{QStringLiteral("write ") + tokenEntry});
+            QVERIFY(keychain->entries.isEmpty());
+            QVERIFY(!store.persistent());
+            QCoro::waitFor(store.set(keys::password, QStringLiteral("again")));
+            QCOMPARE(keychain->journal.size(), 1);
+        } else {
+            QCOMPARE(keychain->entries, (QMap<QString, QString>{{tokenEntry, QStringLiteral("token")},
+                                                                {passwordEntry, QStringLiteral("password")},
+                                                                {privateKeyEntry, QStringLiteral("key-2=")}}));
+            QVERIFY(keychain->journal.indexOf(QStringLiteral("written ") + tokenEntry) <
+                    keychain->journal.indexOf(QStringLiteral("write ") + passwordEntry));
+        }
+        QCOMPARE(told, declined ? 1 : 0);
+        // The window hears of it once only.
+        QCoro::waitFor(store.set(keys::token, QStringLiteral("token-2")));
+        QCOMPARE(told, declined ? 1 : 0);
     }
 
     // When the keychain could not be read at start, writes stay in memory,

@@ -2,6 +2,8 @@
 // icacls and fltmc are scripts first on PATH, and the tunnel's control pipe is a
 // local socket that speaks the same text protocol.
 #include "platform/process_runner.h"
+#include "platform/windows/windows_adapter_stats.h"
+#include "platform/windows/windows_firewall_block.h"
 #include "platform/windows/windows_service_query.h"
 #include "platform/windows/windows_tunnel_control.h"
 #include "support/log_capture.h"
@@ -13,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -24,13 +28,15 @@ using namespace corvanta::test;
 namespace {
 
 const QString kProgram = QStringLiteral("wireguard.exe");
-const QString kConfig = QStringLiteral("[Interface]\nPrivateKey = ") + QString::fromLatin1(UapiStandIn::kPrivateKey)
-                        + QStringLiteral("\nAddress = 10.7.0.2/32\n\n[Peer]\nPublicKey = aa\nEndpoint = 192.0.2.7:51820\n"
+const QString kConfig = QStringLiteral("[Interface]\nPrivateKey = ") +
+                        QString::fromLatin1(QByteArray::fromHex(UapiStandIn::kPrivateKey).toBase64())
+                        + QStringLiteral("\nAddress = 10.7.0.2/32\n\n[Peer]\nPublicKey = YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWE=\n"
+                                         "Endpoint = 192.0.2.7:51820\n"
                                          "AllowedIPs = 0.0.0.0/0\n");
 
 // `sc query` as Windows prints it.
 QString serviceOutput(int number, const QString &name) {
-    return QStringLiteral("\r\nSERVICE_NAME: WireGuardTunnel$CorvantaWireGuard \r\n"
+    return QStringLiteral("\r\nSERVICE_NAME: WireGuardTunnel$wg_CorvantaWireGuard.tmp \r\n"
                           "        TYPE               : 10  WIN32_OWN_PROCESS  \r\n"
                           "        STATE              : %1  %2 \r\n"
                           "                                (STOPPABLE, NOT_PAUSABLE, ACCEPTS_SHUTDOWN)\r\n"
@@ -50,8 +56,8 @@ const Answer kRunning{serviceOutput(4, "RUNNING"), QString(), 0};
 const Answer kStopped{serviceOutput(1, "STOPPED"), QString(), 0};
 const Answer kStopPending{serviceOutput(3, "STOP_PENDING"), QString(), 0};
 
-const QStringList kQuery{"query", "WireGuardTunnel$CorvantaWireGuard"};
-const QStringList kUninstall{"/uninstalltunnelservice", "CorvantaWireGuard"};
+const QStringList kQuery{"query", "WireGuardTunnel$wg_CorvantaWireGuard.tmp"};
+const QStringList kUninstall{"/uninstalltunnelservice", "wg_CorvantaWireGuard.tmp"};
 
 qint64 now() {
     return QDateTime::currentSecsSinceEpoch();
@@ -60,7 +66,7 @@ qint64 now() {
 // The stand-ins, a data folder and a tunnel control that uses them, with
 // short limits.
 struct Lab {
-    StandIn standIn{{"wireguard.exe", "wg.exe", "sc", "icacls", "fltmc"}};
+    StandIn standIn{{"wireguard.exe", "wg.exe", "sc", "icacls", "fltmc", "powershell", "schtasks"}};
     QTemporaryDir dir;
     UapiStandIn tunnel{dir.filePath("tunnel.sock")};
     QtProcessRunner runner;
@@ -82,7 +88,7 @@ struct Lab {
                          [this](TunnelStage stage) { stages << tunnelStageName(stage); });
     }
 
-    QString configFile() const { return QDir(dir.filePath("data")).filePath("CorvantaWireGuard.conf"); }
+    QString configFile() const { return QDir(dir.filePath("data")).filePath("wg_CorvantaWireGuard.tmp.conf"); }
 
     // Starts a tunnel whose service is `service` once installed and whose
     // peer's newest handshake was at `handshake`. Returns whether the start
@@ -130,6 +136,11 @@ private Q_SLOTS:
     void wgHandshakes();
     void withoutControlPipe_data();
     void withoutControlPipe();
+    void statisticsFindTheTunnelsAdapter();
+    void blockedRanges_data();
+    void blockedRanges();
+    void killSwitchHoldsTheBlock();
+    void blockAtStartup();
 };
 
 void TestWindowsTunnelControl::serviceQuery_data() {
@@ -320,7 +331,9 @@ void TestWindowsTunnelControl::startInstallsTheService() {
     for (const QStringList &call : lab.standIn.calls("sc"))
         QCOMPARE(call, kQuery);
     for (const QString &line : log.lines())
-        QVERIFY2(!line.contains(QString::fromLatin1(UapiStandIn::kPrivateKey)), qPrintable(line));
+        QVERIFY2(!line.contains(QString::fromLatin1(UapiStandIn::kPrivateKey)) &&
+                     !line.contains(QString::fromLatin1(QByteArray::fromHex(UapiStandIn::kPrivateKey).toBase64())),
+                 qPrintable(line));
 }
 
 void TestWindowsTunnelControl::startFails_data() {
@@ -523,9 +536,228 @@ void TestWindowsTunnelControl::withoutControlPipe() {
     QVERIFY(lab.startRunning(0));
     QTRY_COMPARE(lab.stages, stages);
     if (wgThere) {
-        QCOMPARE(lab.standIn.calls("wg.exe").value(0), (QStringList{"show", "CorvantaWireGuard", "latest-handshakes"}));
+        QCOMPARE(lab.standIn.calls("wg.exe").value(0), (QStringList{"show", "wg_CorvantaWireGuard.tmp", "latest-handshakes"}));
         QVERIFY(!lab.control->trafficTotals());
     }
+}
+
+
+// The adapter statistics look for adapters named like "*wg_*.tmp*": the
+// adapter WireGuard makes for our tunnel, named after its configuration file,
+// is one of them.
+void TestWindowsTunnelControl::statisticsFindTheTunnelsAdapter() {
+    Lab lab;
+    QVERIFY(lab.startRunning(now()));
+    const QStringList install = lab.standIn.calls("wireguard.exe").value(0);
+    QCOMPARE(install.value(0), QStringLiteral("/installtunnelservice"));
+    // WireGuard names the tunnel, its service and its adapter after the file
+    // without ".conf".
+    QString adapter = QFileInfo(QDir::fromNativeSeparators(install.value(1))).fileName();
+    QVERIFY(adapter.endsWith(QStringLiteral(".conf")));
+    adapter.chop(5);
+    QCOMPARE(lab.control->serviceName(), QStringLiteral("WireGuardTunnel$") + adapter);
+
+    WindowsAdapterStats stats(lab.runner);
+    lab.standIn.answer("powershell", {adapter + QStringLiteral("\r\n"), QString(), 0});
+    auto detected = settle(stats.detectInterface());
+    QCOMPARE(detected.value, std::optional<QString>(adapter));
+    const QString detection = lab.standIn.calls("powershell").value(0).value(1);
+    const QRegularExpressionMatch like = QRegularExpression(QStringLiteral("-like \"([^\"]+)\"")).match(detection);
+    QVERIFY2(like.hasMatch(), qPrintable(detection));
+    // PowerShell's -like: a wildcard, whatever the letter case.
+    const QRegularExpression pattern = QRegularExpression::fromWildcard(like.captured(1), Qt::CaseInsensitive);
+    QVERIFY2(pattern.match(adapter).hasMatch(), qPrintable(adapter));
+    QVERIFY(!pattern.match(QStringLiteral("CorvantaWireGuard")).hasMatch());
+
+    lab.standIn.answer("powershell", {QStringLiteral("1500 700\r\n"), QString(), 0});
+    auto totals = settle(stats.readTotals(adapter));
+    QVERIFY(totals.value);
+    QCOMPARE(totals.value->rx, qint64(1500));
+    QVERIFY(lab.standIn.calls("powershell").value(1).value(1).contains(QLatin1Char('\'') + adapter + QLatin1Char('\'')));
+}
+
+void TestWindowsTunnelControl::blockedRanges_data() {
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<bool>("localNetwork");
+    QTest::addColumn<QStringList>("v4");
+    QTest::addColumn<QStringList>("v6");
+    QTest::newRow("loopback alone") << QStringList{} << false
+                                    << QStringList{"0.0.0.0-126.255.255.255", "128.0.0.0-255.255.255.255"}
+                                    << QStringList{"::-::", "::2-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"};
+    QTest::newRow("an endpoint and a service") << QStringList{"192.0.2.7", "2001:db8::5", "255.255.255.255"} << false
+                                               << QStringList{"0.0.0.0-126.255.255.255", "128.0.0.0-192.0.2.6",
+                                                              "192.0.2.8-255.255.255.254"}
+                                               << QStringList{"::-::", "::2-2001:db8::4", "2001:db8::6-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"};
+    QTest::newRow("the local network, an address inside it") << QStringList{"10.1.2.3"} << true
+                                    << QStringList{"0.0.0.0-9.255.255.255", "11.0.0.0-126.255.255.255",
+                                                   "128.0.0.0-169.253.255.255", "169.255.0.0-172.15.255.255",
+                                                   "172.32.0.0-192.167.255.255", "192.169.0.0-223.255.255.255",
+                                                   "224.0.1.0-255.255.255.255"}
+                                    << QStringList{"::-::", "::2-fbff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
+                                                   "fe00::-fe7f:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
+                                                   "fec0::-ff01:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
+                                                   "ff03::-ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"};
+}
+
+void TestWindowsTunnelControl::blockedRanges() {
+    QFETCH(QStringList, addresses);
+    QFETCH(bool, localNetwork);
+    QFETCH(QStringList, v4);
+    QFETCH(QStringList, v6);
+    WindowsFirewallBlock::Exceptions exceptions;
+    for (const QString &address : addresses)
+        exceptions.addresses << QHostAddress(address);
+    exceptions.localNetwork = localNetwork;
+    QCOMPARE(WindowsFirewallBlock::blockedRanges(exceptions, QAbstractSocket::IPv4Protocol), v4);
+    QCOMPARE(WindowsFirewallBlock::blockedRanges(exceptions, QAbstractSocket::IPv6Protocol), v6);
+}
+
+namespace {
+
+// A stand-in call in a line: the program and its arguments, a script by its
+// first command ("powershell -Command New-NetFirewallRule ...") so that the
+// order reads at a glance.
+QStringList commandLines(const QList<QStringList> &calls) {
+    QStringList lines;
+    for (const QStringList &call : calls) {
+        QStringList words = call;
+        for (QString &word : words) {
+            // A script of many lines by the commands it runs.
+            if (word.contains(QLatin1Char('\n'))) {
+                QStringList commands;
+                for (const QString &line : word.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                    if (line.contains(QStringLiteral("-NetFirewallRule")))
+                        commands << line.section(QLatin1Char(' '), 0, 0);
+                word = QStringLiteral("{") + commands.join(QStringLiteral("; ")) + QStringLiteral("}");
+            }
+        }
+        const QString line = words.join(QLatin1Char(' '));
+        // The state is looked at again and again while waiting.
+        if (!lines.isEmpty() && lines.last() == line && call.value(0) == QLatin1String("sc"))
+            continue;
+        lines << line;
+    }
+    return lines;
+}
+
+TunnelPolicy withService(const QUrl &service) {
+    TunnelPolicy policy;
+    policy.serviceAddresses = {service};
+    return policy;
+}
+
+// Every firewall command the control ran changes rules of our group only.
+bool onlyOurGroup(const QList<QStringList> &calls) {
+    for (const QStringList &call : calls) {
+        if (call.value(0) != QLatin1String("powershell"))
+            continue;
+        const QString script = call.last();
+        static const QRegularExpression change(QStringLiteral("(\\w+-NetFirewall\\w+)( -Group '([^']*)')?"));
+        for (const QRegularExpressionMatch &match : change.globalMatch(script))
+            if (match.captured(3) != WindowsFirewallBlock::kGroup)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// With the kill switch on, a tunnel that ends leaves our firewall rules
+// blocking everything but the endpoint, the client's services, loopback and
+// DHCP; a connect from there keeps them until the new tunnel is up, and a
+// disconnect removes them.
+void TestWindowsTunnelControl::killSwitchHoldsTheBlock() {
+    Lab lab;
+    lab.control->setPolicy(withService(QUrl("http://198.51.100.4:18080")));
+    QSignalSpy blocked(lab.control.get(), &TunnelControl::blockedChanged);
+    QVERIFY(lab.startRunning(now()));
+    QTRY_COMPARE(lab.stages.value(lab.stages.size() - 1), QString("connected"));
+    const QStringList onConnect = commandLines(lab.standIn.allCalls());
+    qsizetype seen = lab.standIn.allCalls().size();
+
+    // The service goes away by itself.
+    lab.standIn.answer("sc", kMissing);
+    QTRY_VERIFY(lab.control->isBlocked());
+    QTRY_COMPARE(lab.stages.value(lab.stages.size() - 1), QString("disconnected"));
+    const QList<QStringList> endCalls = lab.standIn.allCalls().mid(seen);
+    const QStringList onEnd = commandLines(endCalls);
+    QCOMPARE(onEnd.last().section(QLatin1Char(' '), 0, 0), QStringLiteral("powershell"));
+    const QString block = endCalls.last().last();
+    QVERIFY(block.contains(QStringLiteral("'0.0.0.0-126.255.255.255','128.0.0.0-192.0.2.6','192.0.2.8-198.51.100.3',"
+                                          "'198.51.100.5-255.255.255.255'")));
+    QVERIFY(block.contains(QStringLiteral("-Protocol UDP -LocalPort '1-67','69-545','547-65535'")));
+    QCOMPARE(blocked.size(), 1);
+
+    // A connect to another server from the block: no stop before it, the new
+    // endpoint let through first, and the rules gone once it is up.
+    QCOMPARE(settle(lab.control->stopBeforeStart()).error, std::nullopt);
+    seen = lab.standIn.allCalls().size();
+    const QString otherServer = QString(kConfig).replace(QStringLiteral("192.0.2.7"), QStringLiteral("192.0.2.99"));
+    lab.tunnel.setStatus(now() + 1, 100, 200);
+    lab.standIn.clearCalls("wireguard.exe");
+    lab.standIn.hold("wireguard.exe");
+    auto starting = lab.control->start("10.7.0.2", otherServer, "com.corvanta.corvantavpn");
+    QTRY_COMPARE(lab.standIn.calls("wireguard.exe").size(), 1);
+    QCOMPARE(lab.standIn.calls("wireguard.exe").value(0).value(0), QStringLiteral("/installtunnelservice"));
+    QVERIFY(lab.control->isBlocked());
+    lab.standIn.answer("sc", kRunning);
+    lab.standIn.release("wireguard.exe");
+    QVERIFY(!settle(std::move(starting)).error);
+    QTRY_VERIFY(!lab.control->isBlocked());
+    QTRY_COMPARE(lab.stages.value(lab.stages.size() - 1), QString("connected"));
+    const QList<QStringList> reconnectCalls = lab.standIn.allCalls().mid(seen);
+    const QStringList onReconnect = commandLines(reconnectCalls);
+    QCOMPARE(reconnectCalls.value(0).value(0), QStringLiteral("powershell"));
+    QVERIFY(reconnectCalls.value(0).last().contains(QStringLiteral("'128.0.0.0-192.0.2.98','192.0.2.100-198.51.100.3'")));
+
+    // The disconnect: the service removed, then our rules.
+    seen = lab.standIn.allCalls().size();
+    lab.standIn.answer("sc", kRunning);
+    lab.standIn.hold("wireguard.exe");
+    auto stopping = lab.control->stop();
+    QTRY_VERIFY(lab.standIn.calls("wireguard.exe").last() == kUninstall);
+    lab.standIn.answer("sc", kMissing);
+    lab.standIn.release("wireguard.exe");
+    QCOMPARE(settle(std::move(stopping)).error, std::nullopt);
+    const QStringList onDisconnect = commandLines(lab.standIn.allCalls().mid(seen));
+    QCOMPARE(onDisconnect.last(),
+             QStringLiteral("powershell -NoProfile -NonInteractive -Command Remove-NetFirewallRule -Group 'Corvanta kill switch' "
+                            "-ErrorAction SilentlyContinue"));
+    QVERIFY(!lab.control->isBlocked());
+    QVERIFY(onlyOurGroup(lab.standIn.allCalls()));
+
+    qInfo("on connect:\n  %s", qPrintable(onConnect.join(QStringLiteral("\n  "))));
+    qInfo("on the tunnel's end, kill switch on:\n  %s", qPrintable(onEnd.join(QStringLiteral("\n  "))));
+    qInfo("on a connect from the block:\n  %s", qPrintable(onReconnect.join(QStringLiteral("\n  "))));
+    qInfo("on disconnect:\n  %s", qPrintable(onDisconnect.join(QStringLiteral("\n  "))));
+}
+
+// The block at start-up: a task of the system account that runs our block's
+// script, in a file only administrators may change, at every boot.
+void TestWindowsTunnelControl::blockAtStartup() {
+    Lab lab;
+    lab.control->setPolicy(withService(QUrl("http://198.51.100.4:18080")));
+    QCOMPARE(settle(lab.control->setBlockAtStartup(true)).error, std::nullopt);
+    const QString script = lab.control->startupScriptPath();
+    QCOMPARE(lab.standIn.calls("icacls").value(0).value(0), script);
+    QCOMPARE(lab.standIn.calls("schtasks").value(0),
+             (QStringList{"/Create", "/F", "/TN", "Corvanta\\Block at start-up", "/SC", "ONSTART", "/RU", "SYSTEM", "/RL",
+                          "HIGHEST", "/TR",
+                          "powershell -NoProfile -NonInteractive -ExecutionPolicy Bypass -File \"" + script + "\""}));
+    QFile file(QDir::fromNativeSeparators(script));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(file.readAll());
+    QVERIFY(content.contains(QStringLiteral("'128.0.0.0-198.51.100.3','198.51.100.5-255.255.255.255'")));
+    QVERIFY(onlyOurGroup({{"powershell", content}}));
+
+    lab.standIn.answer("schtasks", {"", "ERROR: Access is denied.\r\n", 1});
+    QCOMPARE(settle(lab.control->setBlockAtStartup(true)).error,
+             std::optional<QString>("The block at start-up cannot be kept: ERROR: Access is denied."));
+
+    lab.standIn.answer("schtasks", {});
+    QCOMPARE(settle(lab.control->setBlockAtStartup(false)).error, std::nullopt);
+    QCOMPARE(lab.standIn.calls("schtasks").last(), (QStringList{"/Delete", "/F", "/TN", "Corvanta\\Block at start-up"}));
+    QVERIFY(!QFile::exists(QDir::fromNativeSeparators(script)));
 }
 
 QTEST_GUILESS_MAIN(TestWindowsTunnelControl)

@@ -4,8 +4,11 @@
 
 namespace corvanta {
 
-// Deletes the tunnel's Windows service and removes left-over "wp_" adapters
-// by running the command interpreter.
+// Runs the connect's two clean-up commands through the command interpreter:
+// deleting a service "CorvantaWireGuard" and removing left-over "wp_"
+// adapters. Neither names what the tunnel control installs now (its service
+// and adapter are named after wg_CorvantaWireGuard.tmp, and it removes them
+// itself), so both find nothing of this client's on a current installation.
 class WindowsTunnelCleanup final : public TunnelCleanup {
 public:
     static inline const QString kServiceDeletionCommand = QStringLiteral("sc delete CorvantaWireGuard");

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/errors.h"
+#include "platform/linux/wg_config.h"
 #include "platform/uapi_reader.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,22 @@ QCoro::Task<> writeRestrictedFile(ProcessRunner &runner, QString path, QString t
     }
 }
 
+// What the kill switch's block lets through beside loopback and DHCP: the
+// client's services, where they are addresses, the local networks when
+// allowed, and the tunnel's endpoint when there is one.
+WindowsFirewallBlock::Exceptions blockExceptionsFor(const TunnelPolicy &policy, const std::optional<QHostAddress> &endpoint) {
+    WindowsFirewallBlock::Exceptions exceptions;
+    exceptions.localNetwork = policy.allowLocalNetwork;
+    for (const QUrl &service : policy.serviceAddresses) {
+        const QHostAddress address(service.host());
+        if (!address.isNull() && !exceptions.addresses.contains(address))
+            exceptions.addresses << address;
+    }
+    if (endpoint && !exceptions.addresses.contains(*endpoint))
+        exceptions.addresses << *endpoint;
+    return exceptions;
+}
+
 } // namespace
 
 WindowsTunnelControl::WindowsTunnelControl(ProcessRunner &runner, WindowsTunnelOptions options, QObject *parent)
@@ -115,6 +132,11 @@ QString WindowsTunnelControl::configFilePath() const {
                                ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                : QDir::fromNativeSeparators(options_.dataFolder);
     return QDir::toNativeSeparators(QDir(folder).filePath(kTunnelName + QStringLiteral(".conf")));
+}
+
+QString WindowsTunnelControl::startupScriptPath() const {
+    return QDir::toNativeSeparators(QDir(QFileInfo(QDir::fromNativeSeparators(configFilePath())).absolutePath())
+                                        .filePath(QStringLiteral("startup-block.ps1")));
 }
 
 QString WindowsTunnelControl::controlSocketPath() const {
@@ -219,8 +241,8 @@ void WindowsTunnelControl::removeConfigFile() {
 }
 
 QCoro::Task<> WindowsTunnelControl::initialize(QString description, QString serviceName) {
-    // The tunnel's name is fixed: the adapter, the service and the clean-up
-    // commands all carry it.
+    // The tunnel's name is fixed: its file, its service and its adapter
+    // carry it.
     Q_UNUSED(description);
     Q_UNUSED(serviceName);
     QPointer<WindowsTunnelControl> self(this);
@@ -291,6 +313,26 @@ QCoro::Task<> WindowsTunnelControl::start(QString serverAddress, QString wgQuick
     const qint64 since = QDateTime::currentSecsSinceEpoch();
     const QString file = configFilePath();
 
+    // All traffic routed into the tunnel is the kill switch's doing.
+    killSwitch_ = false;
+    std::optional<QHostAddress> endpoint;
+    try {
+        const WgConfig config = parseWgConfig(wgQuickConfig);
+        for (const WgPrefix &prefix : config.allowedIps)
+            killSwitch_ = killSwitch_ || prefix.isDefaultRoute();
+        endpoint = config.endpointAddress();
+    } catch (const std::exception &e) {
+        log::debug(QStringLiteral("The tunnel configuration cannot be read for the kill switch: ") + errorText(e));
+    }
+    blockExceptions_ = blockExceptionsFor(policy(), endpoint);
+    // From the block, the new endpoint is let through before the service
+    // tries to reach it; the block itself stays until the tunnel is up.
+    if (isBlocked()) {
+        co_await runFirewallScript(WindowsFirewallBlock::blockScript(blockExceptions_));
+        if (!self)
+            co_return;
+    }
+
     std::exception_ptr failure;
     try {
         const QString program = requireProgram();
@@ -329,6 +371,75 @@ QCoro::Task<> WindowsTunnelControl::stop() {
     if (!self)
         co_return;
     co_await uninstallInTurn(true);
+    if (!self)
+        co_return;
+    // Our rules go at every stop, also those an earlier run left behind.
+    const bool lifted = co_await runFirewallScript(WindowsFirewallBlock::liftScript());
+    if (self && lifted)
+        reportBlocked(false);
+}
+
+QCoro::Task<> WindowsTunnelControl::stopBeforeStart() {
+    if (isBlocked())
+        co_return;
+    co_await stop();
+}
+
+QCoro::Task<bool> WindowsTunnelControl::runFirewallScript(QString script) {
+    ProcessRunner &runner = runner_;
+    try {
+        const ProcessResult result = co_await runner.run(WindowsFirewallBlock::kProgram, WindowsFirewallBlock::arguments(script),
+                                                         false, ProcessRunner::kTunnelStepLimit);
+        if (result.exitCode == 0)
+            co_return true;
+        log::debug(QStringLiteral("The kill switch's firewall rules could not be changed: ") + outputOf(result));
+    } catch (const ProcessStartError &error) {
+        log::debug(QStringLiteral("The kill switch's firewall rules could not be changed: ") + error.message());
+    }
+    co_return false;
+}
+
+QCoro::Task<> WindowsTunnelControl::holdBlockInTurn() {
+    QPointer<WindowsTunnelControl> self(this);
+    if (!killSwitch_)
+        co_return;
+    const bool held = co_await runFirewallScript(WindowsFirewallBlock::blockScript(blockExceptions_));
+    if (self && held)
+        reportBlocked(true);
+}
+
+QCoro::Task<> WindowsTunnelControl::setBlockAtStartup(bool on) {
+    QPointer<WindowsTunnelControl> self(this);
+    ProcessRunner &runner = runner_;
+    auto queue = queue_;
+    const auto turn = co_await queue->next();
+    if (!self)
+        co_return;
+    const QString script = startupScriptPath();
+    QStringList arguments;
+    if (on) {
+        // The system account runs the file at boot: only administrators may
+        // change it.
+        co_await writeRestrictedFile(runner, script, WindowsFirewallBlock::blockScript(blockExceptionsFor(policy(), std::nullopt)));
+        arguments = QStringList{QStringLiteral("/Create"), QStringLiteral("/F"), QStringLiteral("/TN"), kStartupTaskName,
+                                QStringLiteral("/SC"), QStringLiteral("ONSTART"), QStringLiteral("/RU"), QStringLiteral("SYSTEM"),
+                                QStringLiteral("/RL"), QStringLiteral("HIGHEST"), QStringLiteral("/TR"),
+                                QStringLiteral("powershell -NoProfile -NonInteractive -ExecutionPolicy Bypass -File \"") + script +
+                                    QLatin1Char('"')};
+    } else {
+        arguments = QStringList{QStringLiteral("/Delete"), QStringLiteral("/F"), QStringLiteral("/TN"), kStartupTaskName};
+    }
+    ProcessResult result;
+    try {
+        result = co_await runner.run(kTaskProgram, arguments, false, kQueryLimit);
+    } catch (const ProcessStartError &error) {
+        throw Error(QStringLiteral("The block at start-up cannot be kept: ") + error.message());
+    }
+    if (!on)
+        QFile::remove(QDir::fromNativeSeparators(script));
+    // Turning off a task that is not there is no failure.
+    if (result.exitCode != 0 && on)
+        throw Error(QStringLiteral("The block at start-up cannot be kept: ") + outputOf(result));
 }
 
 // Runs inside a turn: removes the service when there is one. At stop the
@@ -428,6 +539,15 @@ QCoro::Task<> WindowsTunnelControl::poll(quint64 generation) {
         if (status && status->latestHandshake > 0 && status->latestHandshake >= handshakeSince_) {
             phase_ = Phase::up;
             totals_ = status->totals;
+            // The new tunnel carries the traffic now, and WireGuard blocks
+            // what passes outside it: our rules would block the tunnel too.
+            if (isBlocked()) {
+                const bool lifted = co_await runFirewallScript(WindowsFirewallBlock::liftScript());
+                if (!self || generation != watchGeneration_)
+                    co_return;
+                if (lifted)
+                    reportBlocked(false);
+            }
             reportStage(TunnelStage::connected);
             schedulePoll(generation, options_.upPollInterval);
             co_return;
@@ -468,6 +588,9 @@ QCoro::Task<> WindowsTunnelControl::giveUpInTurn() {
     }
     if (!self)
         co_return;
+    co_await holdBlockInTurn();
+    if (!self)
+        co_return;
     reportStage(TunnelStage::disconnected);
     Q_EMIT serverUnreachable();
 }
@@ -482,6 +605,9 @@ QCoro::Task<> WindowsTunnelControl::endInTurn(QString why) {
     } catch (const Error &error) {
         log::debug(error.message());
     }
+    if (!self)
+        co_return;
+    co_await holdBlockInTurn();
     if (self)
         reportStage(TunnelStage::disconnected);
 }

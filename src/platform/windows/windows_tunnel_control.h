@@ -4,6 +4,7 @@
 #include "platform/adapter_stats.h"
 #include "platform/process_runner.h"
 #include "platform/tunnel_control.h"
+#include "platform/windows/windows_firewall_block.h"
 #include "platform/windows/windows_service_query.h"
 
 #include <QCoroTask>
@@ -42,7 +43,8 @@ struct WindowsTunnelOptions {
 // The tunnel control on Windows: the tunnel runs as a service of the
 // WireGuard program (wireguard.exe), which installs the service from a
 // configuration file and removes it again. The service and its network
-// adapter are named after the file, "CorvantaWireGuard".
+// adapter are named after the file, "wg_CorvantaWireGuard.tmp": the adapter
+// statistics read adapters named like "*wg_*.tmp*".
 //
 // Stages: preparing while the configuration is written and the service is
 // installed, connecting until the tunnel reports a handshake newer than the
@@ -54,12 +56,23 @@ struct WindowsTunnelOptions {
 // no handshake within the connect time limit removes the service, reports
 // disconnected and tells serverUnreachable. Requests are carried out one
 // after the other in the order they are made. Needs administrator rights.
+//
+// The kill switch (a configuration that routes all traffic into the tunnel):
+// WireGuard blocks traffic outside the tunnel while its service runs. When
+// the tunnel ends by itself or its server never answers, our firewall rules
+// (WindowsFirewallBlock) hold the block, with the tunnel's endpoint, the
+// client's services, loopback and DHCP let through, until a stop; a start
+// from the block lets the new endpoint through before it installs the
+// service, and lifts the rules once the new tunnel is connected. Every stop
+// removes our rules (whichever run left them). The block at start-up is a
+// scheduled task that puts the same rules in place at boot.
 class WindowsTunnelControl : public TunnelControl {
     Q_OBJECT
 public:
     // The tunnel's name: that of its configuration file, its service (with the
-    // prefix below) and its network adapter.
-    static inline const QString kTunnelName = QStringLiteral("CorvantaWireGuard");
+    // prefix below) and its network adapter. WireGuard takes a tunnel's name
+    // from its file's name (at most 32 letters, digits and "_=+.-").
+    static inline const QString kTunnelName = QStringLiteral("wg_CorvantaWireGuard.tmp");
     static inline const QString kServicePrefix = QStringLiteral("WireGuardTunnel$");
     static inline const QString kProgramName = QStringLiteral("wireguard.exe");
     static inline const QString kPipeFolder = QStringLiteral("\\\\.\\pipe\\ProtectedPrefix\\Administrators\\WireGuard\\");
@@ -82,6 +95,15 @@ public:
     QCoro::Task<> initialize(QString description, QString serviceName) override;
     QCoro::Task<> start(QString serverAddress, QString wgQuickConfig, QString providerBundleIdentifier) override;
     QCoro::Task<> stop() override;
+    // Nothing while the kill switch blocks: the start replaces the block by
+    // itself, without a moment in which traffic passes.
+    QCoro::Task<> stopBeforeStart() override;
+    QCoro::Task<> setBlockAtStartup(bool on) override;
+
+    // The scheduled task of the block at start-up, and its script's file.
+    static inline const QString kTaskProgram = QStringLiteral("schtasks");
+    static inline const QString kStartupTaskName = QStringLiteral("Corvanta\\Block at start-up");
+    QString startupScriptPath() const;
 
     // The program found at initialise (or at the first request that needed it).
     QString programPath() const { return program_; }
@@ -119,6 +141,10 @@ private:
     QCoro::Task<> poll(quint64 generation);
     QCoro::Task<> giveUpInTurn();
     QCoro::Task<> endInTurn(QString why);
+    // Runs one of our firewall scripts; a failure is logged and yields false.
+    QCoro::Task<bool> runFirewallScript(QString script);
+    // Inside a turn: holds the block after a tunnel under the kill switch ended.
+    QCoro::Task<> holdBlockInTurn();
 
     ProcessRunner &runner_;
     WindowsTunnelOptions options_;
@@ -131,6 +157,10 @@ private:
     QElapsedTimer connectingFor_;
     bool socketFailing_ = false;
     std::optional<TrafficTotals> totals_;
+    // Of the last start: whether the kill switch is on, and what its block
+    // lets through.
+    bool killSwitch_ = false;
+    WindowsFirewallBlock::Exceptions blockExceptions_;
 };
 
 } // namespace corvanta
