@@ -154,7 +154,7 @@ int measure(int entries, int countries, int rounds) {
     QCoro::waitFor(app.stores().preferences->setString(keys::isFirstTimeLoaded, QStringLiteral("yes")));
     // Built signed in, the controller starts the fetch itself.
     auto serverList = app.controllers().find<ServerListController>();
-    QTest::qWaitFor([&] { return !serverList->isLoading(); }, 20000);
+    (void)QTest::qWaitFor([&] { return !serverList->isLoading(); }, 20000);
     if (!serverList->hasLocations())
         QCoro::waitFor(serverList->getServerList());
     if (!serverList->hasLocations() || serverList->locations()->toArray().size() != entries) {

@@ -139,7 +139,9 @@ std::unique_ptr<Tray> TestDesktop::makeTray(const QString &configFolder, bool *q
                                               [quitCalled] {
                                                   if (quitCalled)
                                                       *quitCalled = true;
-                                              }});
+                                              },
+                                              {},
+                                              {}});
 }
 
 QList<Readable> TestDesktop::readables() {
