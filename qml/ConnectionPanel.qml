@@ -233,6 +233,7 @@ Item {
                     color: Theme.nearWhite
                     font.pixelSize: 13
                 }
+                ProtectionLine {}
 
                 Item { width: 1; height: 36 }
                 Row {

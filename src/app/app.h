@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/connection_controller.h"
+#include "controller/protection_check.h"
 #include "core/registry.h"
 #include "core/screen_transition.h"
 #include "core/stores.h"
@@ -58,6 +59,9 @@ public:
     // The one connection, created on first use with the tunnel control.
     ConnectionController &connection() override;
     TunnelDriver &tunnelDriver() { return connection().driver(); }
+    // "Am I protected?": checked after each connect and on demand; made
+    // with the connection.
+    ProtectionCheck &protection();
     // Reads the tunnel adapter's totals; process-wide, so that a read still
     // running when its screen goes away has something to finish on.
     AdapterStats &adapterStats();
@@ -109,6 +113,8 @@ private:
     // Reads the protected store and then announces that the stores are ready.
     QCoro::Task<> readSecrets();
     std::unique_ptr<TunnelCleanup> makeTunnelCleanup(TunnelControl &control) const;
+    // Checks each connect once it is up, with the address from before it.
+    void followConnectionForProtection();
 
     quint64 screenReplacements_ = 0;
     Platform platform_;
@@ -120,6 +126,7 @@ private:
     std::unique_ptr<TunnelCleanup> cleanup_;
     std::unique_ptr<AdapterStats> adapterStats_;
     std::unique_ptr<ConnectionController> connection_;
+    std::unique_ptr<ProtectionCheck> protection_;
     std::function<QString()> authTokenReader_;
     bool firstFrameShown_ = true;
     bool storesReady_ = false;

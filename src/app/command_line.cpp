@@ -30,6 +30,10 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     parser.addOption(status);
     parser.addOption(connectOption);
     parser.addOption(disconnectOption);
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Check whether the running client's connection protects you, print each point and exit "
+                                                  "(0: protected, 1: not, 3: no client runs)."));
+    parser.addOption(check);
     // The toolkit's own options (-platform, -display, ...) are read by the
     // application object; let them through.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -77,10 +81,11 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.text = desktop::kDisplayName + QLatin1Char(' ') + desktop::version();
         return result;
     }
-    const int requests = int(parser.isSet(status)) + int(parser.isSet(connectOption)) + int(parser.isSet(disconnectOption));
+    const int requests =
+        int(parser.isSet(status)) + int(parser.isSet(connectOption)) + int(parser.isSet(disconnectOption)) + int(parser.isSet(check));
     if (requests > 1) {
         result.action = CommandLine::Action::fail;
-        result.text = QStringLiteral("%1: --status, --connect and --disconnect go one at a time\nTry '%1 --help' for the options.")
+        result.text = QStringLiteral("%1: --status, --connect, --disconnect and --check go one at a time\nTry '%1 --help' for the options.")
                           .arg(program);
         return result;
     }
@@ -90,6 +95,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.action = CommandLine::Action::connect;
     else if (parser.isSet(disconnectOption))
         result.action = CommandLine::Action::disconnect;
+    else if (parser.isSet(check))
+        result.action = CommandLine::Action::check;
     result.minimized = parser.isSet(minimized);
     return result;
 }

@@ -6,10 +6,10 @@
 namespace corvanta {
 
 // What the command line asks for. Without options the client starts as usual;
-// --status, --connect and --disconnect ask the client that runs (see
+// --status, --connect, --disconnect and --check ask the client that runs (see
 // RemoteControl) and end.
 struct CommandLine {
-    enum class Action { run, showHelp, showVersion, fail, status, connect, disconnect };
+    enum class Action { run, showHelp, showVersion, fail, status, connect, disconnect, check };
     Action action = Action::run;
     // Start with the window minimised (the autostart entry passes this).
     bool minimized = false;

@@ -17,6 +17,8 @@ void registerQmlTypes(App &app) {
     qmlRegisterSingletonInstance<App>("Corvanta", 1, 0, "AppContext", &app);
     // The one connection: the panel binds to it directly.
     qmlRegisterSingletonInstance<ConnectionController>("Corvanta", 1, 0, "Connection", &app.connection());
+    // "Am I protected?": the panel's line.
+    qmlRegisterSingletonInstance<ProtectionCheck>("Corvanta", 1, 0, "Protection", &app.protection());
     qmlRegisterUncreatableMetaObject(connection::staticMetaObject, "Corvanta", 1, 0, "ConnectionState",
                                      QStringLiteral("The states of the connection, for comparison only"));
     qmlRegisterUncreatableMetaObject(menu::staticMetaObject, "Corvanta", 1, 0, "MenuPage",

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace corvanta {
 
@@ -48,6 +49,10 @@ public:
     // Notifies, asks the echo service, takes the trimmed reply as the known
     // address or marks the look-up failed, and notifies again.
     QCoro::Task<> fetchIp();
+    // Asks the echo service once more, leaving the known address as it is
+    // (the protection check compares a fresh answer with it): the trimmed
+    // reply, none after a failure.
+    QCoro::Task<std::optional<QString>> askEchoService();
 
     const PublicAddress &publicAddress() const { return publicAddress_; }
     // The text a credential request sends.

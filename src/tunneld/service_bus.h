@@ -52,6 +52,9 @@ public:
     bool interactive() const;
 
     void reply() const;
+    // Answers with a dictionary (a{sv}) of texts, lists of texts, booleans
+    // and unsigned numbers; a value of another type is left out.
+    void replyDictionary(const QVariantMap &values) const;
     void replyError(const QString &name, const QString &message) const;
 
 private:

@@ -23,6 +23,28 @@ namespace corvanta {
 class Rtnetlink;
 class ResolvConfFile;
 
+// What a tunnel of ours has in place now, as the service tells a user who
+// asks: no key, nothing a caller wrote, only the typed values rendered again.
+struct TunnelInspection {
+    // The firewall table's policy: "off", "blocked" (the block alone) or
+    // "connected"; and whether the table is in the kernel now.
+    QString firewallPolicy;
+    bool firewallTable = false;
+    bool killSwitch = false;
+    bool allowLocalNetwork = false;
+    // "IPv4 route 0.0.0.0/0 table 51820", "IPv4 rule not fwmark 51820 table 51820".
+    QStringList routes;
+    QStringList rules;
+    // How DNS reaches the tunnel's servers: "resolved", "resolvconf", "file",
+    // "redirect", or empty for none; and the servers.
+    QString dns;
+    QStringList dnsServers;
+    int mtu = 0;
+    // The WireGuard serving the tunnel, or the one a tunnel would get:
+    // "kernel module 1.0.0", "wireguard-go 0.0.20230223".
+    QString wireGuard;
+};
+
 // Where and how the Linux tunnel runs.
 struct LinuxTunnelOptions {
     // The tunnel's network interface: at most 15 of a-z A-Z 0-9 _ = + . -
@@ -170,6 +192,9 @@ public:
     // Whether this process may change the network configuration.
     static bool hasNetAdmin();
 
+    // What is in place now, from the journal and the kernel; changes nothing.
+    QCoro::Task<TunnelInspection> inspect() const;
+
 private:
     QCoro::Task<> bringUpSteps(const WgConfig &config);
     // The fixed MTU, or the one the way to the endpoint allows.
@@ -219,6 +244,9 @@ private:
     // The configuration of the last bring-up, for a later change of the
     // firewall table.
     WgConfig config_;
+    // How the last bring-up handed out DNS (redirect once the file could no
+    // longer be written).
+    DnsWay dns_ = DnsWay::none;
     std::unique_ptr<ResolvConfFile> resolvConf_;
 };
 

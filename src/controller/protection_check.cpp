@@ -1,0 +1,340 @@
+#include "controller/protection_check.h"
+
+#include "core/errors.h"
+#include "core/log.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QCoroAbstractSocket>
+#include <QNetworkInterface>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(Q_OS_UNIX)
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace corvanta {
+namespace {
+
+const char *const kContext = "ProtectionCheck";
+
+QString tr(const char *text) {
+    return QCoreApplication::translate(kContext, text);
+}
+
+// A DNS question for the root zone's name servers ("." NS): answered by any
+// resolver, and it names nothing of the user's.
+QByteArray dnsQuestion(quint16 id) {
+    QByteArray query;
+    query.append(char(id >> 8)).append(char(id & 0xff));
+    query.append("\x01\x00", 2);                 // recursion desired
+    query.append("\x00\x01\x00\x00\x00\x00\x00\x00", 8); // one question
+    query.append("\x00", 1);                     // the root name
+    query.append("\x00\x02\x00\x01", 4);         // NS, IN
+    return query;
+}
+
+// Whether `reply` is an answer to the question `id`: its id, the answer bit.
+bool answers(const QByteArray &reply, quint16 id) {
+    return reply.size() >= 12 && quint8(reply.at(0)) == (id >> 8) && quint8(reply.at(1)) == (id & 0xff) && (quint8(reply.at(2)) & 0x80);
+}
+
+// The tunnel interface's own addresses, in the namespace the client runs in.
+QList<QHostAddress> addressesOf(const QString &interfaceName) {
+    QList<QHostAddress> addresses;
+    if (interfaceName.isEmpty())
+        return addresses;
+    const QNetworkInterface tunnel = QNetworkInterface::interfaceFromName(interfaceName);
+    for (const QNetworkAddressEntry &entry : tunnel.addressEntries())
+        addresses << QHostAddress(entry.ip().toString().section(QLatin1Char('%'), 0, 0));
+    return addresses;
+}
+
+bool isOneOf(const QHostAddress &address, const QList<QHostAddress> &addresses) {
+    const QHostAddress plain(address.toString().section(QLatin1Char('%'), 0, 0));
+    return std::any_of(addresses.cbegin(), addresses.cend(), [&plain](const QHostAddress &known) { return known.isEqual(plain); });
+}
+
+QString kindName(ProtectionPoint::Kind kind) {
+    switch (kind) {
+    case ProtectionPoint::Kind::address:
+        return tr("Public address");
+    case ProtectionPoint::Kind::dns:
+        return tr("DNS");
+    case ProtectionPoint::Kind::ipv6:
+        return tr("IPv6");
+    case ProtectionPoint::Kind::killSwitch:
+        return tr("Kill switch");
+    }
+    return {};
+}
+
+// What the summary says of a failed point.
+QString failureName(ProtectionPoint::Kind kind) {
+    switch (kind) {
+    case ProtectionPoint::Kind::address:
+        return tr("the public address did not change");
+    case ProtectionPoint::Kind::dns:
+        return tr("DNS goes outside the VPN");
+    case ProtectionPoint::Kind::ipv6:
+        return tr("IPv6 goes outside the VPN");
+    case ProtectionPoint::Kind::killSwitch:
+        return tr("the kill switch's rules are missing");
+    }
+    return {};
+}
+
+} // namespace
+
+QString dnsMechanismText(const QString &mechanism) {
+    if (mechanism == QLatin1String("resolved"))
+        return QStringLiteral("systemd-resolved");
+    if (mechanism == QLatin1String("resolvconf"))
+        return QStringLiteral("resolvconf");
+    if (mechanism == QLatin1String("file"))
+        return QStringLiteral("/etc/resolv.conf");
+    if (mechanism == QLatin1String("redirect"))
+        return tr("redirection by the firewall table");
+    return tr("none");
+}
+
+bool ProtectionResult::allHeld() const {
+    return !points.isEmpty() && std::all_of(points.cbegin(), points.cend(), [](const ProtectionPoint &point) { return point.held; });
+}
+
+QString ProtectionResult::summary() const {
+    if (allHeld())
+        return tr("Protected: traffic, DNS and IPv6 go through the VPN");
+    QStringList failed;
+    for (const ProtectionPoint &point : points) {
+        if (!point.held)
+            failed << failureName(point.kind);
+    }
+    //: %1 lists what failed, such as "DNS goes outside the VPN; IPv6 goes outside the VPN".
+    return tr("Not protected: %1").arg(failed.join(QStringLiteral("; ")));
+}
+
+QStringList ProtectionResult::lines() const {
+    QStringList lines;
+    for (const ProtectionPoint &point : points)
+        lines << (point.held ? QStringLiteral("✓ ") : QStringLiteral("✗ ")) + kindName(point.kind) + QStringLiteral(": ") + point.detail;
+    return lines;
+}
+
+ProtectionCheck::ProtectionCheck(Deps deps, QObject *parent) : QObject(parent), deps_(std::move(deps)) {}
+
+QString ProtectionCheck::line() const {
+    if (running_ > 0)
+        return tr("Checking whether you are protected…");
+    return result_ ? result_->summary() : QString();
+}
+
+void ProtectionCheck::clear() {
+    ++generation_;
+    if (!result_)
+        return;
+    result_.reset();
+    Q_EMIT changed();
+}
+
+QCoro::Task<ProtectionResult> ProtectionCheck::check() {
+    QPointer<ProtectionCheck> self(this);
+    const quint64 generation = ++generation_;
+    ++running_;
+    Q_EMIT changed();
+    const auto done = [&self, this](const ProtectionResult &result, quint64 started) {
+        if (!self)
+            return;
+        --running_;
+        if (started == generation_)
+            result_ = result;
+        Q_EMIT changed();
+    };
+
+    ProtectionResult result;
+    TunnelReport report;
+    QString unknown;
+    try {
+        QCoro::Task<TunnelReport> inspecting = deps_.inspect();
+        report = co_await std::move(inspecting);
+    } catch (const std::exception &e) {
+        unknown = errorText(e);
+    }
+    if (!self)
+        co_return result;
+    if (!report.available && unknown.isEmpty())
+        unknown = tr("the tunnel service tells nothing");
+
+    QCoro::Task<std::optional<QString>> asking = deps_.publicAddress();
+    const std::optional<QString> after = co_await std::move(asking);
+    if (!self)
+        co_return result;
+    result.points << checkAddress(after);
+
+    const QList<QHostAddress> tunnelAddresses = addressesOf(report.interfaceName);
+    if (!unknown.isEmpty()) {
+        //: %1 says why the tunnel's state cannot be read.
+        const QString why = tr("cannot be checked: %1").arg(unknown);
+        result.points << ProtectionPoint{ProtectionPoint::Kind::dns, false, why};
+        result.points << checkIpv6(tunnelAddresses);
+        result.points << ProtectionPoint{ProtectionPoint::Kind::killSwitch, false, why};
+    } else {
+        QCoro::Task<ProtectionPoint> dns = checkDns(report, tunnelAddresses);
+        const ProtectionPoint dnsPoint = co_await std::move(dns);
+        if (!self)
+            co_return result;
+        result.points << dnsPoint << checkIpv6(tunnelAddresses) << checkKillSwitch(report);
+    }
+    log::debug(QStringLiteral("Protection check: ") + result.summary() + QStringLiteral(" (") + result.lines().join(QStringLiteral("; "))
+               + QLatin1Char(')'));
+    done(result, generation);
+    co_return result;
+}
+
+ProtectionPoint ProtectionCheck::checkAddress(const std::optional<QString> &after) const {
+    ProtectionPoint point{ProtectionPoint::Kind::address, false, {}};
+    if (!after || after->isEmpty()) {
+        point.detail = tr("the address echo service did not answer");
+    } else if (addressBefore_.isEmpty()) {
+        //: %1 is an IP address.
+        point.detail = tr("%1, but the address before connecting is not known").arg(*after);
+    } else if (*after == addressBefore_) {
+        //: %1 is an IP address.
+        point.detail = tr("still %1, the same as before connecting").arg(*after);
+    } else {
+        point.held = true;
+        //: %1 and %2 are IP addresses.
+        point.detail = tr("%1, not %2 as before connecting").arg(*after, addressBefore_);
+    }
+    return point;
+}
+
+QCoro::Task<ProtectionPoint> ProtectionCheck::checkDns(TunnelReport report, QList<QHostAddress> tunnelAddresses) {
+    QPointer<ProtectionCheck> self(this);
+    ProtectionPoint point{ProtectionPoint::Kind::dns, false, {}};
+    // The first IPv4 server, or else the first of any family.
+    QHostAddress server;
+    for (const QString &text : std::as_const(report.dnsServers)) {
+        const QHostAddress address(text);
+        if (address.isNull())
+            continue;
+        if (server.isNull() || (address.protocol() == QAbstractSocket::IPv4Protocol && server.protocol() != QAbstractSocket::IPv4Protocol))
+            server = address;
+    }
+    if (report.dns.isEmpty() || server.isNull()) {
+        point.detail = tr("the system's DNS is not handed to the tunnel's DNS server");
+        co_return point;
+    }
+    // The kernel's route for the question: the source it picks must be the
+    // tunnel's own address, else the question leaves outside the tunnel.
+    const std::optional<QHostAddress> source = sourceFor(server);
+    if (!source || !isOneOf(*source, tunnelAddresses)) {
+        //: %1 is the DNS server's IP address.
+        point.detail = tr("questions to %1 do not go through the tunnel").arg(server.toString());
+        co_return point;
+    }
+    QUdpSocket socket;
+    socket.connectToHost(server, 53);
+    const quint16 id = quint16(QRandomGenerator::global()->bounded(1, 0xffff));
+    bool answered = false;
+    if (co_await qCoro(socket).waitForConnected(int(kDnsLimit.count()))) {
+        socket.write(dnsQuestion(id));
+        QElapsedTimer waited;
+        waited.start();
+        while (!answered && waited.elapsed() < kDnsLimit.count()) {
+            if (!co_await qCoro(socket).waitForReadyRead(int(kDnsLimit.count() - waited.elapsed())))
+                break;
+            if (!self)
+                co_return point;
+            while (socket.hasPendingDatagrams() && !answered)
+                answered = answers(socket.receiveDatagram(512).data(), id);
+        }
+    }
+    if (!self)
+        co_return point;
+    if (!answered) {
+        //: %1 is the DNS server's IP address.
+        point.detail = tr("%1 did not answer through the tunnel").arg(server.toString());
+        co_return point;
+    }
+    point.held = true;
+    //: %1 is the DNS server's IP address, %2 how the system reaches it (such as "systemd-resolved").
+    point.detail = tr("answered by %1 through the tunnel, set through %2").arg(server.toString(), dnsMechanismText(report.dns));
+    co_return point;
+}
+
+ProtectionPoint ProtectionCheck::checkIpv6(const QList<QHostAddress> &tunnelAddresses) {
+    ProtectionPoint point{ProtectionPoint::Kind::ipv6, false, {}};
+    const std::optional<QHostAddress> source = sourceFor(QHostAddress(kIpv6Probe));
+    if (!source) {
+        point.held = true;
+        point.detail = tr("no route outside the tunnel");
+    } else if (isOneOf(*source, tunnelAddresses)) {
+        point.held = true;
+        point.detail = tr("routed through the tunnel");
+    } else {
+        //: %1 is an IPv6 address of the machine.
+        point.detail = tr("routed outside the tunnel, from %1").arg(source->toString());
+    }
+    return point;
+}
+
+ProtectionPoint ProtectionCheck::checkKillSwitch(const TunnelReport &report) {
+    ProtectionPoint point{ProtectionPoint::Kind::killSwitch, true, {}};
+    if (!report.killSwitch) {
+        point.detail = tr("off");
+    } else if (report.firewallTable && report.firewallPolicy == QLatin1String("connected")) {
+        point.detail = tr("on, its rules are in place");
+    } else {
+        point.held = false;
+        point.detail = tr("on, but its rules are not in place");
+    }
+    return point;
+}
+
+std::optional<QHostAddress> ProtectionCheck::sourceFor(const QHostAddress &to) {
+#if !defined(Q_OS_UNIX)
+    Q_UNUSED(to);
+    return std::nullopt;
+#else
+    const bool v6 = to.protocol() == QAbstractSocket::IPv6Protocol;
+    const int fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return std::nullopt;
+    sockaddr_storage remote{};
+    socklen_t length = 0;
+    if (v6) {
+        auto *address = reinterpret_cast<sockaddr_in6 *>(&remote);
+        address->sin6_family = AF_INET6;
+        address->sin6_port = htons(53);
+        const Q_IPV6ADDR bytes = to.toIPv6Address();
+        std::memcpy(&address->sin6_addr, bytes.c, sizeof(bytes.c));
+        length = sizeof(sockaddr_in6);
+    } else {
+        auto *address = reinterpret_cast<sockaddr_in *>(&remote);
+        address->sin_family = AF_INET;
+        address->sin_port = htons(53);
+        address->sin_addr.s_addr = htonl(to.toIPv4Address());
+        length = sizeof(sockaddr_in);
+    }
+    // A datagram socket's connect only looks the route up.
+    std::optional<QHostAddress> source;
+    sockaddr_storage local{};
+    socklen_t localLength = sizeof(local);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&remote), length) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) == 0)
+        source = QHostAddress(reinterpret_cast<sockaddr *>(&local));
+    ::close(fd);
+    return source;
+#endif
+}
+
+} // namespace corvanta
