@@ -110,7 +110,7 @@ QCoro::Task<TunnelInspection> WgInterface::inspect() const {
         if (mtu_ > 0)
             seen.mtu = mtu_;
         seen.dns = dnsToken(dns);
-        for (const QHostAddress &server : config_.dnsServers)
+        for (const QHostAddress &server : dnsServers_)
             seen.dnsServers << server.toString();
     }
 

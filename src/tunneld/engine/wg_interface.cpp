@@ -318,6 +318,7 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await chooseDnsWay(link->index, netns);
     log::debug(QStringLiteral("DNS of the tunnel through ") + dnsWayName(dns));
     dns_ = dns;
+    dnsServers_ = config.dnsServers;
     co_await installFirewall(config, dns, firstBlock);
 
     // Keys, peer and the firewall mark of the tunnel's own packets; the mark

@@ -245,8 +245,9 @@ private:
     // firewall table.
     WgConfig config_;
     // How the last bring-up handed out DNS (redirect once the file could no
-    // longer be written).
+    // longer be written), and to which servers.
     DnsWay dns_ = DnsWay::none;
+    QList<QHostAddress> dnsServers_;
     std::unique_ptr<ResolvConfFile> resolvConf_;
 };
 
