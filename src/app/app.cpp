@@ -154,10 +154,12 @@ ProtectionCheck &App::protection() {
 }
 
 void App::followConnectionForProtection() {
+    // How long the check's question to the echo service may make no progress.
+    static constexpr std::chrono::milliseconds kEchoLimit{10000};
     ControllerRegistry *controllers = &controllers_;
     ProtectionCheck::Deps deps;
     deps.inspect = [this] { return tunnel().inspect(); };
-    deps.publicAddress = [controllers] { return controllers->find<IpController>()->askEchoService(); };
+    deps.publicAddress = [controllers] { return controllers->find<IpController>()->askEchoService(int(kEchoLimit.count())); };
     protection_ = std::make_unique<ProtectionCheck>(std::move(deps));
     connect(connection_.get(), &ConnectionController::stateChanged, protection_.get(),
             [this, controllers, previous = connection_->state()](ConnectionState state) mutable {

@@ -236,9 +236,14 @@ QCoro::Task<ProtectionPoint> ProtectionCheck::checkDns(TunnelReport report, QLis
     // The kernel's route for the question: the source it picks must be the
     // tunnel's own address, else the question leaves outside the tunnel.
     const std::optional<QHostAddress> source = sourceFor(server);
-    if (!source || !isOneOf(*source, tunnelAddresses)) {
+    if (!source) {
         //: %1 is the DNS server's IP address.
-        point.detail = tr("questions to %1 do not go through the tunnel").arg(server.toString());
+        point.detail = tr("there is no route to %1").arg(server.toString());
+        co_return point;
+    }
+    if (!isOneOf(*source, tunnelAddresses)) {
+        //: %1 is the DNS server's IP address, %2 an address of the machine outside the tunnel.
+        point.detail = tr("questions to %1 leave from %2, outside the tunnel").arg(server.toString(), source->toString());
         co_return point;
     }
     QUdpSocket socket;

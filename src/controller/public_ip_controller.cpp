@@ -49,11 +49,12 @@ QCoro::Task<> IpController::fetchIp() {
     notifyObservers();
 }
 
-QCoro::Task<std::optional<QString>> IpController::askEchoService() {
+QCoro::Task<std::optional<QString>> IpController::askEchoService(int transferLimitMs) {
     // Held here too, so that the request outlives a controller that goes away.
     const std::shared_ptr<QNetworkAccessManager> client = echoClient_;
+    client->clearConnectionCache();
     QNetworkRequest request{QUrl(ipEchoServiceAddress_)};
-    request.setTransferTimeout(0);
+    request.setTransferTimeout(transferLimitMs);
     const ReplyHandle reply(client->get(request));
     limitReplySize(reply.get(), kMaxReplySize);
     co_await reply.get();
