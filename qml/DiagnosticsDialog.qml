@@ -111,6 +111,7 @@ Dialog {
             selectByMouse: true
             font.pixelSize: 13
             color: "black"
+            leftPadding: 8
             Accessible.name: qsTr("File to save to")
             background: Rectangle { color: "white"; radius: 6; border.color: pathField.activeFocus ? Theme.accent : "transparent" }
             onAccepted: saveButton.clicked()

@@ -85,7 +85,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         int(parser.isSet(status)) + int(parser.isSet(connectOption)) + int(parser.isSet(disconnectOption)) + int(parser.isSet(check));
     if (requests > 1) {
         result.action = CommandLine::Action::fail;
-        result.text = QStringLiteral("%1: --status, --connect, --disconnect and --check go one at a time\nTry '%1 --help' for the options.")
+        result.text = QStringLiteral("%1: --status, --connect and --disconnect go one at a time\nTry '%1 --help' for the options.")
                           .arg(program);
         return result;
     }
