@@ -78,8 +78,18 @@ QString kindName(ProtectionPoint::Kind kind) {
 }
 
 // What the summary says of a failed point.
-QString failureName(ProtectionPoint::Kind kind) {
-    switch (kind) {
+QString failureName(const ProtectionPoint &point) {
+    if (point.unchecked) {
+        switch (point.kind) {
+        case ProtectionPoint::Kind::dns:
+            return tr("DNS could not be checked");
+        case ProtectionPoint::Kind::killSwitch:
+            return tr("the kill switch could not be checked");
+        default:
+            break;
+        }
+    }
+    switch (point.kind) {
     case ProtectionPoint::Kind::address:
         return tr("the public address did not change");
     case ProtectionPoint::Kind::dns:
@@ -116,7 +126,7 @@ QString ProtectionResult::summary() const {
     QStringList failed;
     for (const ProtectionPoint &point : points) {
         if (!point.held)
-            failed << failureName(point.kind);
+            failed << failureName(point);
     }
     //: %1 lists what failed, such as "DNS goes outside the VPN; IPv6 goes outside the VPN".
     return tr("Not protected: %1").arg(failed.join(QStringLiteral("; ")));
@@ -183,9 +193,9 @@ QCoro::Task<ProtectionResult> ProtectionCheck::check() {
     if (!unknown.isEmpty()) {
         //: %1 says why the tunnel's state cannot be read.
         const QString why = tr("cannot be checked: %1").arg(unknown);
-        result.points << ProtectionPoint{ProtectionPoint::Kind::dns, false, why};
+        result.points << ProtectionPoint{ProtectionPoint::Kind::dns, false, why, true};
         result.points << checkIpv6(tunnelAddresses);
-        result.points << ProtectionPoint{ProtectionPoint::Kind::killSwitch, false, why};
+        result.points << ProtectionPoint{ProtectionPoint::Kind::killSwitch, false, why, true};
     } else {
         QCoro::Task<ProtectionPoint> dns = checkDns(report, tunnelAddresses);
         const ProtectionPoint dnsPoint = co_await std::move(dns);

@@ -25,6 +25,8 @@ struct ProtectionPoint {
     bool held = false;
     // What was seen, or why it failed, in one sentence.
     QString detail;
+    // Failed because it could not be looked at (the tunnel service did not tell).
+    bool unchecked = false;
 };
 
 // The answer of one check: every point, in the order above.
