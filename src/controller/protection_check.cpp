@@ -85,6 +85,8 @@ QString failureName(const ProtectionPoint &point) {
             return tr("DNS could not be checked");
         case ProtectionPoint::Kind::killSwitch:
             return tr("the kill switch could not be checked");
+        case ProtectionPoint::Kind::address:
+            return tr("the address before connecting is not known");
         default:
             break;
         }
@@ -214,6 +216,8 @@ ProtectionPoint ProtectionCheck::checkAddress(const std::optional<QString> &afte
     if (!after || after->isEmpty()) {
         point.detail = tr("the address echo service did not answer");
     } else if (addressBefore_.isEmpty()) {
+        // A tunnel picked up at start, or a look-up that failed before.
+        point.unchecked = true;
         //: %1 is an IP address.
         point.detail = tr("%1, but the address before connecting is not known").arg(*after);
     } else if (*after == addressBefore_) {

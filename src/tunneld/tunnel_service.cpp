@@ -524,8 +524,8 @@ QCoro::Task<> TunnelService::serveInspection(BusCall call) {
         co_return;
     }
     ++checksByUser_[*uid];
-    QCoro::Task<TunnelInspection> reading = control_.inspect();
-    const TunnelInspection seen = co_await std::move(reading);
+    QCoro::Task<TunnelReport> reading = control_.inspect();
+    const TunnelReport seen = co_await std::move(reading);
     if (!self)
         co_return;
     if (--checksByUser_[*uid] <= 0)
@@ -534,7 +534,7 @@ QCoro::Task<> TunnelService::serveInspection(BusCall call) {
     call.replyDictionary(inspectionAnswer(seen));
 }
 
-QVariantMap TunnelService::inspectionAnswer(const TunnelInspection &seen) const {
+QVariantMap TunnelService::inspectionAnswer(const TunnelReport &seen) const {
     return {
         {ts::kStageProperty, stage()},
         {ts::kInterfaceNameProperty, interfaceName()},

@@ -123,7 +123,7 @@ private:
     // Keeps the owner (when the activation succeeded) or forgets it.
     void recordOwner(std::optional<uint> uid);
     QCoro::Task<> serveInspection(BusCall call);
-    QVariantMap inspectionAnswer(const TunnelInspection &seen) const;
+    QVariantMap inspectionAnswer(const TunnelReport &seen) const;
     // The addresses on the machine's interfaces but the tunnel's.
     QList<QHostAddress> machineAddresses() const;
 

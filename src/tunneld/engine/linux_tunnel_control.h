@@ -85,7 +85,7 @@ public:
 
     // What the tunnel has in place now (WgInterface::inspect); not queued
     // behind the requests, as it changes nothing.
-    QCoro::Task<TunnelInspection> inspect() const;
+    QCoro::Task<TunnelReport> inspect() const;
 
 private:
     enum class Phase { idle, connecting, up };

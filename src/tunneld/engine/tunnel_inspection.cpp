@@ -54,8 +54,8 @@ QString dnsToken(DnsWay way) {
 
 } // namespace
 
-QCoro::Task<TunnelInspection> WgInterface::inspect() const {
-    TunnelInspection seen;
+QCoro::Task<TunnelReport> WgInterface::inspect() const {
+    TunnelReport seen;
     const TunnelJournal::Record record = journal_.current();
     const auto has = [&record](JournalEntry::Kind kind) {
         return std::any_of(record.entries.cbegin(), record.entries.cend(), [kind](const JournalEntry &entry) { return entry.kind == kind; });
@@ -136,10 +136,10 @@ QCoro::Task<TunnelInspection> WgInterface::inspect() const {
     co_return seen;
 }
 
-QCoro::Task<TunnelInspection> LinuxTunnelControl::inspect() const {
+QCoro::Task<TunnelReport> LinuxTunnelControl::inspect() const {
     // Held here: a start may replace the interface meanwhile.
     const std::shared_ptr<WgInterface> iface = iface_;
-    QCoro::Task<TunnelInspection> reading = iface->inspect();
+    QCoro::Task<TunnelReport> reading = iface->inspect();
     co_return co_await std::move(reading);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/linux/wg_config.h"
 #include "platform/process_runner.h"
+#include "platform/tunnel_control.h"
 #include "tunneld/engine/tunnel_dns.h"
 #include "tunneld/engine/tunnel_firewall.h"
 #include "tunneld/engine/tunnel_journal.h"
@@ -23,27 +24,6 @@ namespace corvanta {
 class Rtnetlink;
 class ResolvConfFile;
 
-// What a tunnel of ours has in place now, as the service tells a user who
-// asks: no key, nothing a caller wrote, only the typed values rendered again.
-struct TunnelInspection {
-    // The firewall table's policy: "off", "blocked" (the block alone) or
-    // "connected"; and whether the table is in the kernel now.
-    QString firewallPolicy;
-    bool firewallTable = false;
-    bool killSwitch = false;
-    bool allowLocalNetwork = false;
-    // "IPv4 route 0.0.0.0/0 table 51820", "IPv4 rule not fwmark 51820 table 51820".
-    QStringList routes;
-    QStringList rules;
-    // How DNS reaches the tunnel's servers: "resolved", "resolvconf", "file",
-    // "redirect", or empty for none; and the servers.
-    QString dns;
-    QStringList dnsServers;
-    int mtu = 0;
-    // The WireGuard serving the tunnel, or the one a tunnel would get:
-    // "kernel module 1.0.0", "wireguard-go 0.0.20230223".
-    QString wireGuard;
-};
 
 // Where and how the Linux tunnel runs.
 struct LinuxTunnelOptions {
@@ -192,8 +172,9 @@ public:
     // Whether this process may change the network configuration.
     static bool hasNetAdmin();
 
-    // What is in place now, from the journal and the kernel; changes nothing.
-    QCoro::Task<TunnelInspection> inspect() const;
+    // What is in place now, from the journal and the kernel (the firewall,
+    // routes, rules, DNS, MTU and WireGuard of the report); changes nothing.
+    QCoro::Task<TunnelReport> inspect() const;
 
 private:
     QCoro::Task<> bringUpSteps(const WgConfig &config);
