@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QCoroAbstractSocket>
-#include <QNetworkInterface>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QNetworkDatagram>
@@ -16,9 +15,15 @@
 #include <cstring>
 
 #if defined(Q_OS_UNIX)
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
+#if defined(Q_OS_LINUX)
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <sys/time.h>
 #endif
 
 namespace corvanta {
@@ -47,20 +52,24 @@ bool answers(const QByteArray &reply, quint16 id) {
     return reply.size() >= 12 && quint8(reply.at(0)) == (id >> 8) && quint8(reply.at(1)) == (id & 0xff) && (quint8(reply.at(2)) & 0x80);
 }
 
-// The tunnel interface's own addresses, in the namespace the client runs in.
-QList<QHostAddress> addressesOf(const QString &interfaceName) {
-    QList<QHostAddress> addresses;
-    if (interfaceName.isEmpty())
-        return addresses;
-    const QNetworkInterface tunnel = QNetworkInterface::interfaceFromName(interfaceName);
-    for (const QNetworkAddressEntry &entry : tunnel.addressEntries())
-        addresses << QHostAddress(entry.ip().toString().section(QLatin1Char('%'), 0, 0));
-    return addresses;
+// The tunnel interface's index in the namespace the client runs in; 0 when
+// it is not there.
+int interfaceIndex(const QString &name) {
+#if defined(Q_OS_UNIX)
+    return name.isEmpty() || name.size() >= IF_NAMESIZE ? 0 : int(::if_nametoindex(name.toLocal8Bit().constData()));
+#else
+    Q_UNUSED(name);
+    return 0;
+#endif
 }
 
-bool isOneOf(const QHostAddress &address, const QList<QHostAddress> &addresses) {
-    const QHostAddress plain(address.toString().section(QLatin1Char('%'), 0, 0));
-    return std::any_of(addresses.cbegin(), addresses.cend(), [&plain](const QHostAddress &known) { return known.isEqual(plain); });
+QString interfaceName(int index) {
+#if defined(Q_OS_UNIX)
+    char name[IF_NAMESIZE] = {};
+    return ::if_indextoname(unsigned(index), name) ? QString::fromLocal8Bit(name) : QString::number(index);
+#else
+    return QString::number(index);
+#endif
 }
 
 QString kindName(ProtectionPoint::Kind kind) {
@@ -191,19 +200,19 @@ QCoro::Task<ProtectionResult> ProtectionCheck::check() {
         co_return result;
     result.points << checkAddress(after);
 
-    const QList<QHostAddress> tunnelAddresses = addressesOf(report.interfaceName);
+    const int tunnel = interfaceIndex(report.interfaceName);
     if (!unknown.isEmpty()) {
         //: %1 says why the tunnel's state cannot be read.
         const QString why = tr("cannot be checked: %1").arg(unknown);
         result.points << ProtectionPoint{ProtectionPoint::Kind::dns, false, why, true};
-        result.points << checkIpv6(tunnelAddresses);
+        result.points << checkIpv6(tunnel);
         result.points << ProtectionPoint{ProtectionPoint::Kind::killSwitch, false, why, true};
     } else {
-        QCoro::Task<ProtectionPoint> dns = checkDns(report, tunnelAddresses);
+        QCoro::Task<ProtectionPoint> dns = checkDns(report, tunnel);
         const ProtectionPoint dnsPoint = co_await std::move(dns);
         if (!self)
             co_return result;
-        result.points << dnsPoint << checkIpv6(tunnelAddresses) << checkKillSwitch(report);
+        result.points << dnsPoint << checkIpv6(tunnel) << checkKillSwitch(report);
     }
     log::debug(QStringLiteral("Protection check: ") + result.summary() + QStringLiteral(" (") + result.lines().join(QStringLiteral("; "))
                + QLatin1Char(')'));
@@ -231,7 +240,7 @@ ProtectionPoint ProtectionCheck::checkAddress(const std::optional<QString> &afte
     return point;
 }
 
-QCoro::Task<ProtectionPoint> ProtectionCheck::checkDns(TunnelReport report, QList<QHostAddress> tunnelAddresses) {
+QCoro::Task<ProtectionPoint> ProtectionCheck::checkDns(TunnelReport report, int tunnel) {
     QPointer<ProtectionCheck> self(this);
     ProtectionPoint point{ProtectionPoint::Kind::dns, false, {}};
     // The first IPv4 server, or else the first of any family.
@@ -247,17 +256,16 @@ QCoro::Task<ProtectionPoint> ProtectionCheck::checkDns(TunnelReport report, QLis
         point.detail = tr("the system's DNS is not handed to the tunnel's DNS server");
         co_return point;
     }
-    // The kernel's route for the question: the source it picks must be the
-    // tunnel's own address, else the question leaves outside the tunnel.
-    const std::optional<QHostAddress> source = sourceFor(server);
-    if (!source) {
+    // The kernel's route for the question must go out through the tunnel.
+    const std::optional<int> through = outgoingInterface(server);
+    if (!through) {
         //: %1 is the DNS server's IP address.
         point.detail = tr("there is no route to %1").arg(server.toString());
         co_return point;
     }
-    if (!isOneOf(*source, tunnelAddresses)) {
-        //: %1 is the DNS server's IP address, %2 an address of the machine outside the tunnel.
-        point.detail = tr("questions to %1 leave from %2, outside the tunnel").arg(server.toString(), source->toString());
+    if (*through != tunnel || tunnel == 0) {
+        //: %1 is the DNS server's IP address, %2 a network interface outside the tunnel.
+        point.detail = tr("questions to %1 leave through %2, outside the tunnel").arg(server.toString(), interfaceName(*through));
         co_return point;
     }
     QUdpSocket socket;
@@ -290,18 +298,18 @@ QCoro::Task<ProtectionPoint> ProtectionCheck::checkDns(TunnelReport report, QLis
     co_return point;
 }
 
-ProtectionPoint ProtectionCheck::checkIpv6(const QList<QHostAddress> &tunnelAddresses) {
+ProtectionPoint ProtectionCheck::checkIpv6(int tunnel) {
     ProtectionPoint point{ProtectionPoint::Kind::ipv6, false, {}};
-    const std::optional<QHostAddress> source = sourceFor(QHostAddress(kIpv6Probe));
-    if (!source) {
+    const std::optional<int> through = outgoingInterface(QHostAddress(kIpv6Probe));
+    if (!through) {
         point.held = true;
         point.detail = tr("no route outside the tunnel");
-    } else if (isOneOf(*source, tunnelAddresses)) {
+    } else if (*through == tunnel && tunnel != 0) {
         point.held = true;
         point.detail = tr("routed through the tunnel");
     } else {
-        //: %1 is an IPv6 address of the machine.
-        point.detail = tr("routed outside the tunnel, from %1").arg(source->toString());
+        //: %1 is a network interface of the machine.
+        point.detail = tr("routed outside the tunnel, through %1").arg(interfaceName(*through));
     }
     return point;
 }
@@ -319,40 +327,63 @@ ProtectionPoint ProtectionCheck::checkKillSwitch(const TunnelReport &report) {
     return point;
 }
 
-std::optional<QHostAddress> ProtectionCheck::sourceFor(const QHostAddress &to) {
-#if !defined(Q_OS_UNIX)
+std::optional<int> ProtectionCheck::outgoingInterface(const QHostAddress &to) {
+#if !defined(Q_OS_LINUX)
     Q_UNUSED(to);
     return std::nullopt;
 #else
-    const bool v6 = to.protocol() == QAbstractSocket::IPv6Protocol;
-    const int fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    // The kernel's answer to "which route would a packet to `to` take", as
+    // `ip route get` asks it: no privilege, nothing sent.
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
     if (fd < 0)
         return std::nullopt;
-    sockaddr_storage remote{};
-    socklen_t length = 0;
+    const bool v6 = to.protocol() == QAbstractSocket::IPv6Protocol;
+    struct {
+        nlmsghdr header;
+        rtmsg route;
+        char attributes[64];
+    } request{};
+    request.header.nlmsg_type = RTM_GETROUTE;
+    request.header.nlmsg_flags = NLM_F_REQUEST;
+    request.header.nlmsg_seq = 1;
+    request.route.rtm_family = v6 ? AF_INET6 : AF_INET;
+    request.route.rtm_dst_len = v6 ? 128 : 32;
+    auto *destination = reinterpret_cast<rtattr *>(request.attributes);
+    destination->rta_type = RTA_DST;
     if (v6) {
-        auto *address = reinterpret_cast<sockaddr_in6 *>(&remote);
-        address->sin6_family = AF_INET6;
-        address->sin6_port = htons(53);
         const Q_IPV6ADDR bytes = to.toIPv6Address();
-        std::memcpy(&address->sin6_addr, bytes.c, sizeof(bytes.c));
-        length = sizeof(sockaddr_in6);
+        destination->rta_len = RTA_LENGTH(16);
+        std::memcpy(RTA_DATA(destination), bytes.c, 16);
     } else {
-        auto *address = reinterpret_cast<sockaddr_in *>(&remote);
-        address->sin_family = AF_INET;
-        address->sin_port = htons(53);
-        address->sin_addr.s_addr = htonl(to.toIPv4Address());
-        length = sizeof(sockaddr_in);
+        const quint32 address = htonl(to.toIPv4Address());
+        destination->rta_len = RTA_LENGTH(4);
+        std::memcpy(RTA_DATA(destination), &address, 4);
     }
-    // A datagram socket's connect only looks the route up.
-    std::optional<QHostAddress> source;
-    sockaddr_storage local{};
-    socklen_t localLength = sizeof(local);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&remote), length) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) == 0)
-        source = QHostAddress(reinterpret_cast<sockaddr *>(&local));
+    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(rtmsg)) + RTA_ALIGN(destination->rta_len);
+    std::optional<int> index;
+    alignas(nlmsghdr) char answer[4096];
+    if (::send(fd, &request, request.header.nlmsg_len, 0) >= 0) {
+        timeval limit{2, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+        const ssize_t length = ::recv(fd, answer, sizeof(answer), 0);
+        auto *header = reinterpret_cast<nlmsghdr *>(answer);
+        // An error (no route: ENETUNREACH) or a route that goes nowhere.
+        if (length > 0 && NLMSG_OK(header, unsigned(length)) && header->nlmsg_type == RTM_NEWROUTE) {
+            const auto *route = static_cast<const rtmsg *>(NLMSG_DATA(header));
+            if (route->rtm_type == RTN_UNICAST || route->rtm_type == RTN_LOCAL) {
+                int attributesLength = int(RTM_PAYLOAD(header));
+                for (auto *attribute = RTM_RTA(route); RTA_OK(attribute, attributesLength); attribute = RTA_NEXT(attribute, attributesLength)) {
+                    if (attribute->rta_type == RTA_OIF && RTA_PAYLOAD(attribute) >= sizeof(int)) {
+                        int oif = 0;
+                        std::memcpy(&oif, RTA_DATA(attribute), sizeof(oif));
+                        index = oif;
+                    }
+                }
+            }
+        }
+    }
     ::close(fd);
-    return source;
+    return index;
 #endif
 }
 

@@ -42,12 +42,12 @@ struct ProtectionResult {
 
 // Whether the connection that is up protects the user ("Am I protected?"):
 // the public address the echo service sees differs from the one before
-// connecting; a DNS question to the tunnel's DNS server leaves from the
-// tunnel's own address (the kernel's choice of source for that route, read
-// from a connected socket) and is answered; a global IPv6 address has no
-// route but through the tunnel (the source the kernel picks for it is the
-// tunnel's, or there is none); and, with the kill switch on, the service
-// has its firewall table with the connected policy in place.
+// connecting; the kernel's route to the tunnel's DNS server leaves through
+// the tunnel interface (asked with RTM_GETROUTE, as `ip route get` does),
+// and a DNS question sent there is answered; the route to a global IPv6
+// address leaves through the tunnel or there is none; and, with the kill
+// switch on, the service has its firewall table with the connected policy
+// in place.
 //
 // Run after each connect and on demand; the last result stays until the
 // next check or until the connection is no longer up.
@@ -86,17 +86,18 @@ public:
     bool protectedNow() const { return result_ && result_->allHeld(); }
     const std::optional<ProtectionResult> &lastResult() const { return result_; }
 
-    // The source address the kernel chooses for a datagram to `to`; none
-    // when there is no route. Sends nothing.
-    static std::optional<QHostAddress> sourceFor(const QHostAddress &to);
+    // The interface (its index) the kernel's route to `to` leaves through;
+    // none when there is no route (or an unreachable one). Sends nothing.
+    static std::optional<int> outgoingInterface(const QHostAddress &to);
 
 Q_SIGNALS:
     void changed();
 
 private:
     ProtectionPoint checkAddress(const std::optional<QString> &after) const;
-    QCoro::Task<ProtectionPoint> checkDns(TunnelReport report, QList<QHostAddress> tunnelAddresses);
-    static ProtectionPoint checkIpv6(const QList<QHostAddress> &tunnelAddresses);
+    // `tunnel`: the tunnel interface's index.
+    QCoro::Task<ProtectionPoint> checkDns(TunnelReport report, int tunnel);
+    static ProtectionPoint checkIpv6(int tunnel);
     static ProtectionPoint checkKillSwitch(const TunnelReport &report);
 
     Deps deps_;

@@ -16,12 +16,6 @@
 namespace corvanta {
 namespace {
 
-const char *const kContext = "Diagnostics";
-
-QString tr(const char *text) {
-    return QCoreApplication::translate(kContext, text);
-}
-
 // A log file is read no further than this from its end.
 constexpr qint64 kMaxLogBytes = 2 * 1024 * 1024;
 
