@@ -220,8 +220,10 @@ QCoro::Task<ProtectionResult> ProtectionCheck::check() {
     co_return result;
 }
 
-ProtectionPoint ProtectionCheck::checkAddress(const std::optional<QString> &after) const {
+ProtectionPoint ProtectionCheck::checkAddress(const std::optional<QString> &answer) const {
     ProtectionPoint point{ProtectionPoint::Kind::address, false, {}};
+    // The echo service's text goes into a line: one short line at most.
+    const std::optional<QString> after = answer ? std::optional<QString>(answer->left(64).simplified()) : std::nullopt;
     if (!after || after->isEmpty()) {
         point.detail = tr("the address echo service did not answer");
     } else if (addressBefore_.isEmpty()) {
