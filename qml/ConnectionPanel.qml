@@ -252,6 +252,7 @@ Item {
                     color: Theme.accent
                     font.pixelSize: 13
                 }
+                ProtectionLine {}
 
                 Item { width: 1; height: 36 }
                 Row {

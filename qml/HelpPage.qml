@@ -62,7 +62,19 @@ Item {
                     semiBold: true
                     onClicked: page.screenState.openWebsitePage("/login")
                 }
+                Item { width: 1; height: 16 }
+                LinkButton {
+                    objectName: "diagnosticsLink"
+                    width: parent.width
+                    label: qsTr("Save diagnostics…")
+                    semiBold: true
+                    onClicked: diagnosticsDialog.open()
+                }
             }
         }
+    }
+
+    DiagnosticsDialog {
+        id: diagnosticsDialog
     }
 }

@@ -3,6 +3,7 @@
 #include "app/registrations.h"
 #include "controller/public_ip_controller.h"
 #include "controller/server_list_controller.h"
+#include "core/detached.h"
 #include "core/keys.h"
 #include "core/settings.h"
 #include "home/server_selection/country_names.h"
@@ -158,6 +159,7 @@ ConnectionController &App::connection() {
             // clean-up runs as well.
             connection_->driver().setControlReady([this] { return makeTunnelControl(); });
         }
+        followConnectionForProtection();
     }
     return *connection_;
 }
@@ -204,6 +206,35 @@ ConnectionHealth &App::connectionHealth() {
         follow();
     }
     return *health_;
+}
+
+ProtectionCheck &App::protection() {
+    connection();
+    return *protection_;
+}
+
+void App::followConnectionForProtection() {
+    // How long the check's question to the echo service may make no progress.
+    static constexpr std::chrono::milliseconds kEchoLimit{10000};
+    ControllerRegistry *controllers = &controllers_;
+    ProtectionCheck::Deps deps;
+    deps.inspect = [this] { return tunnel().inspect(); };
+    deps.publicAddress = [controllers] { return controllers->find<IpController>()->askEchoService(int(kEchoLimit.count())); };
+    protection_ = std::make_unique<ProtectionCheck>(std::move(deps));
+    connect(connection_.get(), &ConnectionController::stateChanged, protection_.get(),
+            [this, controllers, previous = connection_->state()](ConnectionState state) mutable {
+                const bool wasDown = previous == ConnectionState::Disconnected || previous == ConnectionState::Blocked;
+                previous = state;
+                if (state == ConnectionState::Connected) {
+                    startDetached(protection_->check(), "check whether the connection protects");
+                } else if (state == ConnectionState::Connecting && wasDown) {
+                    // What the echo service saw before this connect: the address to differ from.
+                    const PublicAddress &before = controllers->find<IpController>()->publicAddress();
+                    protection_->setAddressBeforeConnect(before.lookup == PublicAddress::Lookup::Known ? before.address : QString());
+                }
+                if (state != ConnectionState::Connected)
+                    protection_->clear();
+            });
 }
 
 std::unique_ptr<TunnelCleanup> App::makeTunnelCleanup(TunnelControl &control) const {

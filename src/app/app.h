@@ -3,6 +3,7 @@
 #include "controller/connection_controller.h"
 #include "controller/connection_health.h"
 #include "controller/latency_meter.h"
+#include "controller/protection_check.h"
 #include "core/registry.h"
 #include "core/screen_transition.h"
 #include "core/stores.h"
@@ -64,6 +65,9 @@ public:
     LatencyMeter *latencyMeter() override;
     // How well the tunnel that is up carries traffic; made with the connection.
     ConnectionHealth &connectionHealth();
+    // "Am I protected?": checked after each connect and on demand; made
+    // with the connection.
+    ProtectionCheck &protection();
     // Reads the tunnel adapter's totals; process-wide, so that a read still
     // running when its screen goes away has something to finish on.
     AdapterStats &adapterStats();
@@ -115,6 +119,8 @@ private:
     // Reads the protected store and then announces that the stores are ready.
     QCoro::Task<> readSecrets();
     std::unique_ptr<TunnelCleanup> makeTunnelCleanup(TunnelControl &control) const;
+    // Checks each connect once it is up, with the address from before it.
+    void followConnectionForProtection();
 
     quint64 screenReplacements_ = 0;
     Platform platform_;
@@ -128,6 +134,7 @@ private:
     std::unique_ptr<ConnectionController> connection_;
     std::unique_ptr<LatencyMeter> latency_;
     std::unique_ptr<ConnectionHealth> health_;
+    std::unique_ptr<ProtectionCheck> protection_;
     std::function<QString()> authTokenReader_;
     bool firstFrameShown_ = true;
     bool storesReady_ = false;

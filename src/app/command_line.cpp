@@ -37,6 +37,10 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     parser.addOption(disconnectOption);
     parser.addOption(exclude);
     parser.addOption(statusFd);
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Check whether the running client's connection protects you, print each point and exit "
+                                                  "(0: protected, 1: not, 3: no client runs)."));
+    parser.addOption(check);
     // The toolkit's own options (-platform, -display, ...) are read by the
     // application object; let them through.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -106,7 +110,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.action = CommandLine::Action::exclude;
         return result;
     }
-    const int requests = int(parser.isSet(status)) + int(parser.isSet(connectOption)) + int(parser.isSet(disconnectOption));
+    const int requests =
+        int(parser.isSet(status)) + int(parser.isSet(connectOption)) + int(parser.isSet(disconnectOption)) + int(parser.isSet(check));
     if (requests > 1) {
         result.action = CommandLine::Action::fail;
         result.text = QStringLiteral("%1: --status, --connect and --disconnect go one at a time\nTry '%1 --help' for the options.")
@@ -119,6 +124,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         result.action = CommandLine::Action::connect;
     else if (parser.isSet(disconnectOption))
         result.action = CommandLine::Action::disconnect;
+    else if (parser.isSet(check))
+        result.action = CommandLine::Action::check;
     result.minimized = parser.isSet(minimized);
     return result;
 }

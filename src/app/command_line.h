@@ -6,11 +6,11 @@
 namespace corvanta {
 
 // What the command line asks for. Without options the client starts as usual;
-// --status, --connect and --disconnect ask the client that runs (see
+// --status, --connect, --disconnect and --check ask the client that runs (see
 // RemoteControl) and end; --exclude -- COMMAND runs a command outside the VPN
 // (see runExcluded).
 struct CommandLine {
-    enum class Action { run, showHelp, showVersion, fail, status, connect, disconnect, exclude };
+    enum class Action { run, showHelp, showVersion, fail, status, connect, disconnect, exclude, check };
     Action action = Action::run;
     // Start with the window minimised (the autostart entry passes this).
     bool minimized = false;

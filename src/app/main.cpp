@@ -81,6 +81,7 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
     const QString socketPath = SingleInstance().socketPath();
     const QByteArray request = options.action == CommandLine::Action::status    ? remote::kStatus
                                : options.action == CommandLine::Action::connect ? remote::kConnect
+                               : options.action == CommandLine::Action::check   ? remote::kCheck
                                                                                  : remote::kDisconnect;
     const auto answerLimit = remote::kSettleLimit + std::chrono::seconds(10);
     RemoteAnswer answer = askRunningClient(socketPath, request, answerLimit);
@@ -99,9 +100,12 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
         if (!answer.answered)
             return printAndExit(QStringLiteral("The client did not start in time"), stderr, 1);
     }
+    const bool asks = options.action == CommandLine::Action::status || options.action == CommandLine::Action::check;
     if (!answer.reached)
-        return printAndExit(kNoClient, options.action == CommandLine::Action::status ? stdout : stderr,
-                            options.action == CommandLine::Action::status ? 3 : 1);
+        return printAndExit(kNoClient, asks ? stdout : stderr, asks ? 3 : 1);
+    // The check's report, a point a line, whether it passed or not.
+    if (options.action == CommandLine::Action::check)
+        return printAndExit(answer.text.replace(QLatin1Char(remote::kLineSeparator), QLatin1Char('\n')), stdout, answer.ok ? 0 : 1);
     return printAndExit(answer.text, answer.ok ? stdout : stderr, answer.ok ? 0 : 1);
 }
 
@@ -197,6 +201,7 @@ int main(int argc, char *argv[]) {
     case CommandLine::Action::status:
     case CommandLine::Action::connect:
     case CommandLine::Action::disconnect:
+    case CommandLine::Action::check:
         return runRemoteCommand(options, argc, argv);
     case CommandLine::Action::exclude:
         return runExcluded(options, argc, argv);
@@ -252,6 +257,7 @@ int main(int argc, char *argv[]) {
     ConnectionController &connection = app.connection();
     startDetached(connection.start(), "start the connection");
     RemoteControl remote(connection);
+    remote.setProtectionCheck(&app.protection());
     // A request at start waits until the stores are read (whether an account
     // is signed in); a connect then waits for the tunnel control as well.
     remote.setReadyGate([&app] { return app.whenStoresReady(); });

@@ -2,6 +2,7 @@
 
 #include "core/detached.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QDeadlineTimer>
@@ -19,7 +20,7 @@ constexpr qint64 kAnswerLimit = 16384;
 RemoteControl::RemoteControl(ConnectionController &connection, QObject *parent) : QObject(parent), connection_(connection) {}
 
 bool RemoteControl::isRequest(const QByteArray &request) {
-    return request == remote::kStatus || request == remote::kConnect || request == remote::kDisconnect;
+    return request == remote::kStatus || request == remote::kConnect || request == remote::kDisconnect || request == remote::kCheck;
 }
 
 void RemoteControl::answer(QLocalSocket *socket, bool ok, const QString &text) {
@@ -49,6 +50,10 @@ QCoro::Task<> RemoteControl::serveWhenReady(QByteArray request, QPointer<QLocalS
             answer(socket, true, text);
         co_return;
     }
+    if (request == remote::kCheck) {
+        startDetached(answerCheck(socket), "answer the command line");
+        co_return;
+    }
     if (!connection_.signedIn()) {
         answer(socket, false, QStringLiteral("Not signed in: sign in in the window first"));
         co_return;
@@ -59,6 +64,23 @@ QCoro::Task<> RemoteControl::serveWhenReady(QByteArray request, QPointer<QLocalS
     else
         connection_.disconnectTunnel();
     startDetached(settle(QPointer<QLocalSocket>(socket), wantConnected), "answer the command line");
+}
+
+QCoro::Task<> RemoteControl::answerCheck(QPointer<QLocalSocket> socket) {
+    QPointer<RemoteControl> self(this);
+    if (!protection_ || connection_.state() != ConnectionState::Connected) {
+        answer(socket, false, QCoreApplication::translate("RemoteControl", "Not protected: not connected (%1)").arg(connection_.statusLine()));
+        co_return;
+    }
+    QCoro::Task<ProtectionResult> checking = protection_->check();
+    const ProtectionResult result = co_await std::move(checking);
+    if (!self || !socket)
+        co_return;
+    QStringList lines{result.summary()};
+    lines << result.lines();
+    for (QString &line : lines)
+        line.replace(QLatin1Char(remote::kLineSeparator), QLatin1Char(' '));
+    answer(socket, result.allHeld(), lines.join(QLatin1Char(remote::kLineSeparator)));
 }
 
 QCoro::Task<> RemoteControl::settle(QPointer<QLocalSocket> socket, bool wantConnected) {

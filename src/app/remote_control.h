@@ -2,6 +2,7 @@
 
 #include "controller/bypassing_apps.h"
 #include "controller/connection_controller.h"
+#include "controller/protection_check.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -28,6 +29,10 @@ inline const QByteArray kStatus = QByteArrayLiteral("status");
 inline const QByteArray kConnect = QByteArrayLiteral("connect");
 inline const QByteArray kDisconnect = QByteArrayLiteral("disconnect");
 inline constexpr char kLineSeparator = '\x1e';
+// "Am I protected?": the answer is the summary, then each point, the lines
+// apart by kLineSeparator (the answer itself stays one line); "ok" only when
+// every point holds.
+inline const QByteArray kCheck = QByteArrayLiteral("check");
 // How long a connect or disconnect waits for the connection to settle.
 constexpr std::chrono::seconds kSettleLimit{60};
 } // namespace remote
@@ -44,6 +49,9 @@ public:
     // answers once the connection has settled, or after the settle limit.
     void serve(const QByteArray &request, QLocalSocket *socket);
 
+    // The check that answers kCheck; without one, kCheck is refused.
+    void setProtectionCheck(ProtectionCheck *check) { protection_ = check; }
+
     void setSettleLimit(std::chrono::milliseconds limit) { settleLimit_ = limit; }
     // What a request waits for before it is looked at (at start, the stores:
     // until they are read nobody knows whether an account is signed in).
@@ -57,11 +65,13 @@ public:
 
 private:
     QCoro::Task<> serveWhenReady(QByteArray request, QPointer<QLocalSocket> socket);
+    QCoro::Task<> answerCheck(QPointer<QLocalSocket> socket);
     QCoro::Task<> settle(QPointer<QLocalSocket> socket, bool wantConnected);
     QCoro::Task<QString> statusText();
     static void answer(QLocalSocket *socket, bool ok, const QString &text);
 
     ConnectionController &connection_;
+    QPointer<ProtectionCheck> protection_;
     std::chrono::milliseconds settleLimit_ = remote::kSettleLimit;
     std::function<QCoro::Task<>()> readyGate_;
     std::function<QString()> healthLine_;

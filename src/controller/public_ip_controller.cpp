@@ -41,22 +41,28 @@ void IpController::onInit() {
 QCoro::Task<> IpController::fetchIp() {
     QPointer<IpController> self(this);
     notifyObservers();
+    QCoro::Task<std::optional<QString>> asking = askEchoService();
+    const std::optional<QString> address = co_await std::move(asking);
+    if (!self)
+        co_return;
+    publicAddress_ = address ? PublicAddress{PublicAddress::Lookup::Known, *address} : PublicAddress{PublicAddress::Lookup::Failed, QString()};
+    notifyObservers();
+}
+
+QCoro::Task<std::optional<QString>> IpController::askEchoService(int transferLimitMs) {
     // Held here too, so that the request outlives a controller that goes away.
     const std::shared_ptr<QNetworkAccessManager> client = echoClient_;
+    client->clearConnectionCache();
     QNetworkRequest request{QUrl(ipEchoServiceAddress_)};
-    request.setTransferTimeout(0);
+    request.setTransferTimeout(transferLimitMs);
     const ReplyHandle reply(client->get(request));
     limitReplySize(reply.get(), kMaxReplySize);
     co_await reply.get();
-    if (!self)
-        co_return;
     // Any failure: no reply, a broken transfer, a status outside 200 to 299.
     const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     if (!reply || exceededSizeLimit(reply.get()) || reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        publicAddress_ = {PublicAddress::Lookup::Failed, QString()};
-    else
-        publicAddress_ = {PublicAddress::Lookup::Known, QString::fromUtf8(reply->readAll()).trimmed()};
-    notifyObservers();
+        co_return std::nullopt;
+    co_return QString::fromUtf8(reply->readAll()).trimmed();
 }
 
 } // namespace corvanta

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace corvanta {
 
@@ -48,6 +49,12 @@ public:
     // Notifies, asks the echo service, takes the trimmed reply as the known
     // address or marks the look-up failed, and notifies again.
     QCoro::Task<> fetchIp();
+    // Asks the echo service once more, on a new connection (one kept from
+    // before the tunnel came up would not reach it any more), leaving the
+    // known address as it is (the protection check compares a fresh answer
+    // with it): the trimmed reply, none after a failure or after
+    // `transferLimitMs` without progress (0: no limit).
+    QCoro::Task<std::optional<QString>> askEchoService(int transferLimitMs = 0);
 
     const PublicAddress &publicAddress() const { return publicAddress_; }
     // The text a credential request sends.

@@ -81,6 +81,12 @@ QCoro::Task<> DeferredTunnelControl::setBlockAtStartup(bool on) {
     co_await control->setBlockAtStartup(on);
 }
 
+QCoro::Task<TunnelReport> DeferredTunnelControl::inspect() {
+    TunnelControl *control = co_await ready();
+    QCoro::Task<TunnelReport> reading = control->inspect();
+    co_return co_await std::move(reading);
+}
+
 void DeferredTunnelControl::setPolicy(TunnelPolicy policy) {
     if (control_)
         control_->setPolicy(policy);

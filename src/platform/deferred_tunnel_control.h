@@ -35,6 +35,7 @@ public:
     QCoro::Task<> stopBeforeStart() override;
     QCoro::Task<> setBlockAtStartup(bool on) override;
     void setPolicy(TunnelPolicy policy) override;
+    QCoro::Task<TunnelReport> inspect() override;
 
 Q_SIGNALS:
     // The control was made; emitted once, before any request reaches it.

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -57,6 +58,33 @@ struct TunnelPolicy {
     bool operator==(const TunnelPolicy &) const = default;
 };
 
+// What the platform's tunnel has in place now, as its owner tells it: for the
+// user to see (the protection check, the diagnostics file). No key.
+struct TunnelReport {
+    // Whether the owner answered at all.
+    bool available = false;
+    QString stage;
+    QString interfaceName;
+    bool blocked = false;
+    // The firewall table's policy ("off", "blocked", "connected") and whether
+    // the table is in place.
+    QString firewallPolicy;
+    bool firewallTable = false;
+    bool killSwitch = false;
+    bool allowLocalNetwork = false;
+    // In words: "IPv4 route 0.0.0.0/0 table 51820", "IPv4 rule not fwmark 51820 table 51820".
+    QStringList routes;
+    QStringList rules;
+    // How DNS reaches the tunnel's servers ("resolved", "resolvconf",
+    // "file", "redirect"; empty: not at all), and the servers.
+    QString dns;
+    QStringList dnsServers;
+    int mtu = 0;
+    QString serviceVersion;
+    // "kernel module 1.0.0", "wireguard-go 0.0.20230223".
+    QString wireGuard;
+};
+
 // The platform component that runs a WireGuard tunnel. One instance per
 // process; it outlives every screen. Requests are carried out strictly in the
 // order in which they are made.
@@ -100,6 +128,10 @@ public:
         Q_UNUSED(on);
         co_return;
     }
+
+    // What the tunnel has in place now; changes nothing and asks nobody's
+    // permission. Not available where the platform tells nothing.
+    virtual QCoro::Task<TunnelReport> inspect() { co_return TunnelReport(); }
 
     // Subscribes `receiver` to stage events. A subscriber is told the current
     // stage at once (when there is one), then every later stage. The

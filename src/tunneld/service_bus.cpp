@@ -234,6 +234,65 @@ void BusCall::replyProcesses(const QList<std::pair<uint, QString>> &processes) c
     bus_->rearm();
 }
 
+void BusCall::replyDictionary(const QVariantMap &values) const {
+    if (!message_ || !bus_)
+        return;
+    sd_bus_message *reply = nullptr;
+    int r = sd_bus_message_new_method_return(message_, &reply);
+    if (r >= 0)
+        r = sd_bus_message_open_container(reply, SD_BUS_TYPE_ARRAY, "{sv}");
+    for (auto it = values.cbegin(); r >= 0 && it != values.cend(); ++it) {
+        const QByteArray key = it.key().toUtf8();
+        const QVariant &value = it.value();
+        const auto entry = [&](const char *type, auto append) {
+            if ((r = sd_bus_message_open_container(reply, SD_BUS_TYPE_DICT_ENTRY, "sv")) < 0
+                || (r = sd_bus_message_append_basic(reply, SD_BUS_TYPE_STRING, key.constData())) < 0
+                || (r = sd_bus_message_open_container(reply, SD_BUS_TYPE_VARIANT, type)) < 0 || (r = append()) < 0
+                || (r = sd_bus_message_close_container(reply)) < 0)
+                return;
+            r = sd_bus_message_close_container(reply);
+        };
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            entry("s", [&] { return sd_bus_message_append_basic(reply, SD_BUS_TYPE_STRING, value.toString().toUtf8().constData()); });
+            break;
+        case QMetaType::Bool:
+            entry("b", [&] {
+                const int flag = value.toBool() ? 1 : 0;
+                return sd_bus_message_append_basic(reply, SD_BUS_TYPE_BOOLEAN, &flag);
+            });
+            break;
+        case QMetaType::UInt: {
+            entry("u", [&] {
+                const uint32_t number = value.toUInt();
+                return sd_bus_message_append_basic(reply, SD_BUS_TYPE_UINT32, &number);
+            });
+            break;
+        }
+        case QMetaType::QStringList:
+            entry("as", [&] {
+                int a = sd_bus_message_open_container(reply, SD_BUS_TYPE_ARRAY, "s");
+                for (const QString &text : value.toStringList()) {
+                    if (a >= 0)
+                        a = sd_bus_message_append_basic(reply, SD_BUS_TYPE_STRING, text.toUtf8().constData());
+                }
+                return a < 0 ? a : sd_bus_message_close_container(reply);
+            });
+            break;
+        default:
+            break;
+        }
+    }
+    if (r >= 0)
+        r = sd_bus_message_close_container(reply);
+    if (r >= 0)
+        sd_bus_send(nullptr, reply, nullptr);
+    else
+        sd_bus_reply_method_errorf(message_, "org.freedesktop.DBus.Error.Failed", "%s", "The answer could not be written");
+    sd_bus_message_unref(reply);
+    bus_->rearm();
+}
+
 void BusCall::replyError(const QString &name, const QString &message) const {
     if (!message_ || !bus_)
         return;

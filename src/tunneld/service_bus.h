@@ -57,6 +57,9 @@ public:
     void reply() const;
     // Replies with a list of processes, a(us): their ids and names.
     void replyProcesses(const QList<std::pair<uint, QString>> &processes) const;
+    // Answers with a dictionary (a{sv}) of texts, lists of texts, booleans
+    // and unsigned numbers; a value of another type is left out.
+    void replyDictionary(const QVariantMap &values) const;
     void replyError(const QString &name, const QString &message) const;
 
 private:

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
 #include <coroutine>
 #include <cstring>
 #include <limits>
@@ -91,6 +92,12 @@ int onSetBlockAtStartup(sd_bus_message *message, void *userdata, sd_bus_error *)
     return 1;
 }
 
+int onInspect(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    TunnelService *service = serviceOf(userdata);
+    service->inspect(BusCall(message, service->serviceBus()));
+    return 1;
+}
+
 // The bus daemon's word that a name has gone: (name, old owner, new owner).
 int nameOwnerChanged(sd_bus_message *message, void *userdata, sd_bus_error *) {
     const char *name = nullptr;
@@ -137,6 +144,7 @@ struct InterfaceTable {
     QByteArray setBlockAtStartup = ts::kSetBlockAtStartup.toUtf8();
     QByteArray excludeProcess = ts::kExcludeProcess.toUtf8();
     QByteArray excludedProcesses = ts::kExcludedProcesses.toUtf8();
+    QByteArray inspect = ts::kInspect.toUtf8();
     QByteArray stage = ts::kStageProperty.toUtf8();
     QByteArray interfaceName = ts::kInterfaceNameProperty.toUtf8();
     QByteArray blocked = ts::kBlockedProperty.toUtf8();
@@ -145,13 +153,14 @@ struct InterfaceTable {
     QByteArray blockedChanged = ts::kBlockedChangedSignal.toUtf8();
     // Properties change without a PropertiesChanged signal (flags 0), as
     // before; StageChanged and BlockedChanged tell.
-    const sd_bus_vtable vtable[13] = {
+    const sd_bus_vtable vtable[14] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD(activate.constData(), "a{sv}", "", onActivate, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(deactivate.constData(), "", "", onDeactivate, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(setBlockAtStartup.constData(), "b", "", onSetBlockAtStartup, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(excludeProcess.constData(), "h", "", onExcludeProcess, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(excludedProcesses.constData(), "", "a(us)", onExcludedProcesses, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD(inspect.constData(), "", "a{sv}", onInspect, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_PROPERTY(stage.constData(), "s", getStage, 0, 0),
         SD_BUS_PROPERTY(interfaceName.constData(), "s", getInterfaceName, 0, SD_BUS_VTABLE_PROPERTY_CONST),
         SD_BUS_PROPERTY(blocked.constData(), "b", getBlocked, 0, 0),
@@ -573,6 +582,58 @@ QList<QHostAddress> TunnelService::machineAddresses() const {
             addresses << entry.ip();
     }
     return addresses;
+}
+
+void TunnelService::inspect(const BusCall &call) {
+    if (!admit(call))
+        return;
+    pending_.insert(call.sender(), Pending());
+    serveInspection(call); // not awaited: replies when done
+}
+
+QCoro::Task<> TunnelService::serveInspection(BusCall call) {
+    QPointer<TunnelService> self(this);
+    const QString caller = call.sender();
+    // Read-only, so no authorisation; but a user's requests still count
+    // against their budget while they run.
+    const std::optional<uint> uid = co_await callerUid(caller);
+    if (!self)
+        co_return;
+    const bool gone = !uid || pending_.value(caller).callerLeft;
+    if (gone || checksByUser_.value(*uid) >= kMaxChecksPerUser) {
+        pending_.remove(caller);
+        if (!gone)
+            call.replyError(kLimitsExceeded, QStringLiteral("Too many requests of this user wait for their authorisation"));
+        co_return;
+    }
+    ++checksByUser_[*uid];
+    QCoro::Task<TunnelReport> reading = control_.inspect();
+    const TunnelReport seen = co_await std::move(reading);
+    if (!self)
+        co_return;
+    if (--checksByUser_[*uid] <= 0)
+        checksByUser_.remove(*uid);
+    pending_.remove(caller);
+    call.replyDictionary(inspectionAnswer(seen));
+}
+
+QVariantMap TunnelService::inspectionAnswer(const TunnelReport &seen) const {
+    return {
+        {ts::kStageProperty, stage()},
+        {ts::kInterfaceNameProperty, interfaceName()},
+        {ts::kBlockedProperty, blocked()},
+        {ts::kInspectFirewall, seen.firewallPolicy},
+        {ts::kInspectFirewallTable, seen.firewallTable},
+        {ts::kKillSwitch, seen.killSwitch},
+        {ts::kAllowLocalNetwork, seen.allowLocalNetwork},
+        {ts::kInspectRoutes, seen.routes},
+        {ts::kInspectRules, seen.rules},
+        {ts::kDns, seen.dns},
+        {ts::kInspectDnsServers, seen.dnsServers},
+        {ts::kMtu, uint(std::max(seen.mtu, 0))},
+        {ts::kInspectVersion, QStringLiteral(CORVANTA_VERSION)},
+        {ts::kInspectWireGuard, seen.wireGuard},
+    };
 }
 
 } // namespace corvanta

@@ -98,6 +98,9 @@ public:
     void excludedProcesses(const BusCall &call);
     // A caller left the bus: its check, if one runs, is called off.
     void callerLeft(const QString &caller);
+    // Answers with what the tunnel has in place now (see kInspect): for
+    // any caller, without polkit, within the caller's and the user's budget.
+    void inspect(const BusCall &call);
 
 private:
     enum class Request { activate, deactivate, setBlockAtStartup, excludeProcess };
@@ -132,6 +135,8 @@ private:
     void emitSignal(const char *member, const char *type, const void *value);
     // Keeps the owner (when the activation succeeded) or forgets it.
     void recordOwner(std::optional<uint> uid);
+    QCoro::Task<> serveInspection(BusCall call);
+    QVariantMap inspectionAnswer(const TunnelReport &seen) const;
     // The addresses on the machine's interfaces but the tunnel's.
     QList<QHostAddress> machineAddresses() const;
 

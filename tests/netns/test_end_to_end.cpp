@@ -9,6 +9,7 @@
 #include "app/remote_control.h"
 #include "app/single_instance.h"
 #include "controller/auth_controller.h"
+#include "controller/public_ip_controller.h"
 #include "controller/network_controller.h"
 #include "controller/server_list_controller.h"
 #include "core/keys.h"
@@ -27,9 +28,11 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkDatagram>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +71,36 @@ public:
 private:
     const NetnsLab &lab_;
     const QString interfaceName_;
+};
+
+// A DNS server in the server namespace, on every address of it (the
+// tunnel's server address too): answers each question with an empty answer
+// of its own id, and counts them.
+class LabDnsServer {
+public:
+    bool listen(const QString &netns) {
+        NetnsEntered inServer(netns);
+        if (!inServer.isValid() || !socket_.bind(QHostAddress::AnyIPv4, 53))
+            return false;
+        QObject::connect(&socket_, &QUdpSocket::readyRead, &socket_, [this] {
+            while (socket_.hasPendingDatagrams()) {
+                const QNetworkDatagram question = socket_.receiveDatagram(512);
+                QByteArray answer = question.data().left(12);
+                if (answer.size() < 12)
+                    continue;
+                answer[2] = char(quint8(answer[2]) | 0x80); // a response
+                answer.replace(4, 8, QByteArray(8, '\0'));  // no records
+                socket_.writeDatagram(question.makeReply(answer));
+                ++answered_;
+            }
+        });
+        return true;
+    }
+    int answered() const { return answered_; }
+
+private:
+    QUdpSocket socket_;
+    int answered_ = 0;
 };
 
 template<typename T>
@@ -425,6 +458,81 @@ private Q_SLOTS:
     // `corvanta --disconnect` (the real program, asking this client) ends it
     // at once. The block is lifted, the tunnel is gone, and past the first
     // wait of the back-off no attempt starts.
+    // "Am I protected?" from the command line, with the kill switch on: a
+    // normal connect passes every point; an echo service that still sees the
+    // address from before connecting fails it, by name. The panel's line
+    // says the same after the connect.
+    void commandLineCheckSaysWhetherProtected_data() {
+        QTest::addColumn<bool>("echoSeesTheOldAddress");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("addressLine");
+        QTest::newRow("normal connect") << false << 0 << QStringLiteral("Protected: traffic, DNS and IPv6 go through the VPN")
+                                        << QStringLiteral("✓ Public address: %1, not %2 as before connecting");
+        QTest::newRow("echo sees the address before connecting")
+            << true << 1 << QStringLiteral("Not protected: the public address did not change")
+            << QStringLiteral("✗ Public address: still %2, the same as before connecting");
+    }
+    void commandLineCheckSaysWhetherProtected() {
+        QFETCH(bool, echoSeesTheOldAddress);
+        QFETCH(int, exitCode);
+        QFETCH(QString, summary);
+        QFETCH(QString, addressLine);
+        server_->reset();
+        NetnsEntered inClient(lab_->client);
+        QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+        LabDnsServer dns;
+        QVERIFY(dns.listen(lab_->server));
+        QTemporaryDir dir;
+        std::unique_ptr<App> app = makeApp(dir);
+        const auto takeDown = qScopeGuard([&] {
+            try {
+                wait(app->tunnel().stop());
+            } catch (...) {
+            }
+            app.reset();
+        });
+        QVERIFY(!signInAndChoose(*app, QStringLiteral("yes")).isEmpty());
+        ConnectionController &connection = app->connection();
+        wait(connection.start());
+        const auto echo = app->controllers().find<IpController>();
+        QTRY_COMPARE_WITH_TIMEOUT(echo->publicAddress().address, NetnsLab::kClientAddress, 10000);
+        SingleInstance instance(dir.path());
+        QCOMPARE(instance.claim(), SingleInstance::Role::primary);
+        RemoteControl remote(connection);
+        remote.setProtectionCheck(&app->protection());
+        QObject::connect(&instance, &SingleInstance::requestReceived, &remote, &RemoteControl::serve);
+        instance.setAcceptedRequests(&RemoteControl::isRequest);
+
+        connection.press();
+        QTRY_COMPARE_WITH_TIMEOUT(connection.state(), ConnectionState::Connected, 20000);
+        // The check after the connect, on the panel.
+        QTRY_VERIFY_WITH_TIMEOUT(app->protection().lastResult().has_value(), 20000);
+        QCOMPARE(app->protection().line(), QStringLiteral("Protected: traffic, DNS and IPv6 go through the VPN"));
+        if (echoSeesTheOldAddress)
+            server_->override(QStringLiteral("echo:/"), 200, QStringLiteral("text/plain"), NetnsLab::kClientAddress.toUtf8(), /*times=*/0);
+
+        QProcess command;
+        command.setProcessEnvironment(clientEnvironment(dir.path()));
+        command.start(QStringLiteral(CORVANTA_CLIENT_BIN), {QStringLiteral("--check")});
+        QVERIFY(command.waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(command.state(), QProcess::NotRunning, 30000);
+        const QString output = QString::fromUtf8(command.readAllStandardOutput());
+        qInfo().noquote() << "corvanta --check:\n" + output.trimmed() + QStringLiteral("\n(exit code %1)").arg(command.exitCode());
+        QCOMPARE(command.exitCode(), exitCode);
+        const QStringList lines = output.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.value(0), summary);
+        const QString tunnelAddress = app->stores().preferences->getString(keys::address).value_or(QString()).section(QLatin1Char('/'), 0, 0);
+        QCOMPARE(lines.value(1), QString(addressLine).replace(QStringLiteral("%1"), tunnelAddress).replace(QStringLiteral("%2"), NetnsLab::kClientAddress));
+        QCOMPARE(lines.value(2), QStringLiteral("✓ DNS: answered by %1 through the tunnel, set through ").arg(kServerTunnelAddress)
+                                     + lines.value(2).section(QStringLiteral(", set through "), 1));
+        QVERIFY(lines.value(3).startsWith(QStringLiteral("✓ IPv6: ")));
+        QCOMPARE(lines.value(4), QStringLiteral("✓ Kill switch: on, its rules are in place"));
+        QVERIFY(dns.answered() >= 2);
+        QCOMPARE(app->protection().line(), summary);
+    }
+
     void commandLineDisconnectEndsAReconnectWhoseRequestHangs() {
         server_->reset();
         NetnsEntered inClient(lab_->client);

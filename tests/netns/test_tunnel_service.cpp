@@ -212,6 +212,8 @@ int crowdRole(QCoreApplication &app, QTextStream &out, int count) {
 //                 on standard input); the reply or the error's name and message
 //   flood COUNT   call Activate, its AllowedIPs COUNT one-character entries
 //   own           tries to take the service's bus name
+//   inspect       Inspect through the client's tunnel control, a line per
+//                 value ("route IPv4 route 0.0.0.0/0 table 51820")
 //   stall, leave  an Activate whose check waits for an agent that never
 //                 answers (see stallingRole)
 //   crowd COUNT   COUNT interactive Deactivates at once (see crowdRole)
@@ -253,6 +255,37 @@ int clientRole(int argc, char **argv) {
         }
         out << "refused " << bus.lastError().name() << Qt::endl;
         return 3;
+    }
+
+    if (command == QLatin1String("inspect")) {
+        DbusTunnelControl inspector(bus);
+        bool done = false;
+        QString error;
+        TunnelReport report;
+        [](DbusTunnelControl &control, TunnelReport *report, bool *done, QString *error) -> QCoro::Task<> {
+            try {
+                *report = co_await control.inspect();
+            } catch (const std::exception &e) {
+                *error = errorText(e);
+            }
+            *done = true;
+        }(inspector, &report, &done, &error);
+        waitUntil([&done] { return done; }, tunnel_service::kCallTimeoutMs);
+        if (!error.isEmpty()) {
+            out << "error " << error << Qt::endl;
+            return 3;
+        }
+        const auto yes = [](bool on) { return on ? QStringLiteral("yes") : QStringLiteral("no"); };
+        out << "stage " << report.stage << Qt::endl << "interface " << report.interfaceName << Qt::endl;
+        out << "firewall " << report.firewallPolicy << " table " << yes(report.firewallTable) << " killswitch " << yes(report.killSwitch)
+            << " local " << yes(report.allowLocalNetwork) << Qt::endl;
+        for (const QString &route : std::as_const(report.routes))
+            out << "route " << route << Qt::endl;
+        for (const QString &rule : std::as_const(report.rules))
+            out << "rule " << rule << Qt::endl;
+        out << "dns " << report.dns << ' ' << report.dnsServers.join(QLatin1Char(',')) << Qt::endl;
+        out << "mtu " << report.mtu << Qt::endl << "version " << report.serviceVersion << Qt::endl << "wireguard " << report.wireGuard << Qt::endl;
+        return 0;
     }
 
     DbusTunnelControl control(bus);
@@ -573,6 +606,51 @@ private Q_SLOTS:
         QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage connected"), QStringLiteral("current connected")}));
     }
 
+    // Any user may see what the tunnel has in place, without polkit (the
+    // guest is authorised for nothing), in words that match the namespace's
+    // own routes, rules, firewall table and link; no key in it.
+    void inspectTellsWhatIsInPlace() {
+        QVERIFY(interfaceExists());
+        int exitCode = -1;
+        const QStringList lines = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("inspect")}, {}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(lines.join('\n')));
+        qInfo().noquote() << "Inspect:\n" + lines.join('\n');
+        QCOMPARE(lines.value(1), QStringLiteral("stage connected"));
+        QCOMPARE(lines.value(2), QStringLiteral("interface ") + tunnel_);
+        const bool table = lab_->exec(lab_->client, {QStringLiteral("nft"), QStringLiteral("list"), QStringLiteral("table"), QStringLiteral("inet"),
+                                                     QStringLiteral("corvanta")})
+                               .ok();
+        QCOMPARE(lines.value(3), table ? QStringLiteral("firewall connected table yes killswitch no local no")
+                                       : QStringLiteral("firewall off table no killswitch no local no"));
+        // Each route and rule named is one the kernel has.
+        const QString routes = lab_->exec(lab_->client, {QStringLiteral("ip"), QStringLiteral("-4"), QStringLiteral("route"), QStringLiteral("show"),
+                                                         QStringLiteral("table"), QStringLiteral("51820")})
+                                   .standardOutput;
+        const QStringList named = lines.filter(QRegularExpression(QStringLiteral("^route IPv4 route ")));
+        QVERIFY(!named.isEmpty());
+        for (const QString &route : named) {
+            const QString prefix = route.section(QLatin1Char(' '), 3, 3);
+            QVERIFY2(routes.contains(prefix.endsWith(QLatin1String("/32")) ? prefix.chopped(3) : prefix), qPrintable(route + " in " + routes));
+        }
+        const QString rules = lab_->exec(lab_->client, {QStringLiteral("ip"), QStringLiteral("rule")}).standardOutput
+                              + lab_->exec(lab_->client, {QStringLiteral("ip"), QStringLiteral("-6"), QStringLiteral("rule")}).standardOutput;
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^rule "))).size(),
+                 rules.count(QStringLiteral("lookup 51820")) + rules.count(QStringLiteral("suppress_prefixlength")));
+        const QString dns = lines.filter(QRegularExpression(QStringLiteral("^dns "))).value(0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^dns (resolved|resolvconf|file|redirect) %1$").arg(kServerTunnelAddress)).match(dns).hasMatch(),
+                 qPrintable(dns));
+        const QString link = lab_->exec(lab_->client, {QStringLiteral("cat"), QStringLiteral("/sys/class/net/") + tunnel_ + QStringLiteral("/mtu")})
+                                 .standardOutput.trimmed();
+        QVERIFY(lines.contains(QStringLiteral("mtu ") + link));
+        QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^version [0-9]+\\.[0-9]+\\.[0-9]+$"))).size() == 1);
+        const QString wireGuard = lines.filter(QRegularExpression(QStringLiteral("^wireguard "))).value(0);
+        QVERIFY2(wireGuard.startsWith(lab_->kernelWireGuard() ? QStringLiteral("wireguard kernel module") : QStringLiteral("wireguard wireguard-go")),
+                 qPrintable(wireGuard));
+        const QString privateKey = settingsFromJson(settings()).value(tunnel_service::kPrivateKey).toString();
+        QVERIFY(!privateKey.isEmpty());
+        QVERIFY(!lines.join('\n').contains(privateKey));
+    }
+
     // Another user, allowed a tunnel of their own, cannot end or replace the
     // member's without an administrator (and none answers here).
     void anotherUsersTunnelNeedsAnAdministrator() {
@@ -628,6 +706,11 @@ private Q_SLOTS:
         qInfo() << "the member's disconnect while a guest's check hung took" << took.elapsed() << "ms";
         QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("stage connected"), QStringLiteral("stage disconnecting"), QStringLiteral("stage disconnected")}));
         verifyNothingCreated();
+        // Nothing of the tunnel is left to tell.
+        const QStringList inspected = runClient(PrivateSystemBus::kMemberUid, {QStringLiteral("inspect")}, {});
+        QCOMPARE(inspected.mid(1, 3), (QStringList{QStringLiteral("stage disconnected"), QStringLiteral("interface ") + tunnel_,
+                                                   QStringLiteral("firewall off table no killswitch no local no")}));
+        QVERIFY(inspected.filter(QRegularExpression(QStringLiteral("^(route|rule) "))).isEmpty());
         // Still waiting: not cancelled, not answered.
         QVERIFY(!clientSays(*staller, QStringLiteral("cancelled"), &stalled, 0));
         QCOMPARE(stalled, (QStringList{QStringLiteral("uid %1").arg(PrivateSystemBus::kGuestUid), QStringLiteral("asked")}));

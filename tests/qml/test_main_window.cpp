@@ -479,11 +479,19 @@ void TestMainWindow::connectWithLocation() {
 
     tunnel_->report(TunnelStage::connected);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
+    // The check after the connect, under the status: the stand-in tunnel
+    // tells nothing and the echo service on loopback sees the same address.
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("protectionText")),
+                              QStringLiteral("Not protected: the public address did not change; DNS could not be checked; "
+                                             "the kill switch could not be checked"),
+                              15000);
+    QVERIFY(find(QStringLiteral("protectionText"))->isVisible());
     screenshot(QStringLiteral("connected"));
 
     // The tunnel ends by itself: the panel says the client brings it back.
     tunnel_->report(TunnelStage::disconnected);
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("RECONNECTING"));
+    QVERIFY(!find(QStringLiteral("protectionText"))->isVisible());
     screenshot(QStringLiteral("reconnecting"));
     // Disconnect ends the reconnecting.
     QQuickItem *stop = find(QStringLiteral("liftBlockButton"));

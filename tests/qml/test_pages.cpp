@@ -121,6 +121,7 @@ private Q_SLOTS:
     void keyboardReachesTheSettingsInOrder();
     void bypassAppsAreChosenPerAccount();
     void panelTellsOfAppsOutsideTheTunnel();
+    void diagnosticsDialogShowsTheFileBeforeSaving();
     void linkButtonsOpenTheirPage_data();
     void linkButtonsOpenTheirPage();
     void screenshots_data();
@@ -596,6 +597,43 @@ void TestPages::linkButtonsOpenTheirPage() {
     QTRY_COMPARE(browser_.opened, QList<QUrl>{QUrl(server_.websiteUrl() + path)});
     // The client stays where it was.
     QCOMPARE(selectedPage(), shown);
+}
+
+// "Save diagnostics…" opens a dialog with the whole text and a default file
+// name; Save writes exactly that text where the path field says.
+void TestPages::diagnosticsDialogShowsTheFileBeforeSaving() {
+    signIn();
+    showPage(QStringLiteral("Get Help"));
+    QQuickItem *link = find(QStringLiteral("diagnosticsLink"));
+    QVERIFY(link);
+    QCOMPARE(link->property("label").toString(), QStringLiteral("Save diagnostics…"));
+    click(link);
+    QQuickItem *page = find(QStringLiteral("helpPage"));
+    QObject *dialog = page ? page->findChild<QObject *>(QStringLiteral("diagnosticsDialog")) : nullptr;
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    const auto inDialog = [dialog](const QString &name) { return findItem(dialog->property("contentItem").value<QQuickItem *>(), name); };
+    QQuickItem *text = inDialog(QStringLiteral("diagnosticsText"));
+    QQuickItem *path = inDialog(QStringLiteral("diagnosticsPath"));
+    QVERIFY(text && path);
+    QTRY_VERIFY(text->property("text").toString().contains(QStringLiteral("\n== Versions ==\n")));
+    for (const QString &part : {QStringLiteral("== Desktop facilities =="), QStringLiteral("== Tunnel service =="), QStringLiteral("== Routes =="),
+                                QStringLiteral("== DNS and MTU =="), QStringLiteral("== Log (last ")})
+        QVERIFY2(text->property("text").toString().contains(part), qPrintable(part));
+    QTRY_VERIFY(QRegularExpression(QStringLiteral("/corvanta-diagnostics-\\d{8}-\\d{6}\\.txt$")).match(path->property("text").toString()).hasMatch());
+    screenshot(QStringLiteral("diagnostics-dialog"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("support.txt"));
+    path->setProperty("text", target);
+    click(inDialog(QStringLiteral("diagnosticsSave")));
+    QTRY_COMPARE(inDialog(QStringLiteral("diagnosticsStatus"))->property("text").toString(), QStringLiteral("Saved to ") + target);
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), text->property("text").toString());
+    click(inDialog(QStringLiteral("diagnosticsCancel")));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
 }
 
 void TestPages::screenshots_data() {

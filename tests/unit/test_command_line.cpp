@@ -26,7 +26,8 @@ void TestCommandLine::answers_data() {
         "^Usage: corvanta \\[options\\]\\n(?=.*\\n  --minimized +Start with the window minimised)"
         "(?=.*\\n  -v, --version +Show the version)(?=.*\\n  -h, --help +Show this help)"
         "(?=.*\\n  --status +Print where the running client's connection stands)"
-        "(?=.*\\n  --connect +Connect the running client)(?=.*\\n  --disconnect +Disconnect the running client)");
+        "(?=.*\\n  --connect +Connect the running client)(?=.*\\n  --disconnect +Disconnect the running client)"
+        "(?=.*\\n  --check +Check whether the running client's connection protects you)");
     // Help and version need no display at all.
     QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << noDisplay << 0 << help << QString();
     QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << noDisplay << 0 << help << QString();

@@ -57,6 +57,9 @@ private Q_SLOTS:
         const Outcome disconnect = runCommand(home.path(), QStringLiteral("--disconnect"));
         QCOMPARE(disconnect.exitCode, 1);
         QCOMPARE(disconnect.err, QStringLiteral("No Corvanta client is running"));
+        const Outcome check = runCommand(home.path(), QStringLiteral("--check"));
+        QCOMPARE(check.exitCode, 3);
+        QCOMPARE(check.out, QStringLiteral("No Corvanta client is running"));
     }
 
     // The real client, signed out: it answers, and refuses to connect.
@@ -85,6 +88,10 @@ private Q_SLOTS:
         QCOMPARE(connect.err, QStringLiteral("Not signed in: sign in in the window first"));
         const Outcome disconnect = runCommand(home.path(), QStringLiteral("--disconnect"));
         QCOMPARE(disconnect.exitCode, 1);
+        // Nothing is up, so nothing protects.
+        const Outcome check = runCommand(home.path(), QStringLiteral("--check"));
+        QCOMPARE(check.exitCode, 1);
+        QCOMPARE(check.out, QStringLiteral("Not protected: not connected (Not signed in)"));
     }
 
     // A request that comes while the client is still reading its stores is

@@ -195,6 +195,54 @@ QCoro::Task<QDBusMessage> DbusTunnelControl::call(QString interface, QString met
     co_return reply;
 }
 
+QCoro::Task<TunnelReport> DbusTunnelControl::inspect() {
+    // Not in the request queue: it changes nothing and must not wait behind a connect.
+    QCoro::Task<QDBusMessage> asking = call(ts::kInterface, ts::kInspect, {});
+    const QDBusMessage reply = co_await std::move(asking);
+    QVariantMap answer;
+    if (!reply.arguments().isEmpty())
+        answer = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+    co_return reportFrom(answer);
+}
+
+TunnelReport DbusTunnelControl::reportFrom(const QVariantMap &answer) {
+    // A text of the answer is kept to a sensible length: it ends up in a line on the screen.
+    const auto text = [&answer](const QString &key) {
+        const QVariant value = answer.value(key);
+        return value.typeId() == QMetaType::QString ? value.toString().left(256) : QString();
+    };
+    const auto flag = [&answer](const QString &key) {
+        const QVariant value = answer.value(key);
+        return value.typeId() == QMetaType::Bool && value.toBool();
+    };
+    const auto texts = [&answer](const QString &key) {
+        const QVariant value = answer.value(key);
+        QStringList list = value.typeId() == QMetaType::QStringList ? value.toStringList() : QStringList();
+        list = list.mid(0, 64);
+        for (QString &entry : list)
+            entry.truncate(256);
+        return list;
+    };
+    TunnelReport report;
+    report.available = !answer.isEmpty();
+    report.stage = text(ts::kStageProperty);
+    report.interfaceName = text(ts::kInterfaceNameProperty);
+    report.blocked = flag(ts::kBlockedProperty);
+    report.firewallPolicy = text(ts::kInspectFirewall);
+    report.firewallTable = flag(ts::kInspectFirewallTable);
+    report.killSwitch = flag(ts::kKillSwitch);
+    report.allowLocalNetwork = flag(ts::kAllowLocalNetwork);
+    report.routes = texts(ts::kInspectRoutes);
+    report.rules = texts(ts::kInspectRules);
+    report.dns = text(ts::kDns);
+    report.dnsServers = texts(ts::kInspectDnsServers);
+    const QVariant mtu = answer.value(ts::kMtu);
+    report.mtu = mtu.typeId() == QMetaType::UInt && mtu.toUInt() <= TunnelPolicy::kMaximumMtu ? int(mtu.toUInt()) : 0;
+    report.serviceVersion = text(ts::kInspectVersion);
+    report.wireGuard = text(ts::kInspectWireGuard);
+    return report;
+}
+
 void DbusTunnelControl::onStageChanged(const QString &stage) {
     reportStage(tunnelStageFromReport(stage));
 }

@@ -65,6 +65,11 @@ public:
     // The service's start replaces a running tunnel itself.
     QCoro::Task<> stopBeforeStart() override { co_return; }
     QCoro::Task<> setBlockAtStartup(bool on) override;
+    // The service's Inspect, read as hostile: values of the wrong type are
+    // left empty. Raises Error like the other calls.
+    QCoro::Task<TunnelReport> inspect() override;
+    // The report an answer of Inspect makes.
+    static TunnelReport reportFrom(const QVariantMap &answer);
 
 private Q_SLOTS:
     void onStageChanged(const QString &stage);

@@ -37,6 +37,22 @@ inline const QString kDeactivate = QStringLiteral("Deactivate");
 inline const QString kSetBlockAtStartup = QStringLiteral("SetBlockAtStartup");
 inline const QString kExcludeProcess = QStringLiteral("ExcludeProcess");
 inline const QString kExcludedProcesses = QStringLiteral("ExcludedProcesses");
+//   Inspect() -> a{sv}         what the tunnel has in place now, for the user
+//                              to see: read-only, no key, no authorisation
+inline const QString kInspect = QStringLiteral("Inspect");
+// Inspect's answer. Stage (s), InterfaceName (s), Blocked (b) as the
+// properties; Firewall (s: "off", "blocked", "connected"), FirewallTable (b:
+// the table is in the kernel), KillSwitch (b), AllowLocalNetwork (b), Routes
+// and Rules (as, in words), DNS (s: "resolved", "resolvconf", "file",
+// "redirect", "" for none), DnsServers (as), MTU (u), Version (s, the
+// service's), WireGuard (s: "kernel module 1.0.0", "wireguard-go 0.0.2023").
+inline const QString kInspectFirewall = QStringLiteral("Firewall");
+inline const QString kInspectFirewallTable = QStringLiteral("FirewallTable");
+inline const QString kInspectRoutes = QStringLiteral("Routes");
+inline const QString kInspectRules = QStringLiteral("Rules");
+inline const QString kInspectDnsServers = QStringLiteral("DnsServers");
+inline const QString kInspectVersion = QStringLiteral("Version");
+inline const QString kInspectWireGuard = QStringLiteral("WireGuard");
 // Properties: Stage (s, "connected", ..., "" before any), InterfaceName (s),
 // Blocked (b), BlockAtStartup (b). Signals: StageChanged(s), BlockedChanged(b).
 inline const QString kStageProperty = QStringLiteral("Stage");

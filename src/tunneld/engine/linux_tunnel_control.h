@@ -83,6 +83,10 @@ public:
     QCoro::Task<ProcessResult> removeInterface();
     QCoro::Task<ProcessResult> stopDaemon();
 
+    // What the tunnel has in place now (WgInterface::inspect); not queued
+    // behind the requests, as it changes nothing.
+    QCoro::Task<TunnelReport> inspect() const;
+
 private:
     enum class Phase { idle, connecting, up };
 

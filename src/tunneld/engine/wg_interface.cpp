@@ -317,6 +317,8 @@ QCoro::Task<> WgInterface::bringUpSteps(const WgConfig &config) {
     // redirects DNS queries.
     const DnsWay dns = config.dnsServers.isEmpty() ? DnsWay::none : co_await chooseDnsWay(link->index, netns);
     log::debug(QStringLiteral("DNS of the tunnel through ") + dnsWayName(dns));
+    dns_ = dns;
+    dnsServers_ = config.dnsServers;
     co_await installFirewall(config, dns, firstBlock);
 
     // Keys, peer and the firewall mark of the tunnel's own packets; the mark
@@ -459,6 +461,7 @@ void WgInterface::redirectDns(const QString &why) {
                + QStringLiteral("): DNS through ") + dnsWayName(DnsWay::redirect) + QStringLiteral(" from now on"));
     if (config_.dnsServers.isEmpty())
         return;
+    dns_ = DnsWay::redirect;
     // Without the kill switch the table may be new: it goes at the end.
     if (!hasEntry(journal_.current(), JournalEntry::Kind::firewall))
         journal_.record(firewallEntry());

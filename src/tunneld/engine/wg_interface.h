@@ -2,6 +2,7 @@
 
 #include "platform/linux/wg_config.h"
 #include "platform/process_runner.h"
+#include "platform/tunnel_control.h"
 #include "tunneld/engine/tunnel_dns.h"
 #include "tunneld/engine/tunnel_firewall.h"
 #include "tunneld/engine/tunnel_journal.h"
@@ -22,6 +23,7 @@ namespace corvanta {
 
 class Rtnetlink;
 class ResolvConfFile;
+
 
 // Where and how the Linux tunnel runs.
 struct LinuxTunnelOptions {
@@ -174,6 +176,10 @@ public:
     // Whether this process may change the network configuration.
     static bool hasNetAdmin();
 
+    // What is in place now, from the journal and the kernel (the firewall,
+    // routes, rules, DNS, MTU and WireGuard of the report); changes nothing.
+    QCoro::Task<TunnelReport> inspect() const;
+
 private:
     QCoro::Task<> bringUpSteps(const WgConfig &config);
     // The fixed MTU, or the one the way to the endpoint allows.
@@ -223,6 +229,10 @@ private:
     // The configuration of the last bring-up, for a later change of the
     // firewall table.
     WgConfig config_;
+    // How the last bring-up handed out DNS (redirect once the file could no
+    // longer be written), and to which servers.
+    DnsWay dns_ = DnsWay::none;
+    QList<QHostAddress> dnsServers_;
     std::unique_ptr<ResolvConfFile> resolvConf_;
 };
 
