@@ -192,7 +192,7 @@ TunnelService::TunnelService(LinuxTunnelControl &control, ServiceBus &bus, Polki
     : QObject(parent), control_(control), serviceBus_(&bus), authority_(authority), bypass_(bypass),
       arrivals_(std::make_shared<RequestQueue>()) {
     connect(&control_, &TunnelControl::stageChanged, this, [this](TunnelStage stage) {
-        handshakeRead_.invalidate(); // a reading of the tunnel before
+        handshakeRead_.invalidate(); // a handshake read before this stage no longer holds
         const QByteArray name = tunnelStageName(stage).toUtf8();
         emitSignal(interfaceTable().stageChanged.constData(), "s", name.constData());
     });
