@@ -11,6 +11,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
@@ -46,6 +47,24 @@ QCoro::Task<std::optional<qint64>> receivedBytes(AdapterStats &adapter, QString 
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
+}
+// Seconds since the tunnel's last handshake, as its control tells it; none
+// where it does not tell or cannot be asked (the reading then goes by the
+// other signs), and none for a time still to come.
+QCoro::Task<std::optional<qint64>> handshakeAge(QPointer<TunnelControl> control) {
+    if (!control)
+        co_return std::nullopt;
+    std::optional<qint64> latest;
+    try {
+        QCoro::Task<std::optional<qint64>> reading = control->latestHandshake();
+        latest = co_await std::move(reading);
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (!latest || *latest > now)
+        co_return std::nullopt;
+    co_return now - *latest;
 }
 } // namespace
 
@@ -193,7 +212,8 @@ ConnectionHealth &App::connectionHealth() {
             return QHostAddress(servers.section(QLatin1Char(','), 0, 0).trimmed());
         };
         sources.receivedBytes = [adapter, &line] { return receivedBytes(*adapter, line.interfaceName()); };
-        // The window reads no handshake on Linux: the tunnel service watches it.
+        // On Linux the tunnel service reads it for the window, which may not.
+        sources.handshakeAge = [control = QPointer<TunnelControl>(&tunnel())] { return handshakeAge(control); };
         health_ = std::make_unique<ConnectionHealth>(std::move(sources));
         const auto follow = [this, &line] {
             if (line.isConnected() && !health_->isRunning())

@@ -97,6 +97,13 @@ QCoro::Task<> ConnectionHealth::probeOnce() {
         if (!self)
             co_return;
     }
+    std::optional<qint64> handshakeAge;
+    if (sources_.handshakeAge) {
+        QCoro::Task<std::optional<qint64>> reading = sources_.handshakeAge();
+        handshakeAge = co_await std::move(reading);
+        if (!self)
+            co_return;
+    }
     probing_ = false;
     if (session != session_) // the tunnel went down or came up anew meanwhile
         co_return;
@@ -134,8 +141,7 @@ QCoro::Task<> ConnectionHealth::probeOnce() {
         std::sort(trips.begin(), trips.end());
         signs.roundTripMs = trips.at(trips.size() / 2);
     }
-    if (sources_.handshakeAge)
-        signs.handshakeAgeSeconds = sources_.handshakeAge();
+    signs.handshakeAgeSeconds = handshakeAge;
     setAssessment(assess(signs, options_));
 }
 

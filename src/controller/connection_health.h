@@ -61,7 +61,7 @@ public:
         // The tunnel's received bytes so far; none when they cannot be read.
         std::function<QCoro::Task<std::optional<qint64>>()> receivedBytes;
         // Seconds since the last handshake; null or none where the platform does not tell.
-        std::function<std::optional<qint64>()> handshakeAge;
+        std::function<QCoro::Task<std::optional<qint64>>()> handshakeAge;
     };
     struct Options {
         std::chrono::milliseconds probeInterval{2000};

@@ -87,6 +87,12 @@ QCoro::Task<TunnelReport> DeferredTunnelControl::inspect() {
     co_return co_await std::move(reading);
 }
 
+QCoro::Task<std::optional<qint64>> DeferredTunnelControl::latestHandshake() {
+    TunnelControl *control = co_await ready();
+    QCoro::Task<std::optional<qint64>> reading = control->latestHandshake();
+    co_return co_await std::move(reading);
+}
+
 void DeferredTunnelControl::setPolicy(TunnelPolicy policy) {
     if (control_)
         control_->setPolicy(policy);

@@ -36,6 +36,7 @@ public:
     QCoro::Task<> setBlockAtStartup(bool on) override;
     void setPolicy(TunnelPolicy policy) override;
     QCoro::Task<TunnelReport> inspect() override;
+    QCoro::Task<std::optional<qint64>> latestHandshake() override;
 
 Q_SIGNALS:
     // The control was made; emitted once, before any request reaches it.

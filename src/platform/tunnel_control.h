@@ -133,6 +133,11 @@ public:
     // permission. Not available where the platform tells nothing.
     virtual QCoro::Task<TunnelReport> inspect() { co_return TunnelReport(); }
 
+    // When the tunnel's peer last completed a handshake, in seconds since the
+    // epoch; none before the first, without a tunnel, or where the platform
+    // does not tell. Changes nothing and asks nobody's permission.
+    virtual QCoro::Task<std::optional<qint64>> latestHandshake() { co_return std::nullopt; }
+
     // Subscribes `receiver` to stage events. A subscriber is told the current
     // stage at once (when there is one), then every later stage. The
     // subscription ends with the receiver.

@@ -213,6 +213,14 @@ void BusCall::reply() const {
     bus_->rearm();
 }
 
+void BusCall::replyNumber(qint64 value) const {
+    if (!message_ || !bus_)
+        return;
+    const int64_t number = value;
+    sd_bus_reply_method_return(message_, "x", number);
+    bus_->rearm();
+}
+
 void BusCall::replyProcesses(const QList<std::pair<uint, QString>> &processes) const {
     if (!message_ || !bus_)
         return;

@@ -60,6 +60,8 @@ public:
     // Answers with a dictionary (a{sv}) of texts, lists of texts, booleans
     // and unsigned numbers; a value of another type is left out.
     void replyDictionary(const QVariantMap &values) const;
+    // Replies with one signed number (x).
+    void replyNumber(qint64 value) const;
     void replyError(const QString &name, const QString &message) const;
 
 private:

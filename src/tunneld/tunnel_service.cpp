@@ -18,6 +18,7 @@
 #include <coroutine>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include <fcntl.h>
 #include <systemd/sd-bus.h>
@@ -98,6 +99,12 @@ int onInspect(sd_bus_message *message, void *userdata, sd_bus_error *) {
     return 1;
 }
 
+int onLatestHandshake(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    TunnelService *service = serviceOf(userdata);
+    service->latestHandshake(BusCall(message, service->serviceBus()));
+    return 1;
+}
+
 // The bus daemon's word that a name has gone: (name, old owner, new owner).
 int nameOwnerChanged(sd_bus_message *message, void *userdata, sd_bus_error *) {
     const char *name = nullptr;
@@ -145,6 +152,7 @@ struct InterfaceTable {
     QByteArray excludeProcess = ts::kExcludeProcess.toUtf8();
     QByteArray excludedProcesses = ts::kExcludedProcesses.toUtf8();
     QByteArray inspect = ts::kInspect.toUtf8();
+    QByteArray latestHandshake = ts::kLatestHandshake.toUtf8();
     QByteArray stage = ts::kStageProperty.toUtf8();
     QByteArray interfaceName = ts::kInterfaceNameProperty.toUtf8();
     QByteArray blocked = ts::kBlockedProperty.toUtf8();
@@ -153,7 +161,7 @@ struct InterfaceTable {
     QByteArray blockedChanged = ts::kBlockedChangedSignal.toUtf8();
     // Properties change without a PropertiesChanged signal (flags 0), as
     // before; StageChanged and BlockedChanged tell.
-    const sd_bus_vtable vtable[14] = {
+    const sd_bus_vtable vtable[15] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD(activate.constData(), "a{sv}", "", onActivate, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(deactivate.constData(), "", "", onDeactivate, SD_BUS_VTABLE_UNPRIVILEGED),
@@ -161,6 +169,7 @@ struct InterfaceTable {
         SD_BUS_METHOD(excludeProcess.constData(), "h", "", onExcludeProcess, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(excludedProcesses.constData(), "", "a(us)", onExcludedProcesses, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(inspect.constData(), "", "a{sv}", onInspect, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD(latestHandshake.constData(), "", "x", onLatestHandshake, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_PROPERTY(stage.constData(), "s", getStage, 0, 0),
         SD_BUS_PROPERTY(interfaceName.constData(), "s", getInterfaceName, 0, SD_BUS_VTABLE_PROPERTY_CONST),
         SD_BUS_PROPERTY(blocked.constData(), "b", getBlocked, 0, 0),
@@ -183,6 +192,7 @@ TunnelService::TunnelService(LinuxTunnelControl &control, ServiceBus &bus, Polki
     : QObject(parent), control_(control), serviceBus_(&bus), authority_(authority), bypass_(bypass),
       arrivals_(std::make_shared<RequestQueue>()) {
     connect(&control_, &TunnelControl::stageChanged, this, [this](TunnelStage stage) {
+        handshakeRead_.invalidate(); // a handshake read before this stage no longer holds
         const QByteArray name = tunnelStageName(stage).toUtf8();
         emitSignal(interfaceTable().stageChanged.constData(), "s", name.constData());
     });
@@ -634,6 +644,47 @@ QVariantMap TunnelService::inspectionAnswer(const TunnelReport &seen) const {
         {ts::kInspectVersion, QStringLiteral(CORVANTA_VERSION)},
         {ts::kInspectWireGuard, seen.wireGuard},
     };
+}
+
+void TunnelService::latestHandshake(const BusCall &call) {
+    // A reading this recent answers at once.
+    static constexpr qint64 kReadingKeptMs = 1000;
+    if (handshakeRead_.isValid() && handshakeRead_.elapsed() < kReadingKeptMs) {
+        call.replyNumber(handshake_);
+        return;
+    }
+    if (handshakeCallers_.size() >= kMaxPendingChecks) {
+        call.replyError(kLimitsExceeded, QStringLiteral("Too many requests wait for the tunnel's handshake"));
+        return;
+    }
+    handshakeCallers_.append(call);
+    if (handshakeCallers_.size() == 1)
+        readHandshake(); // not awaited: answers everyone waiting when done
+}
+
+QCoro::Task<> TunnelService::readHandshake() {
+    QPointer<TunnelService> self(this);
+    QString failure;
+    std::optional<qint64> latest;
+    try {
+        QCoro::Task<std::optional<qint64>> reading = control_.latestHandshake();
+        latest = co_await std::move(reading);
+    } catch (const std::exception &error) {
+        failure = errorText(error);
+    }
+    if (!self)
+        co_return;
+    const QList<BusCall> callers = std::exchange(handshakeCallers_, {});
+    if (!failure.isEmpty()) {
+        log::debug(QStringLiteral("Reading the tunnel's handshake failed: ") + failure);
+        for (const BusCall &caller : callers)
+            caller.replyError(ts::kFailedError, failure);
+        co_return;
+    }
+    handshake_ = latest.value_or(0);
+    handshakeRead_.start();
+    for (const BusCall &caller : callers)
+        caller.replyNumber(handshake_);
 }
 
 } // namespace corvanta

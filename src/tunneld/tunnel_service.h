@@ -7,7 +7,9 @@
 #include "tunneld/service_bus.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -101,6 +103,10 @@ public:
     // Answers with what the tunnel has in place now (see kInspect): for
     // any caller, without polkit, within the caller's and the user's budget.
     void inspect(const BusCall &call);
+    // Answers with the tunnel's newest handshake (see kLatestHandshake), for
+    // any caller, without polkit. Callers that ask within a second share one
+    // reading, so that however many ask, the device is read once a second.
+    void latestHandshake(const BusCall &call);
 
 private:
     enum class Request { activate, deactivate, setBlockAtStartup, excludeProcess };
@@ -137,6 +143,8 @@ private:
     void recordOwner(std::optional<uint> uid);
     QCoro::Task<> serveInspection(BusCall call);
     QVariantMap inspectionAnswer(const TunnelReport &seen) const;
+    // Reads the handshake once for everyone waiting for it.
+    QCoro::Task<> readHandshake();
     // The addresses on the machine's interfaces but the tunnel's.
     QList<QHostAddress> machineAddresses() const;
 
@@ -154,6 +162,11 @@ private:
     quint64 checks_ = 0;
     // The user whose Activate reached the tunnel last, until a Deactivate.
     std::optional<uint> owner_;
+    // The last handshake read (0 for none) and when; the callers waiting for
+    // the reading under way.
+    qint64 handshake_ = 0;
+    QElapsedTimer handshakeRead_;
+    QList<BusCall> handshakeCallers_;
 };
 
 } // namespace corvanta

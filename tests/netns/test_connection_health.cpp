@@ -15,6 +15,7 @@
 #include "tunneld/engine/linux_tunnel_control.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -42,6 +43,15 @@ QString finish(QCoro::Task<> task) {
 QCoro::Task<std::optional<qint64>> receivedBytes(const NetnsLab *lab, QString ns, QString interface) {
     const qint64 bytes = lab->counter(ns, interface, QStringLiteral("rx_bytes"));
     co_return bytes >= 0 ? std::optional<qint64>(bytes) : std::nullopt;
+}
+
+// Seconds since the tunnel's last handshake, read as the tunnel service
+// reads it for the window; the last age told is kept in *told.
+QCoro::Task<std::optional<qint64>> handshakeAge(LinuxTunnelControl *control, std::optional<qint64> *told) {
+    const std::optional<qint64> latest = co_await control->latestHandshake();
+    if (latest)
+        *told = QDateTime::currentSecsSinceEpoch() - *latest;
+    co_return latest ? *told : std::nullopt;
 }
 
 } // namespace
@@ -133,6 +143,8 @@ private Q_SLOTS:
         QCOMPARE(dns, QHostAddress(kServerTunnelAddress));
         sources.probeTarget = [dns] { return dns; };
         sources.receivedBytes = [this] { return receivedBytes(lab_.get(), lab_->client, tunnel_); };
+        std::optional<qint64> handshake;
+        sources.handshakeAge = [&control, &handshake] { return handshakeAge(&control, &handshake); };
         ConnectionHealth::Options timing;
         timing.probeInterval = std::chrono::milliseconds(500);
         timing.probeTimeout = std::chrono::milliseconds(1000);
@@ -141,13 +153,15 @@ private Q_SLOTS:
         ConnectionHealth health(sources, timing);
         health.start();
         QTRY_COMPARE_WITH_TIMEOUT(health.reading(), HealthReading::Stable, 20000);
-        qInfo("before: %s", qPrintable(health.line()));
+        qInfo("before: %s (handshake %lld s ago)", qPrintable(health.line()), handshake.value_or(-1));
+        // The handshake of the connect is fresh, and does not spoil the reading.
+        QVERIFY(handshake && *handshake >= 0 && *handshake < ConnectionHealth::kHandshakeRejectSeconds);
         QVERIFY2(QRegularExpression(QStringLiteral("^Stable: The server answers in [0-9]+ ms$")).match(health.line()).hasMatch(),
                  qPrintable(health.line()));
 
         QVERIFY(serverDrops(fault));
         QTRY_COMPARE_WITH_TIMEOUT(health.reading(), reading, 60000);
-        qInfo("with the fault: %s", qPrintable(health.line()));
+        qInfo("with the fault: %s (handshake %lld s ago)", qPrintable(health.line()), handshake.value_or(-1));
         const QRegularExpressionMatch said = QRegularExpression(reason).match(health.reason());
         QVERIFY2(said.hasMatch(), qPrintable(health.reason()));
         QVERIFY(health.unhealthy());

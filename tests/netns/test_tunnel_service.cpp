@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -214,6 +215,8 @@ int crowdRole(QCoreApplication &app, QTextStream &out, int count) {
 //   own           tries to take the service's bus name
 //   inspect       Inspect through the client's tunnel control, a line per
 //                 value ("route IPv4 route 0.0.0.0/0 table 51820")
+//   handshake     LatestHandshake as the bus answers it ("latest 1767512345"),
+//                 then through the client's tunnel control ("control none")
 //   stall, leave  an Activate whose check waits for an agent that never
 //                 answers (see stallingRole)
 //   crowd COUNT   COUNT interactive Deactivates at once (see crowdRole)
@@ -255,6 +258,26 @@ int clientRole(int argc, char **argv) {
         }
         out << "refused " << bus.lastError().name() << Qt::endl;
         return 3;
+    }
+
+    if (command == QLatin1String("handshake")) {
+        const QDBusMessage reply = bus.call(methodCall(tunnel_service::kLatestHandshake, {}), QDBus::Block, tunnel_service::kCallTimeoutMs);
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            out << "error " << reply.errorName() << ' ' << reply.errorMessage() << Qt::endl;
+            return 3;
+        }
+        out << "latest " << reply.arguments().value(0).toLongLong() << ' ' << reply.signature() << Qt::endl;
+        DbusTunnelControl control(bus);
+        std::optional<qint64> latest;
+        const QString error = finish([](DbusTunnelControl &control, std::optional<qint64> *latest) -> QCoro::Task<> {
+            *latest = co_await control.latestHandshake();
+        }(control, &latest));
+        if (!error.isEmpty()) {
+            out << "error " << error << Qt::endl;
+            return 3;
+        }
+        out << "control " << (latest ? QString::number(*latest) : QStringLiteral("none")) << Qt::endl;
+        return 0;
     }
 
     if (command == QLatin1String("inspect")) {
@@ -651,6 +674,23 @@ private Q_SLOTS:
         QVERIFY(!lines.join('\n').contains(privateKey));
     }
 
+    // Any user may read when the tunnel last shook hands: a moment ago, as
+    // the connect above needed a handshake and the keepalive renews it.
+    void handshakeIsReadWhileUp() {
+        QVERIFY(pingServerThroughTunnel());
+        int exitCode = -1;
+        const QStringList lines = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("handshake")}, {}, &exitCode);
+        QVERIFY2(exitCode == 0, qPrintable(lines.join('\n')));
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const QStringList bus = lines.value(1).split(QLatin1Char(' '));
+        QCOMPARE(bus.value(0), QStringLiteral("latest"));
+        QCOMPARE(bus.value(2), QStringLiteral("x"));
+        const qint64 age = now - bus.value(1).toLongLong();
+        qInfo() << "handshake age over the bus:" << age << "s";
+        QVERIFY2(age >= 0 && age < 120, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.value(2), QStringLiteral("control ") + bus.value(1));
+    }
+
     // Another user, allowed a tunnel of their own, cannot end or replace the
     // member's without an administrator (and none answers here).
     void anotherUsersTunnelNeedsAnAdministrator() {
@@ -711,6 +751,9 @@ private Q_SLOTS:
         QCOMPARE(inspected.mid(1, 3), (QStringList{QStringLiteral("stage disconnected"), QStringLiteral("interface ") + tunnel_,
                                                    QStringLiteral("firewall off table no killswitch no local no")}));
         QVERIFY(inspected.filter(QRegularExpression(QStringLiteral("^(route|rule) "))).isEmpty());
+        // Nor a handshake: 0 on the bus, none for the client.
+        QCOMPARE(runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("handshake")}, {}).mid(1),
+                 (QStringList{QStringLiteral("latest 0 x"), QStringLiteral("control none")}));
         // Still waiting: not cancelled, not answered.
         QVERIFY(!clientSays(*staller, QStringLiteral("cancelled"), &stalled, 0));
         QCOMPARE(stalled, (QStringList{QStringLiteral("uid %1").arg(PrivateSystemBus::kGuestUid), QStringLiteral("asked")}));

@@ -205,6 +205,16 @@ QCoro::Task<TunnelReport> DbusTunnelControl::inspect() {
     co_return reportFrom(answer);
 }
 
+QCoro::Task<std::optional<qint64>> DbusTunnelControl::latestHandshake() {
+    // Not in the request queue either: the health reading asks every few seconds.
+    QCoro::Task<QDBusMessage> asking = call(ts::kInterface, ts::kLatestHandshake, {});
+    const QDBusMessage reply = co_await std::move(asking);
+    const QVariant value = reply.arguments().value(0);
+    if (value.typeId() != QMetaType::LongLong || value.toLongLong() <= 0)
+        co_return std::nullopt;
+    co_return value.toLongLong();
+}
+
 TunnelReport DbusTunnelControl::reportFrom(const QVariantMap &answer) {
     // A text of the answer is kept to a sensible length: it ends up in a line on the screen.
     const auto text = [&answer](const QString &key) {

@@ -70,6 +70,9 @@ public:
     QCoro::Task<TunnelReport> inspect() override;
     // The report an answer of Inspect makes.
     static TunnelReport reportFrom(const QVariantMap &answer);
+    // The service's LatestHandshake, read as hostile: an answer that is no
+    // time in seconds since the epoch is none. Raises Error like the other calls.
+    QCoro::Task<std::optional<qint64>> latestHandshake() override;
 
 private Q_SLOTS:
     void onStageChanged(const QString &stage);

@@ -53,6 +53,10 @@ inline const QString kInspectRules = QStringLiteral("Rules");
 inline const QString kInspectDnsServers = QStringLiteral("DnsServers");
 inline const QString kInspectVersion = QStringLiteral("Version");
 inline const QString kInspectWireGuard = QStringLiteral("WireGuard");
+//   LatestHandshake() -> x     when the tunnel's peer last completed a
+//                              handshake, in seconds since the epoch; 0 for
+//                              none yet or no tunnel. Read-only, for any caller
+inline const QString kLatestHandshake = QStringLiteral("LatestHandshake");
 // Properties: Stage (s, "connected", ..., "" before any), InterfaceName (s),
 // Blocked (b), BlockAtStartup (b). Signals: StageChanged(s), BlockedChanged(b).
 inline const QString kStageProperty = QStringLiteral("Stage");

@@ -86,6 +86,9 @@ public:
     // What the tunnel has in place now (WgInterface::inspect); not queued
     // behind the requests, as it changes nothing.
     QCoro::Task<TunnelReport> inspect() const;
+    // The interface's newest handshake (WgInterface::latestHandshake); not
+    // queued either, and no process is started for it.
+    QCoro::Task<std::optional<qint64>> latestHandshake() override;
 
 private:
     enum class Phase { idle, connecting, up };

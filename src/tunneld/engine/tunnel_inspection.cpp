@@ -143,4 +143,11 @@ QCoro::Task<TunnelReport> LinuxTunnelControl::inspect() const {
     co_return co_await std::move(reading);
 }
 
+QCoro::Task<std::optional<qint64>> LinuxTunnelControl::latestHandshake() {
+    const std::shared_ptr<WgInterface> iface = iface_;
+    QCoro::Task<std::optional<qint64>> reading = iface->latestHandshake();
+    const std::optional<qint64> latest = co_await std::move(reading);
+    co_return latest && *latest > 0 ? latest : std::nullopt;
+}
+
 } // namespace corvanta
