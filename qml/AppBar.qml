@@ -21,7 +21,7 @@ ToolBar {
     ToolButton {
         objectName: "drawerButton"
         visible: bar.screen.loggedIn
-        Accessible.name: "Show page"
+        Accessible.name: qsTr("Show page")
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         onClicked: pageDrawer.open()

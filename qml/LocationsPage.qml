@@ -111,7 +111,7 @@ Item {
             height: 25
             Accessible.ignored: !visible
             Accessible.role: Accessible.Indicator
-            Accessible.name: "Loading locations"
+            Accessible.name: qsTr("Loading locations")
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
@@ -144,10 +144,10 @@ Item {
             selectionColor: Theme.brightBlue
             selectedTextColor: "white"
             font.pixelSize: 14
-            placeholderText: "Search locations"
+            placeholderText: qsTr("Search locations")
             placeholderTextColor: Theme.menuForeground
             inputMethodHints: Qt.ImhNoPredictiveText
-            Accessible.name: "Search locations"
+            Accessible.name: qsTr("Search locations")
             // The page's search text may change elsewhere (the drawer's
             // copy of the page, Escape).
             Component.onCompleted: text = page.pageState ? page.pageState.searchText : ""
@@ -236,8 +236,9 @@ Item {
                     Text {
                         objectName: "favoritesHeading"
                         Accessible.role: Accessible.Heading
-                        Accessible.name: "Favorites"
-                        text: Theme.spaced("FAVORITES")
+                        Accessible.name: qsTr("Favorites")
+                        //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                        text: qsTr("F A V O R I T E S")
                         color: Theme.accent
                         font.pixelSize: 12
                     }
@@ -287,8 +288,9 @@ Item {
                 Text {
                     objectName: "pageHeading"
                     Accessible.role: Accessible.Heading
-                    Accessible.name: "Locations"
-                    text: Theme.spaced("LOCATIONS")
+                    Accessible.name: qsTr("Locations")
+                    //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                    text: qsTr("L O C A T I O N S")
                     color: Theme.accent
                     font.pixelSize: 12
                 }

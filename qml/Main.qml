@@ -13,7 +13,7 @@ ApplicationWindow {
     maximumWidth: 900
     maximumHeight: 600
     visible: true
-    title: "Corvanta VPN"
+    title: qsTr("Corvanta VPN")
     color: Theme.backdrop
 
     Material.theme: Material.Light
@@ -52,7 +52,7 @@ ApplicationWindow {
         }
         Text {
             anchors.centerIn: parent
-            text: "Loading…"
+            text: qsTr("Loading…")
             color: Theme.menuForeground
             font.pixelSize: 16
         }

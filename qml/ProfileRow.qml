@@ -10,7 +10,8 @@ Item {
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 16
     Accessible.role: Accessible.StaticText
-    Accessible.name: label + ": " + value
+    //: Read by screen readers: %1 is the row's label (Email, Phone ...), %2 its value
+    Accessible.name: qsTr("%1: %2").arg(label).arg(value)
 
     Text {
         id: labelText

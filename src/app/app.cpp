@@ -58,6 +58,8 @@ QCoro::Task<> App::init(QString preferenceFilePath) {
     // keychain, which may take its time: the window does not wait for it,
     // and the reading starts after its first frame.
     preferences_ = PreferenceStore::open(preferenceFilePath);
+    language_ = std::make_unique<Language>(preferences_.get());
+    language_->applyStored();
     secrets_ = std::make_unique<ProtectedStore>(platform_.secretBackend);
     QCoro::Task<> reading = readSecrets();
     Q_UNUSED(reading); // runs on by itself; storesReady tells its end

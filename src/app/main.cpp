@@ -69,7 +69,7 @@ QStringList argumentList(int argc, char *argv[]) {
 
 // How long --connect waits for a client it started to listen.
 constexpr std::chrono::seconds kClientStartLimit{30};
-const QString kNoClient = QStringLiteral("No Corvanta client is running");
+const char *const kNoClient = QT_TRANSLATE_NOOP("CommandLine", "No Corvanta client is running");
 
 // --status, --connect and --disconnect: asked of the client that runs.
 int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
@@ -83,7 +83,7 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
     if (!answer.reached && options.action == CommandLine::Action::connect) {
         // No client yet: start one, minimised, and ask it once it listens.
         if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimized")}))
-            return printAndExit(QStringLiteral("Cannot start the client"), stderr, 1);
+            return printAndExit(QCoreApplication::translate("CommandLine", "Cannot start the client"), stderr, 1);
         const QDeadlineTimer deadline(kClientStartLimit);
         while (!deadline.hasExpired()) {
             const RemoteAnswer ready = askRunningClient(socketPath, remote::kStatus, std::chrono::seconds(5));
@@ -93,10 +93,10 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
         }
         answer = askRunningClient(socketPath, request, answerLimit);
         if (!answer.answered)
-            return printAndExit(QStringLiteral("The client did not start in time"), stderr, 1);
+            return printAndExit(QCoreApplication::translate("CommandLine", "The client did not start in time"), stderr, 1);
     }
     if (!answer.reached)
-        return printAndExit(kNoClient, options.action == CommandLine::Action::status ? stdout : stderr,
+        return printAndExit(QCoreApplication::translate("CommandLine", kNoClient), options.action == CommandLine::Action::status ? stdout : stderr,
                             options.action == CommandLine::Action::status ? 3 : 1);
     return printAndExit(answer.text, answer.ok ? stdout : stderr, answer.ok ? 0 : 1);
 }
@@ -181,7 +181,6 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setApplicationVersion(desktop::version());
     // Ties the window to the installed desktop entry, so the taskbar shows its name and icon.
     QGuiApplication::setDesktopFileName(desktop::kDesktopId);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     chooseSceneGraphRenderer();
 

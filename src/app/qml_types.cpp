@@ -17,6 +17,7 @@ void registerQmlTypes(App &app) {
     qmlRegisterSingletonInstance<App>("Corvanta", 1, 0, "AppContext", &app);
     // The one connection: the panel binds to it directly.
     qmlRegisterSingletonInstance<ConnectionController>("Corvanta", 1, 0, "Connection", &app.connection());
+    qmlRegisterSingletonInstance<Language>("Corvanta", 1, 0, "Language", &app.language());
     qmlRegisterUncreatableMetaObject(connection::staticMetaObject, "Corvanta", 1, 0, "ConnectionState",
                                      QStringLiteral("The states of the connection, for comparison only"));
     qmlRegisterUncreatableMetaObject(menu::staticMetaObject, "Corvanta", 1, 0, "MenuPage",

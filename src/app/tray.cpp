@@ -17,7 +17,7 @@ const QString kBlockedIcon = QStringLiteral(":/assets/icons/tray-blocked.png");
 // line that says what to do.
 QString stateText(const ConnectionController &connection) {
     if (connection.state() == ConnectionState::Blocked)
-        return QStringLiteral("Blocked: ") + ConnectionController::kBlockedLine.toLower();
+        return ConnectionController::blockedLine();
     return connection.stateText();
 }
 } // namespace
@@ -28,21 +28,21 @@ Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, Q
     stateEntry_ = menu_.addEntry(stateText_);
     stateEntry_->setEnabled(false);
     menu_.addSeparator();
-    connectEntry_ = menu_.addEntry(QStringLiteral("Connect"));
+    connectEntry_ = menu_.addEntry(tr("Connect"));
     connect(connectEntry_, &TrayEntry::triggered, this, &Tray::pressConnect);
-    disconnectEntry_ = menu_.addEntry(QStringLiteral("Disconnect"));
+    disconnectEntry_ = menu_.addEntry(tr("Disconnect"));
     disconnectEntry_->setVisible(false);
     connect(disconnectEntry_, &TrayEntry::triggered, this, [this] { connection_.disconnectTunnel(); });
-    showWindowEntry_ = menu_.addEntry(QStringLiteral("Show window"));
+    showWindowEntry_ = menu_.addEntry(tr("Show window"));
     connect(showWindowEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.showWindow)
             hooks_.showWindow();
     });
-    startAtLoginEntry_ = menu_.addEntry(QStringLiteral("Start at login"));
+    startAtLoginEntry_ = menu_.addEntry(tr("Start at login"));
     startAtLoginEntry_->setCheckable(true);
     connect(startAtLoginEntry_, &TrayEntry::triggered, this, &Tray::toggleStartAtLogin);
     menu_.addSeparator();
-    quitEntry_ = menu_.addEntry(QStringLiteral("Quit"));
+    quitEntry_ = menu_.addEntry(tr("Quit"));
     connect(quitEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.quit)
             hooks_.quit();
@@ -91,7 +91,8 @@ QIcon Tray::icon() const {
 }
 
 QString Tray::toolTip() const {
-    return desktop::kDisplayName + QStringLiteral(": ") + stateText_;
+    //: The tray icon's tooltip: %1 the product's name, %2 the connection's state
+    return tr("%1: %2").arg(desktop::kDisplayName, stateText_);
 }
 
 void Tray::refresh() {
@@ -99,7 +100,7 @@ void Tray::refresh() {
     const bool signedIn = hooks_.signedIn && hooks_.signedIn();
     connectEntry_->setEnabled(signedIn);
     // The same label as the panel's button.
-    connectEntry_->setText(connection_.isConnected() ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    connectEntry_->setText(connection_.isConnected() ? tr("Disconnect") : tr("Connect"));
     // Blocked: Connect brings the tunnel back, Disconnect lifts the block;
     // connecting or reconnecting: Disconnect calls the attempt off.
     const ConnectionState state = connection_.state();

@@ -2,6 +2,8 @@
 
 #include "platform/adapter_stats.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,10 @@
 namespace corvanta {
 namespace {
 
-constexpr std::array<const char *, 5> kUnits{"B", "KB", "MB", "GB", "TB"};
+//: Units of byte counts, after the number ("1.20 KB"): bytes, then 1024 bytes, 1024² bytes ...
+constexpr std::array<const char *, 5> kUnits{QT_TRANSLATE_NOOP("TrafficFormat", "B"), QT_TRANSLATE_NOOP("TrafficFormat", "KB"),
+                                             QT_TRANSLATE_NOOP("TrafficFormat", "MB"), QT_TRANSLATE_NOOP("TrafficFormat", "GB"),
+                                             QT_TRANSLATE_NOOP("TrafficFormat", "TB")};
 
 // The hundredths of `value` (finite, not negative), rounded half up from the
 // exact binary value of the double: 1.125 -> 113, where printf's "%.2f" would
@@ -62,7 +67,7 @@ QString formatBytes(qint64 count) {
     return QStringLiteral("%1.%2 %3")
         .arg(hundredths / 100)
         .arg(hundredths % 100, 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(kUnits[size_t(index)]));
+        .arg(QCoreApplication::translate("TrafficFormat", kUnits[size_t(index)]));
 }
 
 QString formatDuration(std::chrono::milliseconds duration) {

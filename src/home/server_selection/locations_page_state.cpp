@@ -78,7 +78,7 @@ LocationsPageState *LocationsPageState::forScreen(HomeScreenState &state) {
 QString LocationsPageState::noMatchText() const {
     if (groups_.groupCount() > 0 || groups_.filterText().trimmed().isEmpty())
         return QString();
-    return kNoMatchText.arg(groups_.filterText());
+    return tr(kNoMatchText).arg(groups_.filterText());
 }
 
 void LocationsPageState::catalogueNotified() {
