@@ -19,7 +19,8 @@ Item {
         x: 8
         y: 8
         width: row.width * 2 / 5 - 16
-        text: row.label + ":"
+        //: A label before its value ("Email:"); %1 is the label
+        text: qsTr("%1:").arg(row.label)
         textFormat: Text.PlainText
         color: "white"
         opacity: 0.7

@@ -5,6 +5,8 @@
 #   cmake --build build --target update_translations
 # A language is added by adding its code to CORVANTA_LANGUAGES.
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
+# The toolkit's own translations and the countries' names in each language.
+set_property(GLOBAL APPEND PROPERTY CORVANTA_PACKAGE_DEPENDS "qt6-translations-l10n" "iso-codes")
 
 set(CORVANTA_LANGUAGES de fr es pt_BR it pl tr ru ja zh_CN ar nl)
 set(corvanta_ts_files)

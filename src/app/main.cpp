@@ -13,7 +13,10 @@
 #include "controller/connection_notifications.h"
 #include "controller/notifications_setting.h"
 #include "core/detached.h"
+#include "core/keys.h"
+#include "core/language.h"
 #include "core/log.h"
+#include "core/preference_store.h"
 #include "home/server_selection/country_names.h"
 #include "platform/platform_factory.h"
 
@@ -54,6 +57,21 @@ namespace {
 // How long the work held for the window's first frame waits at most.
 constexpr std::chrono::seconds kFirstFrameWaitLimit{2};
 
+// The names that place the client's files (the preference store among them).
+void nameApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("CorvantaVPN"));
+}
+
+// The command line speaks the language chosen in the window, else the
+// desktop's; it only reads the window's store.
+std::unique_ptr<Language> speakChosenLanguage() {
+    nameApplication();
+    auto language = std::make_unique<Language>();
+    language->use(PreferenceStore::peekString(PreferenceStore::defaultFilePath(), keys::language).value_or(QString()));
+    return language;
+}
+
 int printAndExit(const QString &text, FILE *stream, int code) {
     const QByteArray bytes = text.toLocal8Bit() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
@@ -74,6 +92,7 @@ const char *const kNoClient = QT_TRANSLATE_NOOP("CommandLine", "No Corvanta clie
 // --status, --connect and --disconnect: asked of the client that runs.
 int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
+    const std::unique_ptr<Language> language = speakChosenLanguage();
     const QString socketPath = SingleInstance().socketPath();
     const QByteArray request = options.action == CommandLine::Action::status    ? remote::kStatus
                                : options.action == CommandLine::Action::connect ? remote::kConnect
@@ -157,9 +176,14 @@ int main(int argc, char *argv[]) {
     switch (options.action) {
     case CommandLine::Action::showHelp:
     case CommandLine::Action::showVersion:
-        return printAndExit(options.text, stdout, 0);
-    case CommandLine::Action::fail:
-        return printAndExit(options.text, stderr, 1);
+    case CommandLine::Action::fail: {
+        // Said in the user's language: read once more with the translators in place.
+        QCoreApplication application(argc, argv);
+        const std::unique_ptr<Language> language = speakChosenLanguage();
+        const CommandLine answer = parseCommandLine(arguments);
+        const bool failed = answer.action == CommandLine::Action::fail;
+        return printAndExit(answer.text, failed ? stderr : stdout, failed ? 1 : 0);
+    }
     case CommandLine::Action::status:
     case CommandLine::Action::connect:
     case CommandLine::Action::disconnect:
@@ -176,8 +200,7 @@ int main(int argc, char *argv[]) {
         DisplayFailureGuard guard;
         application = std::make_unique<ClientApplication>(argc, argv);
     }
-    QGuiApplication::setOrganizationName(QStringLiteral("Corvanta"));
-    QGuiApplication::setApplicationName(QStringLiteral("CorvantaVPN"));
+    nameApplication();
     QGuiApplication::setApplicationVersion(desktop::version());
     // Ties the window to the installed desktop entry, so the taskbar shows its name and icon.
     QGuiApplication::setDesktopFileName(desktop::kDesktopId);

@@ -2,6 +2,7 @@
 
 #include "app/desktop.h"
 #include "app/tray_icon.h"
+#include "core/language.h"
 #include "core/log.h"
 
 #include <QVariant>
@@ -28,21 +29,21 @@ Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, Q
     stateEntry_ = menu_.addEntry(stateText_);
     stateEntry_->setEnabled(false);
     menu_.addSeparator();
-    connectEntry_ = menu_.addEntry(tr("Connect"));
+    connectEntry_ = menu_.addEntry(QString());
     connect(connectEntry_, &TrayEntry::triggered, this, &Tray::pressConnect);
-    disconnectEntry_ = menu_.addEntry(tr("Disconnect"));
+    disconnectEntry_ = menu_.addEntry(QString());
     disconnectEntry_->setVisible(false);
     connect(disconnectEntry_, &TrayEntry::triggered, this, [this] { connection_.disconnectTunnel(); });
-    showWindowEntry_ = menu_.addEntry(tr("Show window"));
+    showWindowEntry_ = menu_.addEntry(QString());
     connect(showWindowEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.showWindow)
             hooks_.showWindow();
     });
-    startAtLoginEntry_ = menu_.addEntry(tr("Start at login"));
+    startAtLoginEntry_ = menu_.addEntry(QString());
     startAtLoginEntry_->setCheckable(true);
     connect(startAtLoginEntry_, &TrayEntry::triggered, this, &Tray::toggleStartAtLogin);
     menu_.addSeparator();
-    quitEntry_ = menu_.addEntry(tr("Quit"));
+    quitEntry_ = menu_.addEntry(QString());
     connect(quitEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.quit)
             hooks_.quit();
@@ -51,7 +52,20 @@ Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, Q
 
     connect(&connection_, &ConnectionController::stateChanged, this, &Tray::onStateChanged);
     connect(&connection_, &ConnectionController::isConnectedChanged, this, &Tray::refresh);
+    nameEntries();
     refresh();
+    onLanguageChange(this, [this] {
+        nameEntries();
+        refresh();
+        onStateChanged();
+    });
+}
+
+void Tray::nameEntries() {
+    disconnectEntry_->setText(tr("Disconnect"));
+    showWindowEntry_->setText(tr("Show window"));
+    startAtLoginEntry_->setText(tr("Start at login"));
+    quitEntry_->setText(tr("Quit"));
 }
 
 Tray::~Tray() = default;

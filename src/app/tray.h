@@ -58,6 +58,8 @@ public:
     void refresh();
 
 private:
+    // The entries' words in the language of the moment (Connect's follows the connection).
+    void nameEntries();
     // The icon's tooltip: the name and the tunnel's state.
     QString toolTip() const;
     void onStateChanged();

@@ -2,11 +2,11 @@
 
 #include "core/detached.h"
 #include "core/keys.h"
-#include "core/log.h"
 #include "core/preference_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QVariantMap>
@@ -30,6 +30,34 @@ QString shippedCodeFor(const QLocale &locale, const QStringList &shipped) {
     return QString();
 }
 
+class LanguageChangeFilter : public QObject {
+public:
+    LanguageChangeFilter(QObject *owner, std::function<void()> refresh) : QObject(owner), refresh_(std::move(refresh)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    // One swap of translators sends several events: the refresh follows
+    // once, when the swap is done.
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    pending_ = false;
+                    refresh_();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> refresh_;
+    bool pending_ = false;
+};
+
 QCoro::Task<> storeChoice(PreferenceStore *store, QString code) {
     if (code.isEmpty())
         co_await store->remove(keys::language);
@@ -38,6 +66,11 @@ QCoro::Task<> storeChoice(PreferenceStore *store, QString code) {
 }
 
 } // namespace
+
+void onLanguageChange(QObject *owner, std::function<void()> refresh) {
+    if (QCoreApplication::instance())
+        new LanguageChangeFilter(owner, std::move(refresh));
+}
 
 Language::Language(PreferenceStore *store, QObject *parent) : QObject(parent), store_(store) {}
 
@@ -93,10 +126,12 @@ void Language::applyStored() {
     QString stored;
     if (store_)
         stored = store_->getString(keys::language).value_or(QString());
-    // A stored value that names no shipped language counts as the desktop's.
-    if (!stored.isEmpty() && !shipped().contains(stored))
-        stored.clear();
-    apply(stored);
+    use(stored);
+}
+
+void Language::use(const QString &code) {
+    // A value that names no shipped language counts as the desktop's.
+    apply(shipped().contains(code) ? code : QString());
 }
 
 bool Language::choose(const QString &code) {
@@ -147,7 +182,6 @@ void Language::apply(const QString &chosen) {
     }
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setLayoutDirection(locale_.textDirection());
-    log::debug(QStringLiteral("Language: %1 (%2)").arg(locale_.name(), chosen.isEmpty() ? QStringLiteral("the desktop's") : chosen));
     Q_EMIT changed();
 }
 

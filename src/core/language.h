@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace corvanta {
@@ -47,6 +48,8 @@ public:
 
     // Applies the stored choice (or the desktop's language).
     void applyStored();
+    // Applies `code` ("" or one not shipped: the desktop's) without storing it.
+    void use(const QString &code);
     // Stores `code` ("" for the desktop's language) and applies it at once.
     // A code that is not shipped is refused (nothing changes).
     Q_INVOKABLE bool choose(const QString &code);
@@ -70,5 +73,11 @@ private:
     std::unique_ptr<QTranslator> own_;
     std::unique_ptr<QTranslator> toolkit_;
 };
+
+// Calls `refresh` each time the application's translators change
+// (QEvent::LanguageChange; once per change, from the event loop), for as
+// long as `owner` lives: for texts and formatted numbers that an object
+// keeps rather than makes when asked.
+void onLanguageChange(QObject *owner, std::function<void()> refresh);
 
 } // namespace corvanta

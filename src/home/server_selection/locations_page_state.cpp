@@ -1,6 +1,7 @@
 #include "home/server_selection/locations_page_state.h"
 
 #include "core/detached.h"
+#include "core/language.h"
 #include "home/screen_context.h"
 #include "controller/auth_controller.h"
 #include "controller/server_list_controller.h"
@@ -39,6 +40,7 @@ LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &
     : QObject(parent), sources_(std::move(sources)), choice_(screen, std::move(backend), preferences) {
     connect(&groups_, &LocationListModel::filterTextChanged, this, &LocationsPageState::searchChanged);
     connect(&groups_, &LocationListModel::groupCountChanged, this, &LocationsPageState::searchChanged);
+    onLanguageChange(this, [this] { Q_EMIT searchChanged(); });
 }
 
 LocationsPageState::~LocationsPageState() = default;
