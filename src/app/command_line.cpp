@@ -71,8 +71,11 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::showHelp;
         QString text = parser.helpText();
-        // Without an application object the parser cannot know the program's name.
+        // Without an application object the parser cannot know the program's
+        // name; with one (for the translators) it gives the path it was started by.
         text.replace(QStringLiteral("<executable_name>"), program);
+        if (QCoreApplication::instance() && !QCoreApplication::arguments().isEmpty())
+            text.replace(QCoreApplication::arguments().constFirst() + QLatin1Char(' '), program + QLatin1Char(' '));
         result.text = text.trimmed();
         return result;
     }
