@@ -135,8 +135,10 @@ Item {
             anchors.right: parent.right
             anchors.margins: 12
             implicitHeight: 40
-            leftPadding: 36
-            rightPadding: 16
+            // The magnifying glass stands where the line starts: on the right
+            // in a right-to-left language.
+            leftPadding: mirrored ? 16 : 36
+            rightPadding: mirrored ? 36 : 16
             topPadding: 0
             bottomPadding: 0
             verticalAlignment: TextInput.AlignVCenter
@@ -172,7 +174,7 @@ Item {
                 border.color: searchField.activeFocus ? Theme.accent : Theme.fieldOutline
                 // A magnifying glass: a ring and its handle.
                 Rectangle {
-                    x: 14
+                    x: searchField.mirrored ? parent.width - 14 - width : 14
                     y: (parent.height - height) / 2 - 2
                     width: 11
                     height: 11
@@ -182,11 +184,11 @@ Item {
                     border.width: 2
                 }
                 Rectangle {
-                    x: 23
+                    x: searchField.mirrored ? parent.width - 23 - width : 23
                     y: parent.height / 2 + 2
                     width: 6
                     height: 2
-                    rotation: 45
+                    rotation: searchField.mirrored ? -45 : 45
                     color: Theme.menuForeground
                 }
             }
@@ -235,6 +237,7 @@ Item {
                     Item { width: 1; height: 12 }
                     Text {
                         objectName: "favoritesHeading"
+                        anchors.left: parent.left
                         Accessible.role: Accessible.Heading
                         Accessible.name: qsTr("Favorites")
                         //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
@@ -287,6 +290,7 @@ Item {
 
                 Text {
                     objectName: "pageHeading"
+                    anchors.left: parent.left
                     Accessible.role: Accessible.Heading
                     Accessible.name: qsTr("Locations")
                     //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)

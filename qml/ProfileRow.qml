@@ -16,7 +16,8 @@ Item {
     Text {
         id: labelText
         objectName: row.objectName + "Label"
-        x: 8
+        // The label leads: on the right in a right-to-left language.
+        x: row.LayoutMirroring.enabled ? row.width * 3 / 5 + 8 : 8
         y: 8
         width: row.width * 2 / 5 - 16
         //: A label before its value ("Email:"); %1 is the label
@@ -34,7 +35,7 @@ Item {
     Text {
         id: valueText
         objectName: row.objectName + "Value"
-        x: row.width * 2 / 5 + 8
+        x: row.LayoutMirroring.enabled ? 8 : row.width * 2 / 5 + 8
         y: 8
         width: row.width * 3 / 5 - 16
         text: row.value

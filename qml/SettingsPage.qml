@@ -38,7 +38,8 @@ Item {
         radius: height / 2
         color: control.checked ? Theme.switchTrackOn : Theme.switchTrackOff
         Rectangle {
-            x: control.checked ? parent.width - width + 2 : -2
+            // On lies towards the line's end: left in a right-to-left language.
+            x: control.checked !== control.mirrored ? parent.width - width + 2 : -2
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
@@ -274,7 +275,15 @@ Item {
                         valueRole: "code"
                         //: The first entry of the language choice: the language the desktop is set to
                         model: [{ code: "", name: qsTr("System language") }].concat(Language.languages)
-                        currentIndex: Math.max(0, indexOfValue(Language.chosen))
+                        // Shows the language in use, also after the list is made
+                        // again in the new language.
+                        function showChosen() { currentIndex = Math.max(0, indexOfValue(Language.chosen)) }
+                        Component.onCompleted: showChosen()
+                        onModelChanged: showChosen()
+                        Connections {
+                            target: Language
+                            function onChanged() { languageChoice.showChosen() }
+                        }
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: qsTr("Language")
                         onActivated: (index) => Language.choose(valueAt(index))

@@ -396,6 +396,11 @@ Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>Read by screen readers: %1 is the row&apos;s label (Email, Phone ...), %2 its value</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1:</source>
+        <extracomment>A label before its value (&quot;Email:&quot;); %1 is the label</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialog</name>
