@@ -13,18 +13,12 @@ file(GLOB corvanta_desktop_po CONFIGURE_DEPENDS ${corvanta_desktop_po_dir}/*.po)
 set(corvanta_desktop_entry ${CMAKE_CURRENT_BINARY_DIR}/dist/com.corvanta.corvantavpn.desktop)
 set(corvanta_metainfo ${CMAKE_CURRENT_BINARY_DIR}/dist/com.corvanta.corvantavpn.metainfo.xml)
 add_custom_command(
-  OUTPUT ${corvanta_desktop_entry}
-  COMMAND ${CORVANTA_MSGFMT} --desktop --template=${corvanta_dist_dir}/com.corvanta.corvantavpn.desktop
-          -d ${corvanta_desktop_po_dir} -o ${corvanta_desktop_entry}
-  DEPENDS ${corvanta_dist_dir}/com.corvanta.corvantavpn.desktop ${corvanta_desktop_po} ${corvanta_desktop_po_dir}/LINGUAS
-  COMMENT "Merging the desktop entry's translations"
-  VERBATIM)
-add_custom_command(
-  OUTPUT ${corvanta_metainfo}
-  COMMAND ${CORVANTA_MSGFMT} --xml --template=${corvanta_metainfo}.in
-          -d ${corvanta_desktop_po_dir} -o ${corvanta_metainfo}
-  DEPENDS ${corvanta_metainfo}.in ${corvanta_desktop_po} ${corvanta_desktop_po_dir}/LINGUAS
-  COMMENT "Merging the AppStream file's translations"
+  OUTPUT ${corvanta_desktop_entry} ${corvanta_metainfo}
+  COMMAND ${corvanta_dist_dir}/merge-translations.sh ${corvanta_dist_dir}/com.corvanta.corvantavpn.desktop
+          ${corvanta_metainfo}.in ${corvanta_desktop_po_dir} ${corvanta_desktop_entry} ${corvanta_metainfo}
+  DEPENDS ${corvanta_dist_dir}/merge-translations.sh ${corvanta_dist_dir}/com.corvanta.corvantavpn.desktop
+          ${corvanta_metainfo}.in ${corvanta_desktop_po} ${corvanta_desktop_po_dir}/LINGUAS
+  COMMENT "Merging the desktop entry's and the AppStream file's translations"
   VERBATIM)
 add_custom_target(corvanta_desktop_files ALL DEPENDS ${corvanta_desktop_entry} ${corvanta_metainfo})
 
