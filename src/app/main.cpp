@@ -251,6 +251,7 @@ int main(int argc, char *argv[]) {
     app.afterFirstFrame().then(
         [] { QGuiApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon))); });
     QQmlApplicationEngine engine;
+    followLanguage(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

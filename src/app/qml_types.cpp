@@ -4,6 +4,7 @@
 #include "controller/auth_controller.h"
 #include "controller/connection_controller.h"
 #include "controller/notifications_setting.h"
+#include "core/language.h"
 #include "home/home_screen_state.h"
 #include "home/server_selection/country_info.h"
 #include "home/server_selection/locations_page_state.h"
@@ -42,6 +43,10 @@ void registerQmlTypes(App &app) {
                                                    });
     qmlRegisterSingletonType<CountryInfo>("Corvanta", 1, 0, "CountryInfo",
                                           [](QQmlEngine *, QJSEngine *) -> QObject * { return new CountryInfo; });
+}
+
+void followLanguage(QQmlEngine &engine) {
+    onLanguageChange(&engine, [target = &engine] { target->retranslate(); });
 }
 
 } // namespace corvanta

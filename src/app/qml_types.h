@@ -1,5 +1,7 @@
 #pragma once
 
+class QQmlEngine;
+
 namespace corvanta {
 
 class App;
@@ -7,5 +9,9 @@ class App;
 // Makes the screen's types and the process's context known to QML
 // (module "Corvanta", singleton "AppContext").
 void registerQmlTypes(App &app);
+
+// The engine's texts follow each change of the translators (a language
+// chosen, the desktop's applied): every qsTr is read again.
+void followLanguage(QQmlEngine &engine);
 
 } // namespace corvanta

@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTranslator>
@@ -126,6 +128,28 @@ void scrollToEnd(QQuickItem *item) {
             return;
         }
     }
+}
+
+// A catalogue of the test's own, compiled by lrelease: `messages` are
+// {context, source, translation}.
+QByteArray fixtureCatalogue(const QList<std::array<QString, 3>> &messages) {
+    QTemporaryDir dir;
+    QString ts = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"de\">\n");
+    for (const auto &[context, source, translation] : messages)
+        ts += QStringLiteral("<context><name>%1</name><message><source>%2</source><translation>%3</translation></message></context>\n")
+                  .arg(context.toHtmlEscaped(), source.toHtmlEscaped(), translation.toHtmlEscaped());
+    ts += QStringLiteral("</TS>\n");
+    QFile file(dir.filePath(QStringLiteral("fixture.ts")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(ts.toUtf8()) < 0)
+        return {};
+    file.close();
+    QProcess lrelease;
+    lrelease.start(QStringLiteral(CORVANTA_LRELEASE), {QStringLiteral("-silent"), file.fileName(), QStringLiteral("-qm"),
+                                                      dir.filePath(QStringLiteral("fixture.qm"))});
+    if (!lrelease.waitForFinished(30'000) || lrelease.exitCode() != 0)
+        return {};
+    QFile qm(dir.filePath(QStringLiteral("fixture.qm")));
+    return qm.open(QIODevice::ReadOnly) ? qm.readAll() : QByteArray();
 }
 
 QString describe(QQuickItem *item) {
@@ -351,6 +375,23 @@ void TestTranslations::languageChoiceTakesEffectAtOnce() {
     QTRY_COMPARE(choice->property("displayText").toString(), QStringLiteral("Deutsch"));
     QCOMPARE(QCoreApplication::translate("QShortcut", "Ctrl"), QStringLiteral("Strg"));
     QTRY_COMPARE(app_->stores().preferences->getString(keys::language), std::optional<QString>(QStringLiteral("de")));
+
+    // A translation that arrives (as a swap of translators does) shows at
+    // once: the window's texts, and the numbers and texts kept in C++.
+    const QByteArray fixture = fixtureCatalogue({{{QStringLiteral("SettingsPage"), QStringLiteral("S E T T I N G S"),
+                                                   QStringLiteral("E I N S T E L L U N G E N")}},
+                                                 {{QStringLiteral("ConnectionPanel"), QStringLiteral("CONNECT"), QStringLiteral("VERBINDEN")}},
+                                                 {{QStringLiteral("TrafficFormat"), QStringLiteral("B"), QStringLiteral("Byte")}}});
+    QVERIFY(!fixture.isEmpty());
+    QTranslator fixtureTranslator;
+    QVERIFY(fixtureTranslator.load(reinterpret_cast<const uchar *>(fixture.constData()), int(fixture.size())));
+    QVERIFY(QCoreApplication::installTranslator(&fixtureTranslator));
+    QTRY_COMPARE(findItem(currentScreen(), QStringLiteral("pageHeading"))->property("text").toString(),
+                 QStringLiteral("E I N S T E L L U N G E N"));
+    QTRY_COMPARE(findItem(currentScreen(), QStringLiteral("connectButton"))->property("text").toString(), QStringLiteral("VERBINDEN"));
+    QTRY_COMPARE(findItem(currentScreen(), QStringLiteral("uploadText"))->property("text").toString(), QStringLiteral("0 Byte"));
+    QCoreApplication::removeTranslator(&fixtureTranslator);
+    QTRY_COMPARE(findItem(currentScreen(), QStringLiteral("pageHeading"))->property("text").toString(), heading);
 
     choose(0); // "System language", in German now
     QCOMPARE(app_->language().chosen(), QString());

@@ -16,8 +16,10 @@
 namespace corvanta::test {
 
 QQuickWindow *showMainWindow(std::unique_ptr<QQmlApplicationEngine> &engine, QQuickWindow *&window) {
-    if (!engine)
+    if (!engine) {
         engine = std::make_unique<QQmlApplicationEngine>();
+        followLanguage(*engine);
+    }
     // As a start of the client: the connection starts (its tunnel control's
     // initialise, the release of a credential left over), then the window loads.
     if (App *app = App::instance())
