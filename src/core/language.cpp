@@ -18,8 +18,10 @@ const QString kEnglish = QStringLiteral("en");
 const QString kCataloguePrefix = QStringLiteral("corvanta_");
 const QString kCatalogueSuffix = QStringLiteral(".qm");
 
-// The code of a locale as the catalogues are named: "de", "pt_BR", "zh_CN".
-// A language shipped with a region is matched with it; one without, alone.
+// The catalogue for a locale, by the catalogues' names ("de", "pt_BR",
+// "zh_CN"): the locale's own, its language's ("de" for "de_AT"), or the
+// language's in another region ("pt_BR" for "pt_PT"), except for Chinese,
+// whose regions write it differently. Empty when none is shipped.
 QString shippedCodeFor(const QLocale &locale, const QStringList &shipped) {
     const QString name = locale.name(); // "pt_BR", "de_AT"
     if (shipped.contains(name))
@@ -27,6 +29,12 @@ QString shippedCodeFor(const QLocale &locale, const QStringList &shipped) {
     const QString language = name.section(QLatin1Char('_'), 0, 0);
     if (shipped.contains(language))
         return language;
+    if (language == QLatin1String("zh"))
+        return QString();
+    for (const QString &code : shipped) {
+        if (code.section(QLatin1Char('_'), 0, 0) == language)
+            return code;
+    }
     return QString();
 }
 
