@@ -81,6 +81,10 @@ private Q_SLOTS:
         QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
         QCOMPARE(QCoreApplication::translate("QShortcut", "Ctrl"), QStringLiteral("Ctrl"));
         QTRY_COMPARE(store->getString(keys::language), std::nullopt);
+        // English has its plural forms.
+        QCOMPARE(QCoreApplication::translate("LocationListRow", "expanded, %n location(s)", nullptr, 1), QStringLiteral("expanded, 1 location"));
+        QCOMPARE(QCoreApplication::translate("LocationListRow", "collapsed, %n location(s)", nullptr, 3),
+                 QStringLiteral("collapsed, 3 locations"));
         store->flush();
         QCOMPARE(PreferenceStore::peekString(store->filePath(), keys::language), std::nullopt);
     }
