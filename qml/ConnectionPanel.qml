@@ -92,6 +92,10 @@ Item {
                     visible: !panel.hasState
                     Accessible.ignored: !visible
                     anchors.horizontalCenter: parent.horizontalCenter
+                    // A longer translation takes a second line.
+                    width: Math.min(implicitWidth, parent.width)
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
                     text: qsTr("No location selected")
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

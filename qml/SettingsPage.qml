@@ -109,6 +109,7 @@ Item {
                     Text {
                         objectName: "killSwitchLabel"
                         Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: qsTr("Kill Switch")
                         color: "white"
                         font.pixelSize: 16
@@ -216,6 +217,7 @@ Item {
                     Text {
                         objectName: "notificationsLabel"
                         Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: qsTr("Notifications")
                         color: "white"
                         font.pixelSize: 16
@@ -259,6 +261,7 @@ Item {
                     Text {
                         objectName: "languageLabel"
                         Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
                         text: qsTr("Language")
                         color: "white"
                         font.pixelSize: 16
@@ -268,7 +271,7 @@ Item {
                     ComboBox {
                         id: languageChoice
                         objectName: "languageChoice"
-                        Layout.preferredWidth: 220
+                        Layout.preferredWidth: 200
                         Material.theme: Material.Dark
                         Material.accent: Theme.accent
                         textRole: "name"

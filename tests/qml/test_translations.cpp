@@ -299,8 +299,10 @@ void TestTranslations::everyViewInTheLanguage() {
     QTest::qWait(300); // its entrance
     look(QStringLiteral("logout-dialog"));
 
-    QVERIFY2(untranslated_.isEmpty(), qPrintable(QStringLiteral("\n") + untranslated_.join(QLatin1Char('\n'))));
-    QVERIFY2(overflowing_.isEmpty(), qPrintable(QStringLiteral("\n") + overflowing_.join(QLatin1Char('\n'))));
+    for (const QString &line : untranslated_ + overflowing_)
+        qInfo().noquote() << line;
+    QVERIFY2(untranslated_.isEmpty(), qPrintable(QStringLiteral("%1 texts untranslated (listed above)").arg(untranslated_.size())));
+    QVERIFY2(overflowing_.isEmpty(), qPrintable(QStringLiteral("%1 texts cut or overflowing (listed above)").arg(overflowing_.size())));
 }
 
 // Arabic: the side menu, left in English, stands on the right, as far from
