@@ -28,7 +28,6 @@
 #include <QCoroTask>
 #include <QIcon>
 #include <QDeadlineTimer>
-#include <QLocale>
 #include <QProcess>
 #include <QThread>
 #include <QQmlApplicationEngine>
