@@ -23,6 +23,8 @@ Item {
     readonly property string countryName: {
         if (!hasCountry)
             return ""
+        // Named in the language of the moment: read again at each change.
+        void Language.chosen
         const name = CountryInfo.name(code)
         return name !== "" ? name : code
     }

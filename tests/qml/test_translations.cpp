@@ -309,6 +309,7 @@ void TestTranslations::everyViewInTheLanguage() {
 // the edge; the connection panel moves to the left.
 void TestTranslations::rightToLeftMirrorsTheWindow() {
     signIn();
+    test::chooseNewYork(*app_->stores().preferences);
     showWindow();
     QTRY_VERIFY(findItem(currentScreen(), QStringLiteral("sideMenu")));
     QQuickItem *menu = findItem(currentScreen(), QStringLiteral("sideMenu"));
@@ -320,6 +321,9 @@ void TestTranslations::rightToLeftMirrorsTheWindow() {
     QTRY_COMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
     QTRY_VERIFY(std::abs(sceneX(QStringLiteral("sideMenu")) - (kWindowWidth - menuLeft - menu->width())) < 1);
     QVERIFY(sceneX(QStringLiteral("connectionPanel")) < sceneX(QStringLiteral("sideMenu")));
+    // The chosen country by its name in the language (iso-codes').
+    QTRY_COMPARE(findItem(currentScreen(), QStringLiteral("circleCountryText"))->property("text").toString(),
+                 QStringLiteral("\u0627\u0644\u0648\u0644\u0627\u064a\u0627\u062a \u0627\u0644\u0645\u062a\u0651\u062d\u062f\u0629"));
     // The session clock in the language's digits.
     QTRY_COMPARE(findItem(currentScreen(), QStringLiteral("clockText"))->property("text").toString(),
                  QStringLiteral("\u0660\u0660:\u0660\u0660:\u0660\u0660"));
