@@ -137,8 +137,8 @@ Item {
             implicitHeight: 40
             // The magnifying glass stands where the line starts: on the right
             // in a right-to-left language.
-            leftPadding: mirrored ? 16 : 36
-            rightPadding: mirrored ? 36 : 16
+            leftPadding: LayoutMirroring.enabled ? 16 : 36
+            rightPadding: LayoutMirroring.enabled ? 36 : 16
             topPadding: 0
             bottomPadding: 0
             verticalAlignment: TextInput.AlignVCenter
@@ -174,7 +174,7 @@ Item {
                 border.color: searchField.activeFocus ? Theme.accent : Theme.fieldOutline
                 // A magnifying glass: a ring and its handle.
                 Rectangle {
-                    x: searchField.mirrored ? parent.width - 14 - width : 14
+                    x: searchField.LayoutMirroring.enabled ? parent.width - 14 - width : 14
                     y: (parent.height - height) / 2 - 2
                     width: 11
                     height: 11
@@ -184,11 +184,11 @@ Item {
                     border.width: 2
                 }
                 Rectangle {
-                    x: searchField.mirrored ? parent.width - 23 - width : 23
+                    x: searchField.LayoutMirroring.enabled ? parent.width - 23 - width : 23
                     y: parent.height / 2 + 2
                     width: 6
                     height: 2
-                    rotation: searchField.mirrored ? -45 : 45
+                    rotation: searchField.LayoutMirroring.enabled ? -45 : 45
                     color: Theme.menuForeground
                 }
             }
