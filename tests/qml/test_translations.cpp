@@ -201,6 +201,7 @@ private Q_SLOTS:
     void everyViewInTheLanguage();
     void rightToLeftMirrorsTheWindow();
     void languageChoiceTakesEffectAtOnce();
+    void languageOutlivesALogout();
 };
 
 void TestTranslations::checkTexts(const Catalogue &catalogue, const QString &where) {
@@ -404,6 +405,26 @@ void TestTranslations::languageChoiceTakesEffectAtOnce() {
     QTRY_COMPARE(findItem(currentScreen(), QStringLiteral("pageHeading"))->property("text").toString(), QStringLiteral("S E T T I N G S"));
     QCOMPARE(QCoreApplication::translate("QShortcut", "Ctrl"), QStringLiteral("Ctrl"));
     QTRY_COMPARE(app_->stores().preferences->getString(keys::language), std::nullopt);
+}
+
+// The language is the desktop user's: a logout, which forgets the
+// account's data, keeps it, and the login form stays in it.
+void TestTranslations::languageOutlivesALogout() {
+    signIn();
+    QVERIFY(app_->language().choose(QStringLiteral("ar")));
+    showWindow();
+    QTRY_VERIFY(findItem(currentScreen(), QStringLiteral("connectButton")));
+    showPage(QStringLiteral("Profile"));
+    test::clickItem(window_, findItem(currentScreen(), QStringLiteral("logoutButton")));
+    QTRY_VERIFY(dialogShown(QStringLiteral("logoutDialog")));
+    QObject *dialog = findItem(currentScreen(), QStringLiteral("profilePage"))->findChild<QObject *>(QStringLiteral("logoutDialog"));
+    auto *content = dialog->property("contentItem").value<QQuickItem *>();
+    test::clickItem(window_, findItem(content, QStringLiteral("logoutConfirm")), test::WhenHidden::waitForIt);
+    QTRY_VERIFY(findItem(currentScreen(), QStringLiteral("loginButton")));
+    QCOMPARE(app_->stores().preferences->keys(), QStringList{keys::language});
+    QCOMPARE(app_->stores().preferences->getString(keys::language), std::optional<QString>(QStringLiteral("ar")));
+    QCOMPARE(app_->language().chosen(), QStringLiteral("ar"));
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
 }
 
 QTEST_MAIN(TestTranslations)
