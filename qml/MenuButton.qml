@@ -9,11 +9,13 @@ import QtQuick.Layouts
 AbstractButton {
     id: entry
     property string title
+    // The entry's name for finding it, the same in every language.
+    property string name: title
     property string iconName
     property bool iconOnly: false
     signal tapped()
 
-    objectName: "menu:" + title
+    objectName: "menu:" + name
     focusPolicy: Qt.StrongFocus
     padding: 0
     implicitWidth: column.implicitWidth
