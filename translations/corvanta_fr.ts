@@ -747,7 +747,7 @@ Essayez « %1 --help » pour voir les options.</translation>
     <name>corvanta::NetworkInfoController</name>
     <message>
         <source>Unknown</source>
-        <translation>Inconnu</translation>
+        <translation>Inconnue</translation>
     </message>
 </context>
 <context>
