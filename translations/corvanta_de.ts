@@ -122,7 +122,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>No location selected</source>
-        <translation>Kein Standort ausgewählt</translation>
+        <translation>Kein Standort gewählt</translation>
     </message>
     <message>
         <source>Location: %1</source>
@@ -290,7 +290,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>L O G I N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation>L O G I N</translation>
+        <translation>A N M E L D U N G</translation>
     </message>
     <message>
         <source>Login Require! </source>
