@@ -122,7 +122,7 @@ Essayez « %1 --help » pour voir les options.</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation>Aucun emplacement sélectionné</translation>
+        <translation>Aucun emplacement</translation>
     </message>
     <message>
         <source>Location: %1</source>
@@ -318,7 +318,7 @@ Essayez « %1 --help » pour voir les options.</translation>
     <name>LogoutDialog</name>
     <message>
         <source>Confirm Logout</source>
-        <translation>Confirmer la déconnexion</translation>
+        <translation>Déconnexion</translation>
     </message>
     <message>
         <source>Are you sure you want to logout?</source>
@@ -485,7 +485,7 @@ Essayez « %1 --help » pour voir les options.</translation>
     <message>
         <source>Location</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation>Emplacement</translation>
+        <translation>Lieu</translation>
     </message>
     <message>
         <source>Profile</source>
