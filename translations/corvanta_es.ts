@@ -122,7 +122,7 @@ Prueba «%1 --help» para ver las opciones.</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation>Ninguna ubicación seleccionada</translation>
+        <translation>Sin ubicación elegida</translation>
     </message>
     <message>
         <source>Location: %1</source>
@@ -318,7 +318,7 @@ Prueba «%1 --help» para ver las opciones.</translation>
     <name>LogoutDialog</name>
     <message>
         <source>Confirm Logout</source>
-        <translation>Confirmar cierre de sesión</translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>Are you sure you want to logout?</source>
