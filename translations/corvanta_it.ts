@@ -122,7 +122,7 @@ Prova «%1 --help» per le opzioni.</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation>Nessuna località selezionata</translation>
+        <translation>Nessuna località scelta</translation>
     </message>
     <message>
         <source>Location: %1</source>
