@@ -122,7 +122,7 @@ Tente “%1 --help” para ver as opções.</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation>Nenhum local selecionado</translation>
+        <translation>Nenhum local escolhido</translation>
     </message>
     <message>
         <source>Location: %1</source>
