@@ -122,7 +122,7 @@ Probeer &apos;%1 --help&apos; voor de opties.</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation>Geen locatie geselecteerd</translation>
+        <translation>Geen locatie gekozen</translation>
     </message>
     <message>
         <source>Location: %1</source>
