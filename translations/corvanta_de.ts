@@ -430,7 +430,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>From boot until you connect or disconnect. Needs an administrator&apos;s password</source>
-        <translation>Vom Hochfahren an, bis Sie verbinden oder trennen. Erfordert ein Administratorpasswort</translation>
+        <translation>Ab dem Systemstart, bis Sie eine Verbindung herstellen oder trennen. Erfordert ein Administratorpasswort</translation>
     </message>
     <message>
         <source>Allow local network</source>
