@@ -5,7 +5,7 @@
     <name>AppBar</name>
     <message>
         <source>Show page</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite anzeigen</translation>
     </message>
 </context>
 <context>
@@ -13,215 +13,218 @@
     <message>
         <source>%1: sign in, choose a server location and connect.</source>
         <extracomment>The first line of --help; %1 is the product&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: anmelden, einen Serverstandort wählen und verbinden.</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Version anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Start with the window minimised (as at login).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit minimiertem Fenster starten (wie bei der Anmeldung am Desktop).</translation>
     </message>
     <message>
         <source>Print where the running client&apos;s connection stands and exit (3: no client runs).</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Verbindungsstatus des laufenden Clients ausgeben und beenden (3: kein Client läuft).</translation>
     </message>
     <message>
         <source>Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den laufenden Client mit seinem gespeicherten Standort verbinden (läuft keiner, wird er minimiert gestartet) und warten, bis die Verbindung steht.</translation>
     </message>
     <message>
         <source>Disconnect the running client and wait until it is disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung des laufenden Clients trennen und warten, bis sie getrennt ist.</translation>
     </message>
     <message>
         <source>%1: %2
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the option parser&apos;s complaint; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2
+„%1 --help“ zeigt die verfügbaren Optionen.</translation>
     </message>
     <message>
         <source>%1: unexpected argument &apos;%2&apos;
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the argument; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: unerwartetes Argument „%2“
+„%1 --help“ zeigt die verfügbaren Optionen.</translation>
     </message>
     <message>
         <source>%1: --status, --connect and --disconnect go one at a time
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name; keep the options as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: --status, --connect und --disconnect können nur einzeln angegeben werden
+„%1 --help“ zeigt die verfügbaren Optionen.</translation>
     </message>
     <message>
         <source>%1: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name; keep DISPLAY, WAYLAND_DISPLAY and xvfb-run as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: keine Anzeige für das Fenster vorhanden (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt); starten Sie das Programm in einer Desktop-Sitzung oder mit xvfb-run</translation>
     </message>
     <message>
         <source>%1: cannot open the display (%2); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name, %2 the window system&apos;s reason; keep xvfb-run as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: Die Anzeige kann nicht geöffnet werden (%2); starten Sie das Programm in einer Desktop-Sitzung oder mit xvfb-run</translation>
     </message>
     <message>
         <source>No Corvanta client is running</source>
-        <translation type="unfinished"></translation>
+        <translation>Es läuft kein Corvanta-Client</translation>
     </message>
     <message>
         <source>Cannot start the client</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Client kann nicht gestartet werden</translation>
     </message>
     <message>
         <source>The client did not start in time</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Client wurde nicht rechtzeitig gestartet</translation>
     </message>
 </context>
 <context>
     <name>ConnectionPanel</name>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>GETRENNT</translation>
     </message>
     <message>
         <source>CONNECTED</source>
         <extracomment>The connection&apos;s status line, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>VERBUNDEN</translation>
     </message>
     <message>
         <source>BLOCKED</source>
         <extracomment>The connection&apos;s status line: the kill switch holds all traffic</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>BLOCKIERT</translation>
     </message>
     <message>
         <source>RECONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>WIRD NEU VERBUNDEN</translation>
     </message>
     <message>
         <source>CONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>WIRD VERBUNDEN</translation>
     </message>
     <message>
         <source>DISCONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>WIRD GETRENNT</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Standort</translation>
     </message>
     <message>
         <source>L O C A T I O N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>S T A N D O R T</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Standort gewählt</translation>
     </message>
     <message>
         <source>Location: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Standort: %1</translation>
     </message>
     <message>
         <source>Country: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Land: %1</translation>
     </message>
     <message>
         <source>No country</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Land</translation>
     </message>
     <message>
         <source>Server: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Server: %1</translation>
     </message>
     <message>
         <source>No server</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Server</translation>
     </message>
     <message>
         <source>Session time %1</source>
         <extracomment>Read by screen readers; %1 is the session clock</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungsdauer %1</translation>
     </message>
     <message>
         <source>Public address %1</source>
         <extracomment>Read by screen readers; %1 is the public IP address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Öffentliche Adresse %1</translation>
     </message>
     <message>
         <source>Fetching...</source>
         <extracomment>Shown in place of the public IP address while it is looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgerufen...</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Status: %1</translation>
     </message>
     <message>
         <source>Traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenverkehr ist blockiert, bis Sie die Verbindung wiederherstellen oder trennen</translation>
     </message>
     <message>
         <source>UP</source>
         <extracomment>Caption above the count of bytes sent, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GESENDET</translation>
     </message>
     <message>
         <source>Uploaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesendet %1</translation>
     </message>
     <message>
         <source>DOWN</source>
         <extracomment>Caption above the count of bytes received, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>EMPFANGEN</translation>
     </message>
     <message>
         <source>Downloaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangen %1</translation>
     </message>
     <message>
         <source>DISCONNECT</source>
         <extracomment>The one big button, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>TRENNEN</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished"></translation>
+        <translation>VERBINDEN</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>A link below the big button that ends a reconnect or lifts the kill switch&apos;s block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
 </context>
 <context>
     <name>FailureDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>HelpPage</name>
     <message>
         <source>Have a question?</source>
-        <translation type="unfinished"></translation>
+        <translation>Haben Sie eine Frage?</translation>
     </message>
     <message>
         <source>We might have the answer in our wiqi</source>
         <extracomment>&quot;wiqi&quot; is how the product writes its wiki</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vielleicht finden Sie die Antwort in unserem wiqi</translation>
     </message>
     <message>
         <source>Browse wiki</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiki durchsuchen</translation>
     </message>
     <message>
         <source>Get help now</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt Hilfe erhalten</translation>
     </message>
 </context>
 <context>
@@ -229,52 +232,52 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message numerus="yes">
         <source>expanded, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>ausgeklappt, %n Standort</numerusform>
+            <numerusform>ausgeklappt, %n Standorte</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>collapsed, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>eingeklappt, %n Standort</numerusform>
+            <numerusform>eingeklappt, %n Standorte</numerusform>
         </translation>
     </message>
     <message>
         <source>Favorite %1</source>
         <extracomment>Read by screen readers for the heart that makes a place a favourite; %1 is the place</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Favorit %1</translation>
     </message>
 </context>
 <context>
     <name>LocationsPage</name>
     <message>
         <source>Loading locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Standorte werden geladen</translation>
     </message>
     <message>
         <source>Search locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Standorte suchen</translation>
     </message>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoriten</translation>
     </message>
     <message>
         <source>F A V O R I T E S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>F A V O R I T E N</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Standorte</translation>
     </message>
     <message>
         <source>L O C A T I O N S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>S T A N D O R T E</translation>
     </message>
 </context>
 <context>
@@ -282,65 +285,65 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Login</source>
         <extracomment>The button that signs in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>L O G I N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>A N M E L D U N G</translation>
     </message>
     <message>
         <source>Login Require! </source>
         <extracomment>Above the login form inside a page: signing in is needed to use it</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung erforderlich! </translation>
     </message>
     <message>
         <source>Login require</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung erforderlich</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung läuft</translation>
     </message>
 </context>
 <context>
     <name>LogoutDialog</name>
     <message>
         <source>Confirm Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden bestätigen</translation>
     </message>
     <message>
         <source>Are you sure you want to logout?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie sich wirklich abmelden?</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Confirm&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Confirm</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Cancel&quot;: log out</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Corvanta VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta VPN</translation>
     </message>
     <message>
         <source>Loading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen…</translation>
     </message>
 </context>
 <context>
@@ -348,14 +351,14 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the notification&apos;s title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>PageContent</name>
     <message>
         <source>Select a menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Menüpunkt</translation>
     </message>
 </context>
 <context>
@@ -363,32 +366,32 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>P R O F I L E</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>P R O F I L</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Telefon</translation>
     </message>
     <message>
         <source>Plan</source>
         <extracomment>The subscription plan of the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tarif</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
 </context>
 <context>
@@ -396,7 +399,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the row&apos;s label (Email, Phone ...), %2 its value</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1:</source>
@@ -408,7 +411,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>ProgressDialog</name>
     <message>
         <source>Please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten</translation>
     </message>
 </context>
 <context>
@@ -416,70 +419,70 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>S E T T I N G S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>E I N S T E L L U N G E N</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Kill Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Kill Switch</translation>
     </message>
     <message>
         <source>Block traffic without VPN at start-up</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenverkehr ohne VPN beim Systemstart blockieren</translation>
     </message>
     <message>
         <source>From boot until you connect or disconnect. Needs an administrator&apos;s password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ab dem Systemstart, bis Sie eine Verbindung herstellen oder trennen. Erfordert ein Administratorpasswort</translation>
     </message>
     <message>
         <source>Allow local network</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokales Netzwerk zulassen</translation>
     </message>
     <message>
         <source>Printers and file shares stay reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker und Dateifreigaben bleiben erreichbar</translation>
     </message>
     <message>
         <source>MTU</source>
         <extracomment>The largest packet size through the tunnel (maximum transmission unit)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Found from the network when empty; a fixed size for networks that need one</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn leer, wird sie aus dem Netzwerk ermittelt; eine feste Größe für Netzwerke, die eine benötigen</translation>
     </message>
     <message>
         <source>Auto</source>
         <extracomment>Shown in the empty MTU field: the size is found automatically; a field 64 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Connect when Corvanta starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Start von Corvanta verbinden</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigungen</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenschutzerklärung</translation>
     </message>
     <message>
         <source>Terms &amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Nutzungsbedingungen</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>System language</source>
         <extracomment>The first entry of the language choice: the language the desktop is set to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Systemsprache</translation>
     </message>
 </context>
 <context>
@@ -487,27 +490,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Location</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Standort</translation>
     </message>
     <message>
         <source>Profile</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Setting</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Get Help</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>C O R V A N T A</source>
         <extracomment>The product&apos;s name as a heading in spaced capitals; usually kept as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>C O R V A N T A</translation>
     </message>
 </context>
 <context>
@@ -515,163 +518,163 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>B</source>
         <extracomment>Units of byte counts, after the number (&quot;1.20 KB&quot;): bytes, then 1024 bytes, 1024² bytes ...</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>KB</source>
-        <translation type="unfinished"></translation>
+        <translation>KB</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>MB</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>GB</translation>
     </message>
     <message>
         <source>TB</source>
-        <translation type="unfinished"></translation>
+        <translation>TB</translation>
     </message>
 </context>
 <context>
     <name>corvanta::AuthController</name>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich</translation>
     </message>
     <message>
         <source>Logged In Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich angemeldet</translation>
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen!</translation>
     </message>
     <message>
         <source>Something Went Wrong! Invalid Credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Etwas ist schiefgelaufen! Ungültige Anmeldedaten</translation>
     </message>
     <message>
         <source>Cannot reach Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta ist nicht erreichbar</translation>
     </message>
     <message>
         <source>The server did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
     </message>
     <message>
         <source>No network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Netzwerkverbindung.</translation>
     </message>
     <message>
         <source>The server refused the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat die Verbindung abgelehnt.</translation>
     </message>
     <message>
         <source>The server answered with an error (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server hat mit einem Fehler geantwortet (%1).</translation>
     </message>
     <message>
         <source>The connection to the server failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Server ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectSequence</name>
     <message>
         <source>Please choose a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen Standort</translation>
     </message>
     <message>
         <source>Authentication Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentifizierung fehlgeschlagen!</translation>
     </message>
     <message>
         <source>Go to profile, log out, and log back in to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie das Profil, melden Sie sich ab und anschließend wieder in der App an.</translation>
     </message>
     <message>
         <source>OK</source>
         <extracomment>The one button of a message dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung nicht möglich</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectionController</name>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird verbunden…</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird neu verbunden…</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockiert</translation>
     </message>
     <message>
         <source>Disconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird getrennt…</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>Not signed in</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht angemeldet</translation>
     </message>
     <message>
         <source>Connected for %1 (up %2, down %3)</source>
         <extracomment>The command line&apos;s status: %1 the session clock, %2 and %3 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden, Dauer %1 (gesendet %2, empfangen %3)</translation>
     </message>
     <message>
         <source>Connected to %1 for %2 (up %3, down %4)</source>
         <extracomment>The command line&apos;s status: %1 the place (&quot;United Kingdom, London&quot;), %2 the session clock, %3 and %4 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden mit %1, Dauer %2 (gesendet %3, empfangen %4)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird verbunden</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird mit %1 verbunden</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird neu verbunden</translation>
     </message>
     <message>
         <source>Reconnecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird neu mit %1 verbunden</translation>
     </message>
     <message>
         <source>Disconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird getrennt</translation>
     </message>
     <message>
         <source>Blocked: traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockiert: Der Datenverkehr ist blockiert, bis Sie die Verbindung wiederherstellen oder trennen</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen</translation>
     </message>
     <message>
         <source>The server could not be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server war nicht erreichbar.</translation>
     </message>
 </context>
 <context>
@@ -679,27 +682,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Connected to %1</source>
         <extracomment>A desktop notification; %1 is the place and country (&quot;London, United Kingdom&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden mit %1</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung unterbrochen</translation>
     </message>
     <message>
         <source>Connection lost — traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung unterbrochen – Datenverkehr ist blockiert</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird neu verbunden…</translation>
     </message>
 </context>
 <context>
@@ -707,27 +710,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>The tunnel service failed: %1: %2</source>
         <extracomment>%1 is the bus&apos;s error name, %2 its message, both in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der Tunneldienst ist fehlgeschlagen: %1: %2</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service is not running (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der Corvanta-Tunneldienst läuft nicht (%1). Installieren Sie das Paket corvanta neu oder ermitteln Sie die Ursache mit „systemctl status corvanta-tunneld“.</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service does not answer (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der Corvanta-Tunneldienst antwortet nicht (%1). Installieren Sie das Paket corvanta neu oder ermitteln Sie die Ursache mit „systemctl status corvanta-tunneld“.</translation>
     </message>
     <message>
         <source>You are not allowed to manage the VPN tunnel: %1</source>
         <extracomment>%1 is the reason given by polkit, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sie dürfen den VPN-Tunnel nicht verwalten: %1</translation>
     </message>
     <message>
         <source>The tunnel service refused the request: %1</source>
         <extracomment>%1 is the tunnel service&apos;s reason, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Der Tunneldienst hat die Anfrage abgelehnt: %1</translation>
     </message>
 </context>
 <context>
@@ -735,105 +738,105 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Error fetching IP</source>
         <extracomment>Shown in place of the public IP address when it could not be looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Abrufen der IP</translation>
     </message>
 </context>
 <context>
     <name>corvanta::LocationsPageState</name>
     <message>
         <source>No location matches &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Standort entspricht „%1“</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NetworkInfoController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
 </context>
 <context>
     <name>corvanta::RemoteControl</name>
     <message>
         <source>Not signed in: sign in in the window first</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht angemeldet: Melden Sie sich zuerst im Fenster an</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>A failure as the command line prints it: %1 its title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Gave up after %1 seconds: %2</source>
         <extracomment>The command line&apos;s answer: %1 a number of seconds, %2 the connection&apos;s status</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nach %1 Sekunden abgebrochen: %2</translation>
     </message>
     <message>
         <source>The running client gave no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Der laufende Client hat nicht geantwortet</translation>
     </message>
 </context>
 <context>
     <name>corvanta::Tray</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>Show window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster anzeigen</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Anmeldung starten</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The tray icon&apos;s tooltip: %1 the product&apos;s name, %2 the connection&apos;s state</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>corvanta::WindowsTunnelControl</name>
     <message>
         <source>Cannot create the folder for the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner für die Tunnelkonfiguration kann nicht erstellt werden: %1</translation>
     </message>
     <message>
         <source>Cannot write the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tunnelkonfiguration kann nicht geschrieben werden: %1</translation>
     </message>
     <message>
         <source>Cannot restrict the tunnel configuration to administrators: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tunnelkonfiguration kann nicht auf Administratoren beschränkt werden: %1</translation>
     </message>
     <message>
         <source>The WireGuard program %1 is neither beside the client, nor in Program Files\WireGuard, nor on PATH</source>
-        <translation type="unfinished"></translation>
+        <translation>Das WireGuard-Programm %1 befindet sich weder neben dem Client noch in Program Files\WireGuard noch im PATH</translation>
     </message>
     <message>
         <source>Cannot check whether the client may manage services: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Es kann nicht geprüft werden, ob der Client Dienste verwalten darf: %1</translation>
     </message>
     <message>
         <source>The client may not manage Windows services; run it as an administrator (%1: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Client darf keine Windows-Dienste verwalten; führen Sie ihn als Administrator aus (%1: %2)</translation>
     </message>
     <message>
         <source>The tunnel service could not be installed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tunneldienst konnte nicht installiert werden: %1</translation>
     </message>
     <message>
         <source>The tunnel service could not be removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Tunneldienst konnte nicht entfernt werden: %1</translation>
     </message>
 </context>
 </TS>

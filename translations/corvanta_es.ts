@@ -5,7 +5,7 @@
     <name>AppBar</name>
     <message>
         <source>Show page</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar página</translation>
     </message>
 </context>
 <context>
@@ -13,215 +13,218 @@
     <message>
         <source>%1: sign in, choose a server location and connect.</source>
         <extracomment>The first line of --help; %1 is the product&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: inicia sesión, elige una ubicación de servidor y conéctate.</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar esta ayuda y salir.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar la versión y salir.</translation>
     </message>
     <message>
         <source>Start with the window minimised (as at login).</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar con la ventana minimizada (como al iniciar sesión).</translation>
     </message>
     <message>
         <source>Print where the running client&apos;s connection stands and exit (3: no client runs).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el estado de la conexión del cliente en ejecución y salir (3: no hay ningún cliente en ejecución).</translation>
     </message>
     <message>
         <source>Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar el cliente en ejecución a su ubicación guardada (iniciarlo minimizado si no hay ninguno en ejecución) y esperar hasta que se conecte.</translation>
     </message>
     <message>
         <source>Disconnect the running client and wait until it is disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar el cliente en ejecución y esperar hasta que se desconecte.</translation>
     </message>
     <message>
         <source>%1: %2
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the option parser&apos;s complaint; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2
+Prueba «%1 --help» para ver las opciones.</translation>
     </message>
     <message>
         <source>%1: unexpected argument &apos;%2&apos;
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the argument; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: argumento inesperado «%2»
+Prueba «%1 --help» para ver las opciones.</translation>
     </message>
     <message>
         <source>%1: --status, --connect and --disconnect go one at a time
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name; keep the options as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: --status, --connect y --disconnect deben usarse de uno en uno
+Prueba «%1 --help» para ver las opciones.</translation>
     </message>
     <message>
         <source>%1: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name; keep DISPLAY, WAYLAND_DISPLAY and xvfb-run as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: no hay ninguna pantalla donde mostrar la ventana (DISPLAY y WAYLAND_DISPLAY no están definidas); inícialo desde una sesión de escritorio o con xvfb-run</translation>
     </message>
     <message>
         <source>%1: cannot open the display (%2); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name, %2 the window system&apos;s reason; keep xvfb-run as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: no se puede abrir la pantalla (%2); inícialo desde una sesión de escritorio o con xvfb-run</translation>
     </message>
     <message>
         <source>No Corvanta client is running</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún cliente de Corvanta en ejecución</translation>
     </message>
     <message>
         <source>Cannot start the client</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede iniciar el cliente</translation>
     </message>
     <message>
         <source>The client did not start in time</source>
-        <translation type="unfinished"></translation>
+        <translation>El cliente no se inició a tiempo</translation>
     </message>
 </context>
 <context>
     <name>ConnectionPanel</name>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>DESCONECTADO</translation>
     </message>
     <message>
         <source>CONNECTED</source>
         <extracomment>The connection&apos;s status line, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>CONECTADO</translation>
     </message>
     <message>
         <source>BLOCKED</source>
         <extracomment>The connection&apos;s status line: the kill switch holds all traffic</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>BLOQUEADO</translation>
     </message>
     <message>
         <source>RECONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>RECONECTANDO</translation>
     </message>
     <message>
         <source>CONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>CONECTANDO</translation>
     </message>
     <message>
         <source>DISCONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>DESCONECTANDO</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>L O C A T I O N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>U B I C A C I Ó N</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin ubicación elegida</translation>
     </message>
     <message>
         <source>Location: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación: %1</translation>
     </message>
     <message>
         <source>Country: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>País: %1</translation>
     </message>
     <message>
         <source>No country</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún país</translation>
     </message>
     <message>
         <source>Server: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Servidor: %1</translation>
     </message>
     <message>
         <source>No server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún servidor</translation>
     </message>
     <message>
         <source>Session time %1</source>
         <extracomment>Read by screen readers; %1 is the session clock</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de sesión %1</translation>
     </message>
     <message>
         <source>Public address %1</source>
         <extracomment>Read by screen readers; %1 is the public IP address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dirección pública %1</translation>
     </message>
     <message>
         <source>Fetching...</source>
         <extracomment>Shown in place of the public IP address while it is looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Obteniendo...</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado: %1</translation>
     </message>
     <message>
         <source>Traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>El tráfico está bloqueado hasta que vuelvas a conectarte o te desconectes</translation>
     </message>
     <message>
         <source>UP</source>
         <extracomment>Caption above the count of bytes sent, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ENVIADO</translation>
     </message>
     <message>
         <source>Uploaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviado %1</translation>
     </message>
     <message>
         <source>DOWN</source>
         <extracomment>Caption above the count of bytes received, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>RECIBIDO</translation>
     </message>
     <message>
         <source>Downloaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Recibido %1</translation>
     </message>
     <message>
         <source>DISCONNECT</source>
         <extracomment>The one big button, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>DESCONECTAR</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished"></translation>
+        <translation>CONECTAR</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>A link below the big button that ends a reconnect or lifts the kill switch&apos;s block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
 </context>
 <context>
     <name>FailureDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>HelpPage</name>
     <message>
         <source>Have a question?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Tienes alguna pregunta?</translation>
     </message>
     <message>
         <source>We might have the answer in our wiqi</source>
         <extracomment>&quot;wiqi&quot; is how the product writes its wiki</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Puede que tengamos la respuesta en nuestra wiqi</translation>
     </message>
     <message>
         <source>Browse wiki</source>
-        <translation type="unfinished"></translation>
+        <translation>Explorar la wiki</translation>
     </message>
     <message>
         <source>Get help now</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtener ayuda ahora</translation>
     </message>
 </context>
 <context>
@@ -229,52 +232,52 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message numerus="yes">
         <source>expanded, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>expandido, %n ubicación</numerusform>
+            <numerusform>expandido, %n ubicaciones</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>collapsed, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>contraído, %n ubicación</numerusform>
+            <numerusform>contraído, %n ubicaciones</numerusform>
         </translation>
     </message>
     <message>
         <source>Favorite %1</source>
         <extracomment>Read by screen readers for the heart that makes a place a favourite; %1 is the place</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Favorito %1</translation>
     </message>
 </context>
 <context>
     <name>LocationsPage</name>
     <message>
         <source>Loading locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando ubicaciones</translation>
     </message>
     <message>
         <source>Search locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar ubicaciones</translation>
     </message>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoritos</translation>
     </message>
     <message>
         <source>F A V O R I T E S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>F A V O R I T O S</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicaciones</translation>
     </message>
     <message>
         <source>L O C A T I O N S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>U B I C A C I O N E S</translation>
     </message>
 </context>
 <context>
@@ -282,65 +285,65 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Login</source>
         <extracomment>The button that signs in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Acceder</translation>
     </message>
     <message>
         <source>L O G I N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>A C C E S O</translation>
     </message>
     <message>
         <source>Login Require! </source>
         <extracomment>Above the login form inside a page: signing in is needed to use it</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>¡Es necesario iniciar sesión! </translation>
     </message>
     <message>
         <source>Login require</source>
-        <translation type="unfinished"></translation>
+        <translation>Es necesario iniciar sesión</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando sesión</translation>
     </message>
 </context>
 <context>
     <name>LogoutDialog</name>
     <message>
         <source>Confirm Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>Are you sure you want to logout?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres cerrar sesión?</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Confirm&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Confirm</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Cancel&quot;: log out</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Corvanta VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta VPN</translation>
     </message>
     <message>
         <source>Loading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando…</translation>
     </message>
 </context>
 <context>
@@ -348,14 +351,14 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the notification&apos;s title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>PageContent</name>
     <message>
         <source>Select a menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona un menú</translation>
     </message>
 </context>
 <context>
@@ -363,32 +366,32 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>P R O F I L E</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>P E R F I L</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de usuario</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Teléfono</translation>
     </message>
     <message>
         <source>Plan</source>
         <extracomment>The subscription plan of the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Plan</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
 </context>
 <context>
@@ -396,7 +399,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the row&apos;s label (Email, Phone ...), %2 its value</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1:</source>
@@ -408,7 +411,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>ProgressDialog</name>
     <message>
         <source>Please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Espera un momento</translation>
     </message>
 </context>
 <context>
@@ -416,70 +419,70 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>S E T T I N G S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>A J U S T E S</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Kill Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Kill Switch</translation>
     </message>
     <message>
         <source>Block traffic without VPN at start-up</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear el tráfico sin VPN al arrancar</translation>
     </message>
     <message>
         <source>From boot until you connect or disconnect. Needs an administrator&apos;s password</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde el arranque hasta que te conectes o desconectes. Requiere la contraseña de un administrador</translation>
     </message>
     <message>
         <source>Allow local network</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir la red local</translation>
     </message>
     <message>
         <source>Printers and file shares stay reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Las impresoras y las carpetas compartidas siguen accesibles</translation>
     </message>
     <message>
         <source>MTU</source>
         <extracomment>The largest packet size through the tunnel (maximum transmission unit)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Found from the network when empty; a fixed size for networks that need one</source>
-        <translation type="unfinished"></translation>
+        <translation>Si está vacío, se obtiene de la red; un tamaño fijo para las redes que lo necesiten</translation>
     </message>
     <message>
         <source>Auto</source>
         <extracomment>Shown in the empty MTU field: the size is found automatically; a field 64 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Connect when Corvanta starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar al iniciar Corvanta</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Notificaciones</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Política de privacidad</translation>
     </message>
     <message>
         <source>Terms &amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Términos y condiciones</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>System language</source>
         <extracomment>The first entry of the language choice: the language the desktop is set to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Idioma del sistema</translation>
     </message>
 </context>
 <context>
@@ -487,27 +490,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Location</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>Profile</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Setting</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Get Help</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>C O R V A N T A</source>
         <extracomment>The product&apos;s name as a heading in spaced capitals; usually kept as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>C O R V A N T A</translation>
     </message>
 </context>
 <context>
@@ -515,163 +518,163 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>B</source>
         <extracomment>Units of byte counts, after the number (&quot;1.20 KB&quot;): bytes, then 1024 bytes, 1024² bytes ...</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>KB</source>
-        <translation type="unfinished"></translation>
+        <translation>KB</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>MB</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>GB</translation>
     </message>
     <message>
         <source>TB</source>
-        <translation type="unfinished"></translation>
+        <translation>TB</translation>
     </message>
 </context>
 <context>
     <name>corvanta::AuthController</name>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Éxito</translation>
     </message>
     <message>
         <source>Logged In Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión iniciada correctamente</translation>
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error!</translation>
     </message>
     <message>
         <source>Something Went Wrong! Invalid Credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Algo salió mal! Credenciales no válidas</translation>
     </message>
     <message>
         <source>Cannot reach Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede contactar con Corvanta</translation>
     </message>
     <message>
         <source>The server did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor no respondió a tiempo.</translation>
     </message>
     <message>
         <source>No network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay conexión de red.</translation>
     </message>
     <message>
         <source>The server refused the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor rechazó la conexión.</translation>
     </message>
     <message>
         <source>The server answered with an error (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor respondió con un error (%1).</translation>
     </message>
     <message>
         <source>The connection to the server failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló la conexión con el servidor.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectSequence</name>
     <message>
         <source>Please choose a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Elige una ubicación</translation>
     </message>
     <message>
         <source>Authentication Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error de autenticación!</translation>
     </message>
     <message>
         <source>Go to profile, log out, and log back in to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ve a tu perfil, cierra sesión y vuelve a iniciar sesión en la aplicación.</translation>
     </message>
     <message>
         <source>OK</source>
         <extracomment>The one button of a message dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectionController</name>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando…</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando…</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueado</translation>
     </message>
     <message>
         <source>Disconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectando…</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>Not signed in</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión no iniciada</translation>
     </message>
     <message>
         <source>Connected for %1 (up %2, down %3)</source>
         <extracomment>The command line&apos;s status: %1 the session clock, %2 and %3 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectado, duración %1 (enviado %2, recibido %3)</translation>
     </message>
     <message>
         <source>Connected to %1 for %2 (up %3, down %4)</source>
         <extracomment>The command line&apos;s status: %1 the place (&quot;United Kingdom, London&quot;), %2 the session clock, %3 and %4 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectado a %1, duración %2 (enviado %3, recibido %4)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando a %1</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando</translation>
     </message>
     <message>
         <source>Reconnecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando a %1</translation>
     </message>
     <message>
         <source>Disconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectando</translation>
     </message>
     <message>
         <source>Blocked: traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueado: el tráfico está bloqueado hasta que vuelvas a conectarte o te desconectes</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de conexión</translation>
     </message>
     <message>
         <source>The server could not be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo contactar con el servidor.</translation>
     </message>
 </context>
 <context>
@@ -679,27 +682,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Connected to %1</source>
         <extracomment>A desktop notification; %1 is the place and country (&quot;London, United Kingdom&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conectado a %1</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión perdida</translation>
     </message>
     <message>
         <source>Connection lost — traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión perdida — el tráfico está bloqueado</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando…</translation>
     </message>
 </context>
 <context>
@@ -707,27 +710,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>The tunnel service failed: %1: %2</source>
         <extracomment>%1 is the bus&apos;s error name, %2 its message, both in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Error del servicio del túnel: %1: %2</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service is not running (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El servicio del túnel de Corvanta no está en ejecución (%1). Reinstala el paquete corvanta o consulta el motivo con «systemctl status corvanta-tunneld».</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service does not answer (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El servicio del túnel de Corvanta no responde (%1). Reinstala el paquete corvanta o consulta el motivo con «systemctl status corvanta-tunneld».</translation>
     </message>
     <message>
         <source>You are not allowed to manage the VPN tunnel: %1</source>
         <extracomment>%1 is the reason given by polkit, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>No tienes permiso para administrar el túnel VPN: %1</translation>
     </message>
     <message>
         <source>The tunnel service refused the request: %1</source>
         <extracomment>%1 is the tunnel service&apos;s reason, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>El servicio del túnel rechazó la solicitud: %1</translation>
     </message>
 </context>
 <context>
@@ -735,105 +738,105 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Error fetching IP</source>
         <extracomment>Shown in place of the public IP address when it could not be looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Error al obtener la IP</translation>
     </message>
 </context>
 <context>
     <name>corvanta::LocationsPageState</name>
     <message>
         <source>No location matches &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna ubicación coincide con «%1»</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NetworkInfoController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocida</translation>
     </message>
 </context>
 <context>
     <name>corvanta::RemoteControl</name>
     <message>
         <source>Not signed in: sign in in the window first</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión no iniciada: inicia sesión primero en la ventana</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>A failure as the command line prints it: %1 its title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Gave up after %1 seconds: %2</source>
         <extracomment>The command line&apos;s answer: %1 a number of seconds, %2 the connection&apos;s status</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cancelado tras %1 segundos: %2</translation>
     </message>
     <message>
         <source>The running client gave no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>El cliente en ejecución no respondió</translation>
     </message>
 </context>
 <context>
     <name>corvanta::Tray</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Show window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ventana</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir al iniciar sesión</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The tray icon&apos;s tooltip: %1 the product&apos;s name, %2 the connection&apos;s state</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>corvanta::WindowsTunnelControl</name>
     <message>
         <source>Cannot create the folder for the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear la carpeta de la configuración del túnel: %1</translation>
     </message>
     <message>
         <source>Cannot write the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir la configuración del túnel: %1</translation>
     </message>
     <message>
         <source>Cannot restrict the tunnel configuration to administrators: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede restringir la configuración del túnel a los administradores: %1</translation>
     </message>
     <message>
         <source>The WireGuard program %1 is neither beside the client, nor in Program Files\WireGuard, nor on PATH</source>
-        <translation type="unfinished"></translation>
+        <translation>El programa de WireGuard %1 no está junto al cliente, ni en Program Files\WireGuard, ni en el PATH</translation>
     </message>
     <message>
         <source>Cannot check whether the client may manage services: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede comprobar si el cliente puede administrar servicios: %1</translation>
     </message>
     <message>
         <source>The client may not manage Windows services; run it as an administrator (%1: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>El cliente no puede administrar servicios de Windows; ejecútalo como administrador (%1: %2)</translation>
     </message>
     <message>
         <source>The tunnel service could not be installed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo instalar el servicio del túnel: %1</translation>
     </message>
     <message>
         <source>The tunnel service could not be removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar el servicio del túnel: %1</translation>
     </message>
 </context>
 </TS>

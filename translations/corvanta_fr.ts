@@ -5,7 +5,7 @@
     <name>AppBar</name>
     <message>
         <source>Show page</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la page</translation>
     </message>
 </context>
 <context>
@@ -13,215 +13,218 @@
     <message>
         <source>%1: sign in, choose a server location and connect.</source>
         <extracomment>The first line of --help; %1 is the product&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : se connecter au compte, choisir un emplacement de serveur et établir la connexion.</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher cette aide et quitter.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la version et quitter.</translation>
     </message>
     <message>
         <source>Start with the window minimised (as at login).</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer avec la fenêtre réduite (comme à l&apos;ouverture de session).</translation>
     </message>
     <message>
         <source>Print where the running client&apos;s connection stands and exit (3: no client runs).</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;état de la connexion du client en cours d&apos;exécution et quitter (3 : aucun client en cours d&apos;exécution).</translation>
     </message>
     <message>
         <source>Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter le client en cours d&apos;exécution à son emplacement enregistré (le démarrer réduit s&apos;il n&apos;est pas lancé) et attendre que la connexion soit établie.</translation>
     </message>
     <message>
         <source>Disconnect the running client and wait until it is disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter le client en cours d&apos;exécution et attendre que la déconnexion soit effective.</translation>
     </message>
     <message>
         <source>%1: %2
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the option parser&apos;s complaint; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2
+Essayez « %1 --help » pour voir les options.</translation>
     </message>
     <message>
         <source>%1: unexpected argument &apos;%2&apos;
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the argument; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : argument inattendu « %2 »
+Essayez « %1 --help » pour voir les options.</translation>
     </message>
     <message>
         <source>%1: --status, --connect and --disconnect go one at a time
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name; keep the options as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : --status, --connect et --disconnect s&apos;utilisent un seul à la fois
+Essayez « %1 --help » pour voir les options.</translation>
     </message>
     <message>
         <source>%1: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name; keep DISPLAY, WAYLAND_DISPLAY and xvfb-run as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : aucun écran où afficher la fenêtre (DISPLAY et WAYLAND_DISPLAY ne sont pas définis) ; lancez le programme depuis une session de bureau ou avec xvfb-run</translation>
     </message>
     <message>
         <source>%1: cannot open the display (%2); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name, %2 the window system&apos;s reason; keep xvfb-run as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : impossible d&apos;ouvrir l&apos;écran (%2) ; lancez le programme depuis une session de bureau ou avec xvfb-run</translation>
     </message>
     <message>
         <source>No Corvanta client is running</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun client Corvanta n&apos;est en cours d&apos;exécution</translation>
     </message>
     <message>
         <source>Cannot start the client</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer le client</translation>
     </message>
     <message>
         <source>The client did not start in time</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client n&apos;a pas démarré à temps</translation>
     </message>
 </context>
 <context>
     <name>ConnectionPanel</name>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉCONNECTÉ</translation>
     </message>
     <message>
         <source>CONNECTED</source>
         <extracomment>The connection&apos;s status line, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>CONNECTÉ</translation>
     </message>
     <message>
         <source>BLOCKED</source>
         <extracomment>The connection&apos;s status line: the kill switch holds all traffic</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>BLOQUÉ</translation>
     </message>
     <message>
         <source>RECONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>RECONNEXION…</translation>
     </message>
     <message>
         <source>CONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>CONNEXION…</translation>
     </message>
     <message>
         <source>DISCONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉCONNEXION…</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement</translation>
     </message>
     <message>
         <source>L O C A T I O N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>E M P L A C E M E N T</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun emplacement</translation>
     </message>
     <message>
         <source>Location: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement : %1</translation>
     </message>
     <message>
         <source>Country: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pays : %1</translation>
     </message>
     <message>
         <source>No country</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun pays</translation>
     </message>
     <message>
         <source>Server: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveur : %1</translation>
     </message>
     <message>
         <source>No server</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun serveur</translation>
     </message>
     <message>
         <source>Session time %1</source>
         <extracomment>Read by screen readers; %1 is the session clock</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Durée de session %1</translation>
     </message>
     <message>
         <source>Public address %1</source>
         <extracomment>Read by screen readers; %1 is the public IP address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adresse publique %1</translation>
     </message>
     <message>
         <source>Fetching...</source>
         <extracomment>Shown in place of the public IP address while it is looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Récupération...</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>État : %1</translation>
     </message>
     <message>
         <source>Traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Le trafic est bloqué jusqu&apos;à ce que vous vous reconnectiez ou vous déconnectiez</translation>
     </message>
     <message>
         <source>UP</source>
         <extracomment>Caption above the count of bytes sent, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ENVOYÉ</translation>
     </message>
     <message>
         <source>Uploaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyé %1</translation>
     </message>
     <message>
         <source>DOWN</source>
         <extracomment>Caption above the count of bytes received, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>REÇU</translation>
     </message>
     <message>
         <source>Downloaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reçu %1</translation>
     </message>
     <message>
         <source>DISCONNECT</source>
         <extracomment>The one big button, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>DÉCONNECTER</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished"></translation>
+        <translation>CONNECTER</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>A link below the big button that ends a reconnect or lifts the kill switch&apos;s block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
 </context>
 <context>
     <name>FailureDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>HelpPage</name>
     <message>
         <source>Have a question?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez une question ?</translation>
     </message>
     <message>
         <source>We might have the answer in our wiqi</source>
         <extracomment>&quot;wiqi&quot; is how the product writes its wiki</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vous trouverez peut-être la réponse dans notre wiqi</translation>
     </message>
     <message>
         <source>Browse wiki</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir le wiki</translation>
     </message>
     <message>
         <source>Get help now</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtenir de l&apos;aide</translation>
     </message>
 </context>
 <context>
@@ -229,52 +232,52 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message numerus="yes">
         <source>expanded, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>développé, %n emplacement</numerusform>
+            <numerusform>développé, %n emplacements</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>collapsed, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>réduit, %n emplacement</numerusform>
+            <numerusform>réduit, %n emplacements</numerusform>
         </translation>
     </message>
     <message>
         <source>Favorite %1</source>
         <extracomment>Read by screen readers for the heart that makes a place a favourite; %1 is the place</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Favori %1</translation>
     </message>
 </context>
 <context>
     <name>LocationsPage</name>
     <message>
         <source>Loading locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des emplacements</translation>
     </message>
     <message>
         <source>Search locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher un emplacement</translation>
     </message>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoris</translation>
     </message>
     <message>
         <source>F A V O R I T E S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>F A V O R I S</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacements</translation>
     </message>
     <message>
         <source>L O C A T I O N S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>E M P L A C E M E N T S</translation>
     </message>
 </context>
 <context>
@@ -282,65 +285,65 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Login</source>
         <extracomment>The button that signs in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connexion</translation>
     </message>
     <message>
         <source>L O G I N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>C O N N E X I O N</translation>
     </message>
     <message>
         <source>Login Require! </source>
         <extracomment>Above the login form inside a page: signing in is needed to use it</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connexion requise ! </translation>
     </message>
     <message>
         <source>Login require</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion requise</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion en cours</translation>
     </message>
 </context>
 <context>
     <name>LogoutDialog</name>
     <message>
         <source>Confirm Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion</translation>
     </message>
     <message>
         <source>Are you sure you want to logout?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment vous déconnecter ?</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Confirm&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Confirm</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Cancel&quot;: log out</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Confirmer</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Corvanta VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta VPN</translation>
     </message>
     <message>
         <source>Loading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement…</translation>
     </message>
 </context>
 <context>
@@ -348,14 +351,14 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the notification&apos;s title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
     <name>PageContent</name>
     <message>
         <source>Select a menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un menu</translation>
     </message>
 </context>
 <context>
@@ -363,32 +366,32 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>P R O F I L E</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>P R O F I L</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;utilisateur</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléphone</translation>
     </message>
     <message>
         <source>Plan</source>
         <extracomment>The subscription plan of the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Forfait</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion</translation>
     </message>
 </context>
 <context>
@@ -396,7 +399,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the row&apos;s label (Email, Phone ...), %2 its value</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>%1:</source>
@@ -408,7 +411,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>ProgressDialog</name>
     <message>
         <source>Please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter</translation>
     </message>
 </context>
 <context>
@@ -416,70 +419,70 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>S E T T I N G S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>P A R A M È T R E S</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Kill Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Kill Switch</translation>
     </message>
     <message>
         <source>Block traffic without VPN at start-up</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquer le trafic hors VPN au démarrage</translation>
     </message>
     <message>
         <source>From boot until you connect or disconnect. Needs an administrator&apos;s password</source>
-        <translation type="unfinished"></translation>
+        <translation>Du démarrage jusqu&apos;à ce que vous vous connectiez ou déconnectiez. Nécessite le mot de passe d&apos;un administrateur</translation>
     </message>
     <message>
         <source>Allow local network</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser le réseau local</translation>
     </message>
     <message>
         <source>Printers and file shares stay reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Les imprimantes et les partages de fichiers restent accessibles</translation>
     </message>
     <message>
         <source>MTU</source>
         <extracomment>The largest packet size through the tunnel (maximum transmission unit)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Found from the network when empty; a fixed size for networks that need one</source>
-        <translation type="unfinished"></translation>
+        <translation>Déterminée à partir du réseau si vide ; une taille fixe pour les réseaux qui en exigent une</translation>
     </message>
     <message>
         <source>Auto</source>
         <extracomment>Shown in the empty MTU field: the size is found automatically; a field 64 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Connect when Corvanta starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter au démarrage de Corvanta</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Notifications</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Politique de confidentialité</translation>
     </message>
     <message>
         <source>Terms &amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Conditions générales</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>System language</source>
         <extracomment>The first entry of the language choice: the language the desktop is set to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Langue du système</translation>
     </message>
 </context>
 <context>
@@ -487,27 +490,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Location</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lieu</translation>
     </message>
     <message>
         <source>Profile</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Setting</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Get Help</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>C O R V A N T A</source>
         <extracomment>The product&apos;s name as a heading in spaced capitals; usually kept as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>C O R V A N T A</translation>
     </message>
 </context>
 <context>
@@ -515,163 +518,163 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>B</source>
         <extracomment>Units of byte counts, after the number (&quot;1.20 KB&quot;): bytes, then 1024 bytes, 1024² bytes ...</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>o</translation>
     </message>
     <message>
         <source>KB</source>
-        <translation type="unfinished"></translation>
+        <translation>Ko</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>Go</translation>
     </message>
     <message>
         <source>TB</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
 </context>
 <context>
     <name>corvanta::AuthController</name>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Succès</translation>
     </message>
     <message>
         <source>Logged In Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion réussie</translation>
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec !</translation>
     </message>
     <message>
         <source>Something Went Wrong! Invalid Credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite ! Identifiants non valides</translation>
     </message>
     <message>
         <source>Cannot reach Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre Corvanta</translation>
     </message>
     <message>
         <source>The server did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur n&apos;a pas répondu à temps.</translation>
     </message>
     <message>
         <source>No network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune connexion réseau.</translation>
     </message>
     <message>
         <source>The server refused the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a refusé la connexion.</translation>
     </message>
     <message>
         <source>The server answered with an error (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a répondu par une erreur (%1).</translation>
     </message>
     <message>
         <source>The connection to the server failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion au serveur a échoué.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectSequence</name>
     <message>
         <source>Please choose a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un emplacement</translation>
     </message>
     <message>
         <source>Authentication Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;authentification !</translation>
     </message>
     <message>
         <source>Go to profile, log out, and log back in to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accédez au profil, déconnectez-vous, puis reconnectez-vous à l&apos;application.</translation>
     </message>
     <message>
         <source>OK</source>
         <extracomment>The one button of a message dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion impossible</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectionController</name>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion…</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion…</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqué</translation>
     </message>
     <message>
         <source>Disconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion…</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté</translation>
     </message>
     <message>
         <source>Not signed in</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connecté au compte</translation>
     </message>
     <message>
         <source>Connected for %1 (up %2, down %3)</source>
         <extracomment>The command line&apos;s status: %1 the session clock, %2 and %3 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecté, durée %1 (envoyé %2, reçu %3)</translation>
     </message>
     <message>
         <source>Connected to %1 for %2 (up %3, down %4)</source>
         <extracomment>The command line&apos;s status: %1 the place (&quot;United Kingdom, London&quot;), %2 the session clock, %3 and %4 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecté à %1, durée %2 (envoyé %3, reçu %4)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion en cours</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à %1</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion en cours</translation>
     </message>
     <message>
         <source>Reconnecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion à %1</translation>
     </message>
     <message>
         <source>Disconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion en cours</translation>
     </message>
     <message>
         <source>Blocked: traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqué : le trafic est bloqué jusqu&apos;à ce que vous vous reconnectiez ou vous déconnectiez</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion</translation>
     </message>
     <message>
         <source>The server could not be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre le serveur.</translation>
     </message>
 </context>
 <context>
@@ -679,27 +682,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Connected to %1</source>
         <extracomment>A desktop notification; %1 is the place and country (&quot;London, United Kingdom&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connecté à %1</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté</translation>
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion perdue</translation>
     </message>
     <message>
         <source>Connection lost — traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion perdue — le trafic est bloqué</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion…</translation>
     </message>
 </context>
 <context>
@@ -707,27 +710,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>The tunnel service failed: %1: %2</source>
         <extracomment>%1 is the bus&apos;s error name, %2 its message, both in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel a échoué : %1 : %2</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service is not running (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel Corvanta n&apos;est pas en cours d&apos;exécution (%1). Réinstallez le paquet corvanta ou recherchez la cause avec « systemctl status corvanta-tunneld ».</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service does not answer (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel Corvanta ne répond pas (%1). Réinstallez le paquet corvanta ou recherchez la cause avec « systemctl status corvanta-tunneld ».</translation>
     </message>
     <message>
         <source>You are not allowed to manage the VPN tunnel: %1</source>
         <extracomment>%1 is the reason given by polkit, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Vous n&apos;êtes pas autorisé à gérer le tunnel VPN : %1</translation>
     </message>
     <message>
         <source>The tunnel service refused the request: %1</source>
         <extracomment>%1 is the tunnel service&apos;s reason, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel a refusé la demande : %1</translation>
     </message>
 </context>
 <context>
@@ -735,105 +738,105 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Error fetching IP</source>
         <extracomment>Shown in place of the public IP address when it could not be looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de récupération de l&apos;IP</translation>
     </message>
 </context>
 <context>
     <name>corvanta::LocationsPageState</name>
     <message>
         <source>No location matches &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun emplacement ne correspond à « %1 »</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NetworkInfoController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnue</translation>
     </message>
 </context>
 <context>
     <name>corvanta::RemoteControl</name>
     <message>
         <source>Not signed in: sign in in the window first</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connecté au compte : connectez-vous d&apos;abord dans la fenêtre</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>A failure as the command line prints it: %1 its title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>Gave up after %1 seconds: %2</source>
         <extracomment>The command line&apos;s answer: %1 a number of seconds, %2 the connection&apos;s status</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abandon après %1 secondes : %2</translation>
     </message>
     <message>
         <source>The running client gave no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client en cours d&apos;exécution n&apos;a pas répondu</translation>
     </message>
 </context>
 <context>
     <name>corvanta::Tray</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Show window</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la fenêtre</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer à l&apos;ouverture de session</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The tray icon&apos;s tooltip: %1 the product&apos;s name, %2 the connection&apos;s state</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
     <name>corvanta::WindowsTunnelControl</name>
     <message>
         <source>Cannot create the folder for the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier de la configuration du tunnel : %1</translation>
     </message>
     <message>
         <source>Cannot write the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire la configuration du tunnel : %1</translation>
     </message>
     <message>
         <source>Cannot restrict the tunnel configuration to administrators: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de restreindre la configuration du tunnel aux administrateurs : %1</translation>
     </message>
     <message>
         <source>The WireGuard program %1 is neither beside the client, nor in Program Files\WireGuard, nor on PATH</source>
-        <translation type="unfinished"></translation>
+        <translation>Le programme WireGuard %1 ne se trouve ni à côté du client, ni dans Program Files\WireGuard, ni dans le PATH</translation>
     </message>
     <message>
         <source>Cannot check whether the client may manage services: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de vérifier si le client peut gérer les services : %1</translation>
     </message>
     <message>
         <source>The client may not manage Windows services; run it as an administrator (%1: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client n&apos;est pas autorisé à gérer les services Windows ; exécutez-le en tant qu&apos;administrateur (%1 : %2)</translation>
     </message>
     <message>
         <source>The tunnel service could not be installed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel n&apos;a pas pu être installé : %1</translation>
     </message>
     <message>
         <source>The tunnel service could not be removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de tunnel n&apos;a pas pu être supprimé : %1</translation>
     </message>
 </context>
 </TS>

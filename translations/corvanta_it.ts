@@ -5,7 +5,7 @@
     <name>AppBar</name>
     <message>
         <source>Show page</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra pagina</translation>
     </message>
 </context>
 <context>
@@ -13,215 +13,218 @@
     <message>
         <source>%1: sign in, choose a server location and connect.</source>
         <extracomment>The first line of --help; %1 is the product&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: accedi, scegli la località di un server e connettiti.</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra questo aiuto ed esci.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra la versione ed esci.</translation>
     </message>
     <message>
         <source>Start with the window minimised (as at login).</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia con la finestra ridotta a icona (come all&apos;accesso).</translation>
     </message>
     <message>
         <source>Print where the running client&apos;s connection stands and exit (3: no client runs).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra lo stato della connessione del client in esecuzione ed esci (3: nessun client in esecuzione).</translation>
     </message>
     <message>
         <source>Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti il client in esecuzione alla sua località salvata (avvialo ridotto a icona se non è in esecuzione) e attendi che sia connesso.</translation>
     </message>
     <message>
         <source>Disconnect the running client and wait until it is disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti il client in esecuzione e attendi che sia disconnesso.</translation>
     </message>
     <message>
         <source>%1: %2
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the option parser&apos;s complaint; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2
+Prova «%1 --help» per le opzioni.</translation>
     </message>
     <message>
         <source>%1: unexpected argument &apos;%2&apos;
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the argument; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: argomento inatteso «%2»
+Prova «%1 --help» per le opzioni.</translation>
     </message>
     <message>
         <source>%1: --status, --connect and --disconnect go one at a time
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name; keep the options as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: --status, --connect e --disconnect vanno usati uno alla volta
+Prova «%1 --help» per le opzioni.</translation>
     </message>
     <message>
         <source>%1: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name; keep DISPLAY, WAYLAND_DISPLAY and xvfb-run as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: nessuno schermo su cui mostrare la finestra (DISPLAY e WAYLAND_DISPLAY non sono impostati); avvialo da una sessione desktop o con xvfb-run</translation>
     </message>
     <message>
         <source>%1: cannot open the display (%2); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name, %2 the window system&apos;s reason; keep xvfb-run as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: impossibile aprire lo schermo (%2); avvialo da una sessione desktop o con xvfb-run</translation>
     </message>
     <message>
         <source>No Corvanta client is running</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun client Corvanta in esecuzione</translation>
     </message>
     <message>
         <source>Cannot start the client</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare il client</translation>
     </message>
     <message>
         <source>The client did not start in time</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client non si è avviato in tempo</translation>
     </message>
 </context>
 <context>
     <name>ConnectionPanel</name>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>DISCONNESSO</translation>
     </message>
     <message>
         <source>CONNECTED</source>
         <extracomment>The connection&apos;s status line, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>CONNESSO</translation>
     </message>
     <message>
         <source>BLOCKED</source>
         <extracomment>The connection&apos;s status line: the kill switch holds all traffic</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>BLOCCATO</translation>
     </message>
     <message>
         <source>RECONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>RICONNESSIONE…</translation>
     </message>
     <message>
         <source>CONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>CONNESSIONE…</translation>
     </message>
     <message>
         <source>DISCONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>DISCONNESSIONE…</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Località</translation>
     </message>
     <message>
         <source>L O C A T I O N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L O C A L I T À</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna località scelta</translation>
     </message>
     <message>
         <source>Location: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Località: %1</translation>
     </message>
     <message>
         <source>Country: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Paese: %1</translation>
     </message>
     <message>
         <source>No country</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun paese</translation>
     </message>
     <message>
         <source>Server: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Server: %1</translation>
     </message>
     <message>
         <source>No server</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun server</translation>
     </message>
     <message>
         <source>Session time %1</source>
         <extracomment>Read by screen readers; %1 is the session clock</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Durata sessione %1</translation>
     </message>
     <message>
         <source>Public address %1</source>
         <extracomment>Read by screen readers; %1 is the public IP address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo pubblico %1</translation>
     </message>
     <message>
         <source>Fetching...</source>
         <extracomment>Shown in place of the public IP address while it is looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Recupero...</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stato: %1</translation>
     </message>
     <message>
         <source>Traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Il traffico è bloccato finché non ti riconnetti o ti disconnetti</translation>
     </message>
     <message>
         <source>UP</source>
         <extracomment>Caption above the count of bytes sent, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>INVIATI</translation>
     </message>
     <message>
         <source>Uploaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Inviati %1</translation>
     </message>
     <message>
         <source>DOWN</source>
         <extracomment>Caption above the count of bytes received, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>RICEVUTI</translation>
     </message>
     <message>
         <source>Downloaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricevuti %1</translation>
     </message>
     <message>
         <source>DISCONNECT</source>
         <extracomment>The one big button, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>DISCONNETTI</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished"></translation>
+        <translation>CONNETTI</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>A link below the big button that ends a reconnect or lifts the kill switch&apos;s block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti</translation>
     </message>
 </context>
 <context>
     <name>FailureDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>HelpPage</name>
     <message>
         <source>Have a question?</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai una domanda?</translation>
     </message>
     <message>
         <source>We might have the answer in our wiqi</source>
         <extracomment>&quot;wiqi&quot; is how the product writes its wiki</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Forse trovi la risposta nel nostro wiqi</translation>
     </message>
     <message>
         <source>Browse wiki</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia il wiki</translation>
     </message>
     <message>
         <source>Get help now</source>
-        <translation type="unfinished"></translation>
+        <translation>Ottieni aiuto ora</translation>
     </message>
 </context>
 <context>
@@ -229,52 +232,52 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message numerus="yes">
         <source>expanded, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>espanso, %n località</numerusform>
+            <numerusform>espanso, %n località</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>collapsed, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>compresso, %n località</numerusform>
+            <numerusform>compresso, %n località</numerusform>
         </translation>
     </message>
     <message>
         <source>Favorite %1</source>
         <extracomment>Read by screen readers for the heart that makes a place a favourite; %1 is the place</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Preferito %1</translation>
     </message>
 </context>
 <context>
     <name>LocationsPage</name>
     <message>
         <source>Loading locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento località</translation>
     </message>
     <message>
         <source>Search locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca località</translation>
     </message>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferiti</translation>
     </message>
     <message>
         <source>F A V O R I T E S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>P R E F E R I T I</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Località</translation>
     </message>
     <message>
         <source>L O C A T I O N S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L O C A L I T À</translation>
     </message>
 </context>
 <context>
@@ -282,65 +285,65 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Login</source>
         <extracomment>The button that signs in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accedi</translation>
     </message>
     <message>
         <source>L O G I N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>A C C E S S O</translation>
     </message>
     <message>
         <source>Login Require! </source>
         <extracomment>Above the login form inside a page: signing in is needed to use it</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Accesso richiesto! </translation>
     </message>
     <message>
         <source>Login require</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso richiesto</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso in corso</translation>
     </message>
 </context>
 <context>
     <name>LogoutDialog</name>
     <message>
         <source>Confirm Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Conferma uscita</translation>
     </message>
     <message>
         <source>Are you sure you want to logout?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vuoi davvero uscire dall&apos;account?</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Confirm&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Confirm</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Cancel&quot;: log out</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Conferma</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Corvanta VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta VPN</translation>
     </message>
     <message>
         <source>Loading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento…</translation>
     </message>
 </context>
 <context>
@@ -348,14 +351,14 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the notification&apos;s title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>PageContent</name>
     <message>
         <source>Select a menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un menu</translation>
     </message>
 </context>
 <context>
@@ -363,32 +366,32 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>P R O F I L E</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>P R O F I L O</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilo</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome utente</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Telefono</translation>
     </message>
     <message>
         <source>Plan</source>
         <extracomment>The subscription plan of the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Piano</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
@@ -396,7 +399,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the row&apos;s label (Email, Phone ...), %2 its value</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1:</source>
@@ -408,7 +411,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>ProgressDialog</name>
     <message>
         <source>Please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendere</translation>
     </message>
 </context>
 <context>
@@ -416,70 +419,70 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>S E T T I N G S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>I M P O S T A Z I O N I</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni</translation>
     </message>
     <message>
         <source>Kill Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Kill Switch</translation>
     </message>
     <message>
         <source>Block traffic without VPN at start-up</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocca il traffico senza VPN all&apos;avvio</translation>
     </message>
     <message>
         <source>From boot until you connect or disconnect. Needs an administrator&apos;s password</source>
-        <translation type="unfinished"></translation>
+        <translation>Dall&apos;avvio del sistema finché non ti connetti o ti disconnetti. Richiede la password di un amministratore</translation>
     </message>
     <message>
         <source>Allow local network</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti la rete locale</translation>
     </message>
     <message>
         <source>Printers and file shares stay reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampanti e condivisioni di file restano raggiungibili</translation>
     </message>
     <message>
         <source>MTU</source>
         <extracomment>The largest packet size through the tunnel (maximum transmission unit)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Found from the network when empty; a fixed size for networks that need one</source>
-        <translation type="unfinished"></translation>
+        <translation>Se vuoto, viene rilevato dalla rete; una dimensione fissa per le reti che la richiedono</translation>
     </message>
     <message>
         <source>Auto</source>
         <extracomment>Shown in the empty MTU field: the size is found automatically; a field 64 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Connect when Corvanta starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti all&apos;avvio di Corvanta</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Notifiche</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Informativa sulla privacy</translation>
     </message>
     <message>
         <source>Terms &amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Termini e condizioni</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingua</translation>
     </message>
     <message>
         <source>System language</source>
         <extracomment>The first entry of the language choice: the language the desktop is set to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lingua di sistema</translation>
     </message>
 </context>
 <context>
@@ -487,27 +490,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Location</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Località</translation>
     </message>
     <message>
         <source>Profile</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Profilo</translation>
     </message>
     <message>
         <source>Setting</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni</translation>
     </message>
     <message>
         <source>Get Help</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aiuto</translation>
     </message>
     <message>
         <source>C O R V A N T A</source>
         <extracomment>The product&apos;s name as a heading in spaced capitals; usually kept as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>C O R V A N T A</translation>
     </message>
 </context>
 <context>
@@ -515,163 +518,163 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>B</source>
         <extracomment>Units of byte counts, after the number (&quot;1.20 KB&quot;): bytes, then 1024 bytes, 1024² bytes ...</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>KB</source>
-        <translation type="unfinished"></translation>
+        <translation>KB</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>MB</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>GB</translation>
     </message>
     <message>
         <source>TB</source>
-        <translation type="unfinished"></translation>
+        <translation>TB</translation>
     </message>
 </context>
 <context>
     <name>corvanta::AuthController</name>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Operazione riuscita</translation>
     </message>
     <message>
         <source>Logged In Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso effettuato</translation>
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore!</translation>
     </message>
     <message>
         <source>Something Went Wrong! Invalid Credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualcosa è andato storto! Credenziali non valide</translation>
     </message>
     <message>
         <source>Cannot reach Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere Corvanta</translation>
     </message>
     <message>
         <source>The server did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il server non ha risposto in tempo.</translation>
     </message>
     <message>
         <source>No network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna connessione di rete.</translation>
     </message>
     <message>
         <source>The server refused the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il server ha rifiutato la connessione.</translation>
     </message>
     <message>
         <source>The server answered with an error (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Il server ha risposto con un errore (%1).</translation>
     </message>
     <message>
         <source>The connection to the server failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connessione al server non è riuscita.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectSequence</name>
     <message>
         <source>Please choose a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli una località</translation>
     </message>
     <message>
         <source>Authentication Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Autenticazione non riuscita!</translation>
     </message>
     <message>
         <source>Go to profile, log out, and log back in to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vai al profilo, esci e accedi di nuovo all&apos;app.</translation>
     </message>
     <message>
         <source>OK</source>
         <extracomment>The one button of a message dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectionController</name>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connesso</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione…</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione…</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloccato</translation>
     </message>
     <message>
         <source>Disconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnessione…</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnesso</translation>
     </message>
     <message>
         <source>Not signed in</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso non effettuato</translation>
     </message>
     <message>
         <source>Connected for %1 (up %2, down %3)</source>
         <extracomment>The command line&apos;s status: %1 the session clock, %2 and %3 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connesso, durata %1 (inviati %2, ricevuti %3)</translation>
     </message>
     <message>
         <source>Connected to %1 for %2 (up %3, down %4)</source>
         <extracomment>The command line&apos;s status: %1 the place (&quot;United Kingdom, London&quot;), %2 the session clock, %3 and %4 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connesso a %1, durata %2 (inviati %3, ricevuti %4)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione in corso</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione a %1</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione in corso</translation>
     </message>
     <message>
         <source>Reconnecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione a %1</translation>
     </message>
     <message>
         <source>Disconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnessione in corso</translation>
     </message>
     <message>
         <source>Blocked: traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloccato: il traffico è bloccato finché non ti riconnetti o ti disconnetti</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione non riuscita</translation>
     </message>
     <message>
         <source>The server could not be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile raggiungere il server.</translation>
     </message>
 </context>
 <context>
@@ -679,27 +682,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Connected to %1</source>
         <extracomment>A desktop notification; %1 is the place and country (&quot;London, United Kingdom&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Connesso a %1</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connesso</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnesso</translation>
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione persa</translation>
     </message>
     <message>
         <source>Connection lost — traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione persa — il traffico è bloccato</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione…</translation>
     </message>
 </context>
 <context>
@@ -707,27 +710,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>The tunnel service failed: %1: %2</source>
         <extracomment>%1 is the bus&apos;s error name, %2 its message, both in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Errore del servizio del tunnel: %1: %2</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service is not running (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il servizio del tunnel di Corvanta non è in esecuzione (%1). Reinstalla il pacchetto corvanta o scopri il motivo con «systemctl status corvanta-tunneld».</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service does not answer (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il servizio del tunnel di Corvanta non risponde (%1). Reinstalla il pacchetto corvanta o scopri il motivo con «systemctl status corvanta-tunneld».</translation>
     </message>
     <message>
         <source>You are not allowed to manage the VPN tunnel: %1</source>
         <extracomment>%1 is the reason given by polkit, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non hai l&apos;autorizzazione per gestire il tunnel VPN: %1</translation>
     </message>
     <message>
         <source>The tunnel service refused the request: %1</source>
         <extracomment>%1 is the tunnel service&apos;s reason, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Il servizio del tunnel ha rifiutato la richiesta: %1</translation>
     </message>
 </context>
 <context>
@@ -735,105 +738,105 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Error fetching IP</source>
         <extracomment>Shown in place of the public IP address when it could not be looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel recupero dell&apos;IP</translation>
     </message>
 </context>
 <context>
     <name>corvanta::LocationsPageState</name>
     <message>
         <source>No location matches &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna località corrisponde a «%1»</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NetworkInfoController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Sconosciuto</translation>
     </message>
 </context>
 <context>
     <name>corvanta::RemoteControl</name>
     <message>
         <source>Not signed in: sign in in the window first</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso non effettuato: accedi prima nella finestra</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>A failure as the command line prints it: %1 its title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Gave up after %1 seconds: %2</source>
         <extracomment>The command line&apos;s answer: %1 a number of seconds, %2 the connection&apos;s status</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Interrotto dopo %1 secondi: %2</translation>
     </message>
     <message>
         <source>The running client gave no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client in esecuzione non ha risposto</translation>
     </message>
 </context>
 <context>
     <name>corvanta::Tray</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti</translation>
     </message>
     <message>
         <source>Show window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra finestra</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia all&apos;accesso</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The tray icon&apos;s tooltip: %1 the product&apos;s name, %2 the connection&apos;s state</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>corvanta::WindowsTunnelControl</name>
     <message>
         <source>Cannot create the folder for the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare la cartella per la configurazione del tunnel: %1</translation>
     </message>
     <message>
         <source>Cannot write the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere la configurazione del tunnel: %1</translation>
     </message>
     <message>
         <source>Cannot restrict the tunnel configuration to administrators: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile limitare agli amministratori l&apos;accesso alla configurazione del tunnel: %1</translation>
     </message>
     <message>
         <source>The WireGuard program %1 is neither beside the client, nor in Program Files\WireGuard, nor on PATH</source>
-        <translation type="unfinished"></translation>
+        <translation>Il programma WireGuard %1 non si trova né accanto al client, né in Program Files\WireGuard, né nel PATH</translation>
     </message>
     <message>
         <source>Cannot check whether the client may manage services: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile verificare se il client può gestire i servizi: %1</translation>
     </message>
     <message>
         <source>The client may not manage Windows services; run it as an administrator (%1: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client non può gestire i servizi di Windows; eseguilo come amministratore (%1: %2)</translation>
     </message>
     <message>
         <source>The tunnel service could not be installed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile installare il servizio del tunnel: %1</translation>
     </message>
     <message>
         <source>The tunnel service could not be removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile rimuovere il servizio del tunnel: %1</translation>
     </message>
 </context>
 </TS>

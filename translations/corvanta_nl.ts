@@ -5,7 +5,7 @@
     <name>AppBar</name>
     <message>
         <source>Show page</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagina tonen</translation>
     </message>
 </context>
 <context>
@@ -13,215 +13,218 @@
     <message>
         <source>%1: sign in, choose a server location and connect.</source>
         <extracomment>The first line of --help; %1 is the product&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: log in, kies een serverlocatie en maak verbinding.</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze hulp tonen en afsluiten.</translation>
     </message>
     <message>
         <source>Show the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>De versie tonen en afsluiten.</translation>
     </message>
     <message>
         <source>Start with the window minimised (as at login).</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten met het venster geminimaliseerd (zoals bij het inloggen).</translation>
     </message>
     <message>
         <source>Print where the running client&apos;s connection stands and exit (3: no client runs).</source>
-        <translation type="unfinished"></translation>
+        <translation>De verbindingsstatus van de actieve client tonen en afsluiten (3: er draait geen client).</translation>
     </message>
     <message>
         <source>Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>De actieve client verbinden met de opgeslagen locatie (geminimaliseerd starten als er geen draait) en wachten tot de verbinding tot stand is gebracht.</translation>
     </message>
     <message>
         <source>Disconnect the running client and wait until it is disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>De verbinding van de actieve client verbreken en wachten tot deze verbroken is.</translation>
     </message>
     <message>
         <source>%1: %2
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the option parser&apos;s complaint; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2
+Probeer &apos;%1 --help&apos; voor de opties.</translation>
     </message>
     <message>
         <source>%1: unexpected argument &apos;%2&apos;
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name, %2 the argument; keep &quot;--help&quot; as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: onverwacht argument &apos;%2&apos;
+Probeer &apos;%1 --help&apos; voor de opties.</translation>
     </message>
     <message>
         <source>%1: --status, --connect and --disconnect go one at a time
 Try &apos;%1 --help&apos; for the options.</source>
         <extracomment>%1 is the program&apos;s name; keep the options as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: --status, --connect en --disconnect kunnen alleen afzonderlijk worden gebruikt
+Probeer &apos;%1 --help&apos; voor de opties.</translation>
     </message>
     <message>
         <source>%1: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name; keep DISPLAY, WAYLAND_DISPLAY and xvfb-run as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: geen beeldscherm om het venster op te tonen (DISPLAY en WAYLAND_DISPLAY zijn niet ingesteld); start het programma vanuit een desktopsessie of met xvfb-run</translation>
     </message>
     <message>
         <source>%1: cannot open the display (%2); start it from a desktop session, or under xvfb-run</source>
         <extracomment>%1 is the program&apos;s name, %2 the window system&apos;s reason; keep xvfb-run as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: kan het beeldscherm niet openen (%2); start het programma vanuit een desktopsessie of met xvfb-run</translation>
     </message>
     <message>
         <source>No Corvanta client is running</source>
-        <translation type="unfinished"></translation>
+        <translation>Er draait geen Corvanta-client</translation>
     </message>
     <message>
         <source>Cannot start the client</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan de client niet starten</translation>
     </message>
     <message>
         <source>The client did not start in time</source>
-        <translation type="unfinished"></translation>
+        <translation>De client is niet op tijd gestart</translation>
     </message>
 </context>
 <context>
     <name>ConnectionPanel</name>
     <message>
         <source>DISCONNECTED</source>
-        <translation type="unfinished"></translation>
+        <translation>NIET VERBONDEN</translation>
     </message>
     <message>
         <source>CONNECTED</source>
         <extracomment>The connection&apos;s status line, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>VERBONDEN</translation>
     </message>
     <message>
         <source>BLOCKED</source>
         <extracomment>The connection&apos;s status line: the kill switch holds all traffic</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>GEBLOKKEERD</translation>
     </message>
     <message>
         <source>RECONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>OPNIEUW VERBINDEN…</translation>
     </message>
     <message>
         <source>CONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>VERBINDING MAKEN…</translation>
     </message>
     <message>
         <source>DISCONNECTING</source>
-        <translation type="unfinished"></translation>
+        <translation>VERBINDING VERBREKEN…</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Locatie</translation>
     </message>
     <message>
         <source>L O C A T I O N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L O C A T I E</translation>
     </message>
     <message>
         <source>No location selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen locatie gekozen</translation>
     </message>
     <message>
         <source>Location: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Locatie: %1</translation>
     </message>
     <message>
         <source>Country: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Land: %1</translation>
     </message>
     <message>
         <source>No country</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen land</translation>
     </message>
     <message>
         <source>Server: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Server: %1</translation>
     </message>
     <message>
         <source>No server</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen server</translation>
     </message>
     <message>
         <source>Session time %1</source>
         <extracomment>Read by screen readers; %1 is the session clock</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sessieduur %1</translation>
     </message>
     <message>
         <source>Public address %1</source>
         <extracomment>Read by screen readers; %1 is the public IP address</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Openbaar adres %1</translation>
     </message>
     <message>
         <source>Fetching...</source>
         <extracomment>Shown in place of the public IP address while it is looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ophalen...</translation>
     </message>
     <message>
         <source>Status: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Status: %1</translation>
     </message>
     <message>
         <source>Traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Het verkeer is geblokkeerd totdat u opnieuw verbinding maakt of de verbinding verbreekt</translation>
     </message>
     <message>
         <source>UP</source>
         <extracomment>Caption above the count of bytes sent, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>VERZONDEN</translation>
     </message>
     <message>
         <source>Uploaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzonden %1</translation>
     </message>
     <message>
         <source>DOWN</source>
         <extracomment>Caption above the count of bytes received, in capitals; about 10 letters at most</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ONTVANGEN</translation>
     </message>
     <message>
         <source>Downloaded %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ontvangen %1</translation>
     </message>
     <message>
         <source>DISCONNECT</source>
         <extracomment>The one big button, in capitals</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>VERBREKEN</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished"></translation>
+        <translation>VERBINDEN</translation>
     </message>
     <message>
         <source>Disconnect</source>
         <extracomment>A link below the big button that ends a reconnect or lifts the kill switch&apos;s block</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbreken</translation>
     </message>
 </context>
 <context>
     <name>FailureDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>HelpPage</name>
     <message>
         <source>Have a question?</source>
-        <translation type="unfinished"></translation>
+        <translation>Heeft u een vraag?</translation>
     </message>
     <message>
         <source>We might have the answer in our wiqi</source>
         <extracomment>&quot;wiqi&quot; is how the product writes its wiki</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Misschien staat het antwoord in onze wiqi</translation>
     </message>
     <message>
         <source>Browse wiki</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiki bekijken</translation>
     </message>
     <message>
         <source>Get help now</source>
-        <translation type="unfinished"></translation>
+        <translation>Nu hulp krijgen</translation>
     </message>
 </context>
 <context>
@@ -229,52 +232,52 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message numerus="yes">
         <source>expanded, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>uitgevouwen, %n locatie</numerusform>
+            <numerusform>uitgevouwen, %n locaties</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>collapsed, %n location(s)</source>
         <extracomment>Read by screen readers for a country in the list; %n is its number of locations</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>ingevouwen, %n locatie</numerusform>
+            <numerusform>ingevouwen, %n locaties</numerusform>
         </translation>
     </message>
     <message>
         <source>Favorite %1</source>
         <extracomment>Read by screen readers for the heart that makes a place a favourite; %1 is the place</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Favoriet %1</translation>
     </message>
 </context>
 <context>
     <name>LocationsPage</name>
     <message>
         <source>Loading locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Locaties worden geladen</translation>
     </message>
     <message>
         <source>Search locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Locaties zoeken</translation>
     </message>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorieten</translation>
     </message>
     <message>
         <source>F A V O R I T E S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>F A V O R I E T E N</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Locaties</translation>
     </message>
     <message>
         <source>L O C A T I O N S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L O C A T I E S</translation>
     </message>
 </context>
 <context>
@@ -282,65 +285,65 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Login</source>
         <extracomment>The button that signs in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Inloggen</translation>
     </message>
     <message>
         <source>L O G I N</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>I N L O G G E N</translation>
     </message>
     <message>
         <source>Login Require! </source>
         <extracomment>Above the login form inside a page: signing in is needed to use it</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Inloggen vereist! </translation>
     </message>
     <message>
         <source>Login require</source>
-        <translation type="unfinished"></translation>
+        <translation>Inloggen vereist</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Wachtwoord</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met inloggen</translation>
     </message>
 </context>
 <context>
     <name>LogoutDialog</name>
     <message>
         <source>Confirm Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Uitloggen bevestigen</translation>
     </message>
     <message>
         <source>Are you sure you want to logout?</source>
-        <translation type="unfinished"></translation>
+        <translation>Weet u zeker dat u wilt uitloggen?</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Confirm&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>Confirm</source>
         <extracomment>A button in a 300-pixel dialog, beside &quot;Cancel&quot;: log out</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Uitloggen</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Corvanta VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta VPN</translation>
     </message>
     <message>
         <source>Loading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden…</translation>
     </message>
 </context>
 <context>
@@ -348,14 +351,14 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the notification&apos;s title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>PageContent</name>
     <message>
         <source>Select a menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecteer een menu</translation>
     </message>
 </context>
 <context>
@@ -363,32 +366,32 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>P R O F I L E</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>P R O F I E L</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profiel</translation>
     </message>
     <message>
         <source>Username</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebruikersnaam</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Telefoon</translation>
     </message>
     <message>
         <source>Plan</source>
         <extracomment>The subscription plan of the account</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abonnement</translation>
     </message>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Uitloggen</translation>
     </message>
 </context>
 <context>
@@ -396,7 +399,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1: %2</source>
         <extracomment>Read by screen readers: %1 is the row&apos;s label (Email, Phone ...), %2 its value</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1:</source>
@@ -408,7 +411,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>ProgressDialog</name>
     <message>
         <source>Please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Even geduld</translation>
     </message>
 </context>
 <context>
@@ -416,70 +419,70 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>S E T T I N G S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>I N S T E L L I N G E N</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Instellingen</translation>
     </message>
     <message>
         <source>Kill Switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Kill Switch</translation>
     </message>
     <message>
         <source>Block traffic without VPN at start-up</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkeer zonder VPN blokkeren bij het opstarten</translation>
     </message>
     <message>
         <source>From boot until you connect or disconnect. Needs an administrator&apos;s password</source>
-        <translation type="unfinished"></translation>
+        <translation>Vanaf het opstarten totdat u verbinding maakt of de verbinding verbreekt. Vereist het wachtwoord van een beheerder</translation>
     </message>
     <message>
         <source>Allow local network</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokaal netwerk toestaan</translation>
     </message>
     <message>
         <source>Printers and file shares stay reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Printers en gedeelde mappen blijven bereikbaar</translation>
     </message>
     <message>
         <source>MTU</source>
         <extracomment>The largest packet size through the tunnel (maximum transmission unit)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>MTU</translation>
     </message>
     <message>
         <source>Found from the network when empty; a fixed size for networks that need one</source>
-        <translation type="unfinished"></translation>
+        <translation>Indien leeg, bepaald op basis van het netwerk; een vaste grootte voor netwerken die er een nodig hebben</translation>
     </message>
     <message>
         <source>Auto</source>
         <extracomment>Shown in the empty MTU field: the size is found automatically; a field 64 pixels wide</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Connect when Corvanta starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden wanneer Corvanta start</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldingen</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Privacybeleid</translation>
     </message>
     <message>
         <source>Terms &amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Algemene voorwaarden</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Taal</translation>
     </message>
     <message>
         <source>System language</source>
         <extracomment>The first entry of the language choice: the language the desktop is set to</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Systeemtaal</translation>
     </message>
 </context>
 <context>
@@ -487,27 +490,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Location</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Locatie</translation>
     </message>
     <message>
         <source>Profile</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Profiel</translation>
     </message>
     <message>
         <source>Setting</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Opties</translation>
     </message>
     <message>
         <source>Get Help</source>
         <extracomment>Side-menu entry, below its icon in a narrow column</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hulp</translation>
     </message>
     <message>
         <source>C O R V A N T A</source>
         <extracomment>The product&apos;s name as a heading in spaced capitals; usually kept as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>C O R V A N T A</translation>
     </message>
 </context>
 <context>
@@ -515,163 +518,163 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>B</source>
         <extracomment>Units of byte counts, after the number (&quot;1.20 KB&quot;): bytes, then 1024 bytes, 1024² bytes ...</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>KB</source>
-        <translation type="unfinished"></translation>
+        <translation>KB</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>MB</translation>
     </message>
     <message>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>GB</translation>
     </message>
     <message>
         <source>TB</source>
-        <translation type="unfinished"></translation>
+        <translation>TB</translation>
     </message>
 </context>
 <context>
     <name>corvanta::AuthController</name>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelukt</translation>
     </message>
     <message>
         <source>Logged In Successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Succesvol ingelogd</translation>
     </message>
     <message>
         <source>Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Mislukt!</translation>
     </message>
     <message>
         <source>Something Went Wrong! Invalid Credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is iets misgegaan! Ongeldige inloggegevens</translation>
     </message>
     <message>
         <source>Cannot reach Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta is niet bereikbaar</translation>
     </message>
     <message>
         <source>The server did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>De server heeft niet op tijd geantwoord.</translation>
     </message>
     <message>
         <source>No network connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen netwerkverbinding.</translation>
     </message>
     <message>
         <source>The server refused the connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>De server heeft de verbinding geweigerd.</translation>
     </message>
     <message>
         <source>The server answered with an error (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>De server antwoordde met een fout (%1).</translation>
     </message>
     <message>
         <source>The connection to the server failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>De verbinding met de server is mislukt.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectSequence</name>
     <message>
         <source>Please choose a location</source>
-        <translation type="unfinished"></translation>
+        <translation>Kies een locatie</translation>
     </message>
     <message>
         <source>Authentication Failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Authenticatie mislukt!</translation>
     </message>
     <message>
         <source>Go to profile, log out, and log back in to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ga naar het profiel, log uit en log daarna opnieuw in bij de app.</translation>
     </message>
     <message>
         <source>OK</source>
         <extracomment>The one button of a message dialog</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Could not connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan geen verbinding maken</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ConnectionController</name>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbonden</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding maken…</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Opnieuw verbinden…</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Geblokkeerd</translation>
     </message>
     <message>
         <source>Disconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verbreken…</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet verbonden</translation>
     </message>
     <message>
         <source>Not signed in</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet ingelogd</translation>
     </message>
     <message>
         <source>Connected for %1 (up %2, down %3)</source>
         <extracomment>The command line&apos;s status: %1 the session clock, %2 and %3 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbonden, duur %1 (verzonden %2, ontvangen %3)</translation>
     </message>
     <message>
         <source>Connected to %1 for %2 (up %3, down %4)</source>
         <extracomment>The command line&apos;s status: %1 the place (&quot;United Kingdom, London&quot;), %2 the session clock, %3 and %4 the bytes sent and received</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbonden met %1, duur %2 (verzonden %3, ontvangen %4)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding maken</translation>
     </message>
     <message>
         <source>Connecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding maken met %1</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Opnieuw verbinden</translation>
     </message>
     <message>
         <source>Reconnecting to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Opnieuw verbinden met %1</translation>
     </message>
     <message>
         <source>Disconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verbreken</translation>
     </message>
     <message>
         <source>Blocked: traffic is blocked until you reconnect or disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Geblokkeerd: het verkeer is geblokkeerd totdat u opnieuw verbinding maakt of de verbinding verbreekt</translation>
     </message>
     <message>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding mislukt</translation>
     </message>
     <message>
         <source>The server could not be reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>De server was niet bereikbaar.</translation>
     </message>
 </context>
 <context>
@@ -679,27 +682,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Connected to %1</source>
         <extracomment>A desktop notification; %1 is the place and country (&quot;London, United Kingdom&quot;)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verbonden met %1</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbonden</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verbroken</translation>
     </message>
     <message>
         <source>Connection lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verloren</translation>
     </message>
     <message>
         <source>Connection lost — traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verloren — verkeer is geblokkeerd</translation>
     </message>
     <message>
         <source>Reconnecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Opnieuw verbinden…</translation>
     </message>
 </context>
 <context>
@@ -707,27 +710,27 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>The tunnel service failed: %1: %2</source>
         <extracomment>%1 is the bus&apos;s error name, %2 its message, both in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fout in de tunnelservice: %1: %2</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service is not running (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De Corvanta-tunnelservice draait niet (%1). Installeer het pakket corvanta opnieuw of bekijk de oorzaak met &quot;systemctl status corvanta-tunneld&quot;.</translation>
     </message>
     <message>
         <source>The Corvanta tunnel service does not answer (%1). Reinstall the corvanta package, or see why with &quot;systemctl status corvanta-tunneld&quot;.</source>
         <extracomment>%1 is the system bus&apos;s reason, in English; keep the command in quotes as it is</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De Corvanta-tunnelservice reageert niet (%1). Installeer het pakket corvanta opnieuw of bekijk de oorzaak met &quot;systemctl status corvanta-tunneld&quot;.</translation>
     </message>
     <message>
         <source>You are not allowed to manage the VPN tunnel: %1</source>
         <extracomment>%1 is the reason given by polkit, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>U mag de VPN-tunnel niet beheren: %1</translation>
     </message>
     <message>
         <source>The tunnel service refused the request: %1</source>
         <extracomment>%1 is the tunnel service&apos;s reason, in English</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>De tunnelservice heeft het verzoek geweigerd: %1</translation>
     </message>
 </context>
 <context>
@@ -735,105 +738,105 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Error fetching IP</source>
         <extracomment>Shown in place of the public IP address when it could not be looked up</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fout bij ophalen van IP-adres</translation>
     </message>
 </context>
 <context>
     <name>corvanta::LocationsPageState</name>
     <message>
         <source>No location matches &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen locatie komt overeen met &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NetworkInfoController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Onbekend</translation>
     </message>
 </context>
 <context>
     <name>corvanta::RemoteControl</name>
     <message>
         <source>Not signed in: sign in in the window first</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet ingelogd: log eerst in via het venster</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>A failure as the command line prints it: %1 its title, %2 its message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Gave up after %1 seconds: %2</source>
         <extracomment>The command line&apos;s answer: %1 a number of seconds, %2 the connection&apos;s status</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Na %1 seconden opgegeven: %2</translation>
     </message>
     <message>
         <source>The running client gave no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>De actieve client gaf geen antwoord</translation>
     </message>
 </context>
 <context>
     <name>corvanta::Tray</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verbreken</translation>
     </message>
     <message>
         <source>Show window</source>
-        <translation type="unfinished"></translation>
+        <translation>Venster tonen</translation>
     </message>
     <message>
         <source>Start at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten bij inloggen</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Afsluiten</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The tray icon&apos;s tooltip: %1 the product&apos;s name, %2 the connection&apos;s state</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>corvanta::WindowsTunnelControl</name>
     <message>
         <source>Cannot create the folder for the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan de map voor de tunnelconfiguratie niet aanmaken: %1</translation>
     </message>
     <message>
         <source>Cannot write the tunnel configuration: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan de tunnelconfiguratie niet schrijven: %1</translation>
     </message>
     <message>
         <source>Cannot restrict the tunnel configuration to administrators: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan de tunnelconfiguratie niet tot beheerders beperken: %1</translation>
     </message>
     <message>
         <source>The WireGuard program %1 is neither beside the client, nor in Program Files\WireGuard, nor on PATH</source>
-        <translation type="unfinished"></translation>
+        <translation>Het WireGuard-programma %1 staat niet naast de client, niet in Program Files\WireGuard en niet in het PATH</translation>
     </message>
     <message>
         <source>Cannot check whether the client may manage services: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kan niet controleren of de client services mag beheren: %1</translation>
     </message>
     <message>
         <source>The client may not manage Windows services; run it as an administrator (%1: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>De client mag geen Windows-services beheren; voer hem uit als beheerder (%1: %2)</translation>
     </message>
     <message>
         <source>The tunnel service could not be installed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>De tunnelservice kon niet worden geïnstalleerd: %1</translation>
     </message>
     <message>
         <source>The tunnel service could not be removed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>De tunnelservice kon niet worden verwijderd: %1</translation>
     </message>
 </context>
 </TS>
