@@ -9,6 +9,71 @@
     </message>
 </context>
 <context>
+    <name>BypassAppsSection</name>
+    <message>
+        <source>Apps that bypass the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Started from here or from the tray, they connect without the VPN, also while traffic is blocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No apps chosen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start %1 outside the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add an app…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add an app that bypasses the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BypassingApps</name>
+    <message numerus="yes">
+        <source>%n apps bypass the VPN</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 app bypasses the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bypassing the VPN: %1 (pid %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apps cannot bypass the VPN on this system</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>%1: sign in, choose a server location and connect.</source>
@@ -81,6 +146,58 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>The client did not start in time</source>
         <translation>لم يبدأ العميل في الوقت المحدد</translation>
+    </message>
+    <message>
+        <source>Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionHealth</name>
+    <message>
+        <source>Checking the connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unstable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>The connection&apos;s health and why, as in &quot;Unstable: Packets are being lost (30 %)&quot;</extracomment>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+    <message>
+        <source>No handshake with the server for %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reply from the server for %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packets are being lost (%1 %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server answers in %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traffic is arriving</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -201,10 +318,118 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>DbusAppBypass</name>
+    <message>
+        <source>The process is no longer running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot refer to the process %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no command to start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot start %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot start %1 outside the VPN: %2 cannot be run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot tell whether %1 started outside the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Tray watcher</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secret service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notification server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>systemd-resolved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetworkManager</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticsDialog</name>
+    <message>
+        <source>Save diagnostics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is everything the file holds. Passwords, tokens and keys are masked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gathering…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagnostics text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">إلغاء</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExcludeLauncher</name>
+    <message>
+        <source>Cannot run %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FailureDialog</name>
     <message>
         <source>OK</source>
         <translation>حسنًا</translation>
+    </message>
+</context>
+<context>
+    <name>HealthLine</name>
+    <message>
+        <source>Reconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to the fastest in %1</source>
+        <extracomment>%1 is a country: &quot;Switch to the fastest in Germany&quot;</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -225,6 +450,10 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Get help now</source>
         <translation>احصل على المساعدة الآن</translation>
+    </message>
+    <message>
+        <source>Save diagnostics…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -286,6 +515,22 @@ Try &apos;%1 --help&apos; for the options.</source>
         <source>L O C A T I O N S</source>
         <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
         <translation>المواقع</translation>
+    </message>
+    <message>
+        <source>Fastest location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FASTEST LOCATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONNECT</source>
+        <translation type="unfinished">اتصال</translation>
+    </message>
+    <message>
+        <source>Connect to the fastest location</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -423,6 +668,13 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>RemoteControl</name>
+    <message>
+        <source>Not protected: not connected (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsPage</name>
     <message>
         <source>S E T T I N G S</source>
@@ -546,6 +798,75 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>Tray</name>
+    <message>
+        <source>%1 did not start</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowsAppBypass</name>
+    <message>
+        <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta</name>
+    <message>
+        <source>Public address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>corvanta::AuthController</name>
     <message>
         <source>Success</source>
@@ -586,6 +907,13 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>The connection to the server failed.</source>
         <translation>فشل الاتصال بالخادم.</translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::BypassAppsSettings</name>
+    <message>
+        <source>%1 did not start</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -742,6 +1070,42 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>corvanta::Diagnostics</name>
+    <message>
+        <source>no system bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no session bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a file name to save to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save %1: %2</source>
+        <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>corvanta::IpController</name>
     <message>
         <source>Error fetching IP</source>
@@ -750,10 +1114,39 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>corvanta::LocationListModel</name>
+    <message>
+        <source>%1 ms</source>
+        <extracomment>The round trip to a location&apos;s server in milliseconds</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>corvanta::LocationsPageState</name>
     <message>
         <source>No location matches &quot;%1&quot;</source>
         <translation>لا يوجد موقع يطابق &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A location as &quot;country, place&quot;: &quot;Germany, Frankfurt&quot;</extracomment>
+        <translation type="unfinished">%1: %2 {1,?}</translation>
+    </message>
+    <message>
+        <source>Latency unknown: this system does not allow the client to ping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latency unknown</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -761,6 +1154,113 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Unknown</source>
         <translation>غير معروف</translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::ProtectedStore</name>
+    <message>
+        <source>Keyring not opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your sign-in is kept for this session only: the keyring was not opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::ProtectionCheck</name>
+    <message>
+        <source>Checking whether you are protected…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the tunnel service tells nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be checked: %1</source>
+        <extracomment>%1 says why the tunnel&apos;s state cannot be read.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the address echo service did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, but the address before connecting is not known</source>
+        <extracomment>%1 is an IP address.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>still %1, the same as before connecting</source>
+        <extracomment>%1 is an IP address.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, not %2 as before connecting</source>
+        <extracomment>%1 and %2 are IP addresses.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the system&apos;s DNS is not handed to the tunnel&apos;s DNS server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no route to %1</source>
+        <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>questions to %1 leave through %2, outside the tunnel</source>
+        <extracomment>%1 is the DNS server&apos;s IP address, %2 a network interface outside the tunnel.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not answer through the tunnel</source>
+        <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>answered by %1 through the tunnel, set through %2</source>
+        <extracomment>%1 is the DNS server&apos;s IP address, %2 how the system reaches it (such as &quot;systemd-resolved&quot;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no route outside the tunnel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>routed through the tunnel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>routed outside the tunnel, through %1</source>
+        <extracomment>%1 is a network interface of the machine.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on, its rules are in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on, but its rules are not in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::ProtectionResult</name>
+    <message>
+        <source>Protected: traffic, DNS and IPv6 go through the VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not protected: %1</source>
+        <extracomment>%1 lists what failed, such as &quot;DNS goes outside the VPN; IPv6 goes outside the VPN&quot;.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -810,6 +1310,10 @@ Try &apos;%1 --help&apos; for the options.</source>
         <source>%1: %2</source>
         <extracomment>The tray icon&apos;s tooltip: %1 the product&apos;s name, %2 the connection&apos;s state</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Start outside the VPN</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

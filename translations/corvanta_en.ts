@@ -2,6 +2,16 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
+    <name>BypassingApps</name>
+    <message numerus="yes">
+        <source>%n apps bypass the VPN</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LocationListRow</name>
     <message numerus="yes">
         <source>expanded, %n location(s)</source>
