@@ -54,22 +54,11 @@ qt_add_resources(corvanta_lib corvanta_plural_forms
   FILES ${corvanta_plurals_qm})
 
 # The desktop entry's and the AppStream file's texts: the template
-# translations/desktop/corvanta-desktop.pot made by xgettext, and each
-# language's .po brought up to date by msgmerge (dist/linux/client.cmake
-# merges them back at build time).
-find_program(CORVANTA_XGETTEXT xgettext REQUIRED)
-find_program(CORVANTA_MSGMERGE msgmerge REQUIRED)
-set(corvanta_desktop_pot ${PROJECT_SOURCE_DIR}/translations/desktop/corvanta-desktop.pot)
-set(corvanta_xgettext ${CORVANTA_XGETTEXT} --add-location=file --from-code=UTF-8 --package-name=corvanta
-  --msgid-bugs-address=support@corvanta.com -o ${corvanta_desktop_pot})
-set(corvanta_desktop_update
-  COMMAND ${corvanta_xgettext} --language=Desktop --add-comments=Translators: dist/linux/com.corvanta.corvantavpn.desktop
-  COMMAND ${corvanta_xgettext} --join-existing dist/linux/com.corvanta.corvantavpn.metainfo.xml
-  COMMAND sed -i s/charset=CHARSET/charset=UTF-8/ ${corvanta_desktop_pot})
-foreach(language ${CORVANTA_LANGUAGES})
-  list(APPEND corvanta_desktop_update COMMAND ${CORVANTA_MSGMERGE} --quiet --update --backup=none --add-location=file
-    translations/desktop/${language}.po ${corvanta_desktop_pot})
-endforeach()
-add_custom_target(corvanta_desktop_update ${corvanta_desktop_update}
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} VERBATIM)
+# translations/desktop/corvanta-desktop.pot and each language's .po, kept by
+# translations/desktop/update.sh (xgettext, msgmerge, msginit; the languages
+# of translations/desktop/LINGUAS); dist/linux/client.cmake merges them back
+# at build time.
+add_custom_target(corvanta_desktop_update
+  COMMAND ${PROJECT_SOURCE_DIR}/translations/desktop/update.sh
+  VERBATIM)
 add_dependencies(update_translations corvanta_desktop_update)
