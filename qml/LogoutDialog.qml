@@ -67,7 +67,9 @@ Dialog {
         Item { Layout.preferredHeight: 16 }
         Text {
             objectName: "logoutDialogTitle"
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
             text: qsTr("Confirm Logout")
             color: Theme.nearBlack
             font.pixelSize: 20
