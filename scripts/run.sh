@@ -50,7 +50,17 @@ cleanup() {
   [ -n "$polkit_pid" ] && kill "$polkit_pid" 2>/dev/null && wait "$polkit_pid" 2>/dev/null || true
   # The client's tunnel outlives the client by design; the demo namespace does
   # not. Its processes include the demo's bus and the tunnel service.
-  ip netns pids "$client_ns" 2>/dev/null | xargs -r kill 2>/dev/null || true
+  # The service empties and removes its group of apps that bypass the VPN
+  # (on the machine's cgroup hierarchy) as it stops: it is given the time.
+  local pids
+  pids=$(ip netns pids "$client_ns" 2>/dev/null || true)
+  if [ -n "$pids" ]; then
+    kill $pids 2>/dev/null || true
+    for _ in $(seq 50); do
+      [ -z "$(ip netns pids "$client_ns" 2>/dev/null)" ] && break
+      sleep 0.1
+    done
+  fi
   ip netns del "$client_ns" 2>/dev/null || true
   ip netns del "$server_ns" 2>/dev/null || true
   rm -f "/var/run/wireguard/$wg_name.sock" /var/run/wireguard/corvanta0.sock
@@ -112,10 +122,21 @@ mount --bind "$demo_dir/actions" /usr/share/polkit-1/actions
 mount --bind "$demo_dir/rules" /etc/polkit-1/rules.d
 
 ip netns exec "$client_ns" dbus-daemon --config-file="$demo_dir/bus.conf" --nofork --nopidfile --nosyslog &
+bus_pid=$!
 for _ in $(seq 50); do
   [ -S /run/dbus/system_bus_socket ] && break
   sleep 0.1
 done
+# `ip netns exec` gave the bus (and the service it starts) a /sys of the
+# namespace's own, without the cgroup mounts; apps that bypass the VPN need
+# the machine's cgroup v2 hierarchy, so it goes back where the machine has it,
+# in the bus's mount namespace alone.
+cgroup2_mount=$(findmnt -n -t cgroup2 -o TARGET | head -n 1 || true)
+if [ -n "$cgroup2_mount" ]; then
+  nsenter --mount="/proc/$bus_pid/ns/mnt" sh -c \
+    'mount -t tmpfs cgroups /sys/fs/cgroup && mkdir -p "$0" && mount -t cgroup2 cgroup2 "$0"' "$cgroup2_mount" ||
+    echo "run.sh: the demo's tunnel service cannot see cgroup v2; apps cannot bypass the VPN in this run" >&2
+fi
 /usr/lib/polkit-1/polkitd --no-debug >/dev/null &
 polkit_pid=$!
 sleep 1

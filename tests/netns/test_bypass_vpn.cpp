@@ -5,6 +5,8 @@
 // machine's cgroup2 mount, which the service keeps its group in. Users'
 // programs ask over the bus to be moved aside, as the client's launcher does,
 // then run curl; the far end's echo service tells which way they came.
+#include "core/errors.h"
+#include "platform/linux/dbus_app_bypass.h"
 #include "platform/linux/dbus_tunnel_control.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "platform/linux/wg_config.h"
@@ -16,6 +18,7 @@
 #include "support/tunnel_credentials.h"
 #include "tunneld/engine/bypass_group.h"
 
+#include <QCoroTask>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -97,6 +100,8 @@ pid_t idleChild() {
 //   call METHOD     the bare call (Activate's settings as JSON on standard
 //                   input); nothing, or "error NAME MESSAGE"
 //   dns ADDRESS [aside]  a DNS query to ADDRESS port 53, moved aside first
+//   launch CMD ARGS…  starts the command as the window does, through the
+//                   client's launcher: "launched", or "error REASON"
 int clientRole(int argc, char **argv) {
     const QString command = QString::fromLocal8Bit(argv[2]);
     // Children before any thread.
@@ -135,6 +140,22 @@ int clientRole(int argc, char **argv) {
                              QHostAddress(QString::fromLocal8Bit(argv[3])), 53);
         socket.waitForBytesWritten(1000);
         out << "sent" << Qt::endl;
+        return 0;
+    }
+    if (command == QLatin1String("launch")) {
+        QStringList launched;
+        for (int i = 3; i < argc; ++i)
+            launched << QString::fromLocal8Bit(argv[i]);
+        DbusAppBypass bypass(QDBusConnection::systemBus(), QStringLiteral(CORVANTA_CLIENT_BIN));
+        const auto started = [&]() -> QCoro::Task<QString> {
+            try {
+                co_await bypass.launch(launched);
+            } catch (const std::exception &e) {
+                co_return QStringLiteral("error ") + errorText(e);
+            }
+            co_return QStringLiteral("launched");
+        };
+        out << QCoro::waitFor(started()) << Qt::endl;
         return 0;
     }
     if (command == QLatin1String("call")) {
@@ -442,6 +463,71 @@ private Q_SLOTS:
             QVERIFY2(from.startsWith(QStringLiteral("10.66.0.")), qPrintable(from));
         // Nothing more came to the local resolver meanwhile.
         QCOMPARE(senders(local), QStringList());
+    }
+
+    // The client's own program with the tunnel and the kill switch up:
+    // `corvanta --exclude -- curl` reaches the far end through the underlay while a plain curl goes
+    // through the tunnel; a user polkit does not authorise is told why and
+    // nothing runs. A command the window starts goes through the same
+    // launcher, and while it runs the running client's `corvanta --status`
+    // names it.
+    void theClientsLauncherGoesAroundTheTunnel() {
+        const auto takeDown = qScopeGuard([this] { call(tunnel_service::kDeactivate, {}); });
+        QCOMPARE(call(tunnel_service::kActivate, {{tunnel_service::kKillSwitch, true}, {tunnel_service::kDns, QStringList{}}}), QString());
+        QVERIFY(waitUntil([this] { return interfaceExists(); }, 20000));
+        QVERIFY(waitUntil([this] { return echoedAddress(false).startsWith(QStringLiteral("10.66.0.")); }, 20000));
+        const QString launcher = QStringLiteral(CORVANTA_CLIENT_BIN);
+        const QStringList curl{QStringLiteral("curl"), QStringLiteral("-s"), QStringLiteral("-m"), QStringLiteral("5"), server_->echoUrl()};
+        const QStringList excluded{launcher, QStringLiteral("--exclude"), QStringLiteral("--")};
+        const ToolResult aside = runTool(asUserIn(lab_->client, kMember, excluded + curl));
+        const QString other = echoedAddress(false);
+        qInfo().noquote() << "corvanta --exclude -- curl:" << aside.standardOutput.trimmed() << "| plain curl:" << other;
+        QVERIFY2(aside.ok(), qPrintable(aside.standardError));
+        QCOMPARE(aside.standardOutput.trimmed(), NetnsLab::kClientAddress);
+        QVERIFY2(other.startsWith(QStringLiteral("10.66.0.")), qPrintable(other));
+
+        const ToolResult refused =
+            runTool(asUserIn(lab_->client, PrivateSystemBus::kGuestUid, excluded + QStringList{QStringLiteral("echo"), QStringLiteral("ran")}));
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.standardOutput, QString());
+        QCOMPARE(refused.standardError,
+                 QStringLiteral("corvanta: You are not allowed to manage the VPN tunnel: polkit did not authorise this request\n"));
+
+        // The running client: the real program, offscreen, with a home of its own.
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QCOMPARE(::chown(QFile::encodeName(home.path()).constData(), kMember, kMember), 0);
+        const QStringList environment{QStringLiteral("env"), QStringLiteral("-u"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("-u"),
+                                      QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("-u"), QStringLiteral("XDG_STATE_HOME"),
+                                      QStringLiteral("HOME=") + home.path(), QStringLiteral("XDG_RUNTIME_DIR=") + home.path(),
+                                      QStringLiteral("QT_QPA_PLATFORM=offscreen"), launcher};
+        const auto window = startAsUser(kMember, environment);
+        qint64 started = 0;
+        const auto endAll = qScopeGuard([&window, &started] {
+            if (started > 0)
+                ::kill(pid_t(started), SIGKILL);
+            window->terminate();
+            if (!window->waitForFinished(10000))
+                window->kill();
+        });
+        // The window starts the command in the user's home folder.
+        QCOMPARE(asUser(kMember, {QStringLiteral("env"), QStringLiteral("HOME=") + home.path(), QCoreApplication::applicationFilePath(),
+                                  QStringLiteral("--client"), QStringLiteral("launch"), QStringLiteral("sleep"), QStringLiteral("60")}),
+                 QStringList{QStringLiteral("launched")});
+        const QStringList listed = client(kMember, {QStringLiteral("list")}).filter(QStringLiteral(" sleep"));
+        QCOMPARE(listed.size(), 1);
+        started = listed.constFirst().section(QLatin1Char(' '), 1, 1).toLongLong();
+        QVERIFY(started > 0);
+        const QString line = QStringLiteral("Bypassing the VPN: sleep (pid %1)").arg(started);
+        QStringList status;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         status = asUser(kMember, environment + QStringList{QStringLiteral("--status")});
+                         return status.contains(line);
+                     },
+                     30000),
+                 qPrintable(status.join(QLatin1Char('\n'))));
+        qInfo().noquote() << "corvanta --status:" << status.join(QStringLiteral(" / "));
     }
 
     // What may not be moved aside, with the service's exact words.
