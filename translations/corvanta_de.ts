@@ -12,61 +12,61 @@
     <name>BypassAppsSection</name>
     <message>
         <source>Apps that bypass the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Apps, die das VPN umgehen</translation>
     </message>
     <message>
         <source>Started from here or from the tray, they connect without the VPN, also while traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier oder über den Infobereich gestartet, verbinden sie sich ohne VPN, auch während der Datenverkehr blockiert ist</translation>
     </message>
     <message>
         <source>No apps chosen</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Apps ausgewählt</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Start %1 outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 außerhalb des VPN starten</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entfernen</translation>
     </message>
     <message>
         <source>Add an app…</source>
-        <translation type="unfinished"></translation>
+        <translation>App hinzufügen…</translation>
     </message>
     <message>
         <source>Add an app that bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine App hinzufügen, die das VPN umgeht</translation>
     </message>
 </context>
 <context>
     <name>BypassingApps</name>
     <message numerus="yes">
         <source>%n apps bypass the VPN</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n App umgeht das VPN</numerusform>
+            <numerusform>%n Apps umgehen das VPN</numerusform>
         </translation>
     </message>
     <message>
         <source>1 app bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>1 App umgeht das VPN</translation>
     </message>
     <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Umgeht das VPN: %1 (PID %2)</translation>
     </message>
     <message>
         <source>Apps cannot bypass the VPN on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem System können Apps das VPN nicht umgehen</translation>
     </message>
 </context>
 <context>
@@ -145,55 +145,55 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]</source>
-        <translation type="unfinished"></translation>
+        <translation>Den nach -- angegebenen Befehl außerhalb des VPN ausführen: corvanta --exclude -- BEFEHL [ARGUMENTE...]</translation>
     </message>
 </context>
 <context>
     <name>ConnectionHealth</name>
     <message>
         <source>Checking the connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung wird geprüft</translation>
     </message>
     <message>
         <source>Checking</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geprüft</translation>
     </message>
     <message>
         <source>Stable</source>
-        <translation type="unfinished"></translation>
+        <translation>Stabil</translation>
     </message>
     <message>
         <source>Unstable</source>
-        <translation type="unfinished"></translation>
+        <translation>Instabil</translation>
     </message>
     <message>
         <source>No signal</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Signal</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The connection&apos;s health and why, as in &quot;Unstable: Packets are being lost (30 %)&quot;</extracomment>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>No handshake with the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Seit %1 s kein Handshake mit dem Server</translation>
     </message>
     <message>
         <source>No reply from the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Seit %1 s keine Antwort vom Server</translation>
     </message>
     <message>
         <source>Packets are being lost (%1 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pakete gehen verloren (%1 %)</translation>
     </message>
     <message>
         <source>The server answers in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server antwortet in %1 ms</translation>
     </message>
     <message>
         <source>Traffic is arriving</source>
-        <translation type="unfinished"></translation>
+        <translation>Es kommen Daten an</translation>
     </message>
 </context>
 <context>
@@ -317,96 +317,96 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>DbusAppBypass</name>
     <message>
         <source>The process is no longer running</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Prozess läuft nicht mehr</translation>
     </message>
     <message>
         <source>Cannot refer to the process %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Zugriff auf den Prozess %1: %2</translation>
     </message>
     <message>
         <source>There is no command to start</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Befehl zum Starten</translation>
     </message>
     <message>
         <source>Cannot start %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht gestartet werden: %2</translation>
     </message>
     <message>
         <source>Cannot start %1 outside the VPN: %2 cannot be run</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht außerhalb des VPN gestartet werden: %2 kann nicht ausgeführt werden</translation>
     </message>
     <message>
         <source>Cannot tell whether %1 started outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Es lässt sich nicht feststellen, ob %1 außerhalb des VPN gestartet wurde</translation>
     </message>
 </context>
 <context>
     <name>Diagnostics</name>
     <message>
         <source>Tray watcher</source>
-        <translation type="unfinished"></translation>
+        <translation>Infobereich-Dienst</translation>
     </message>
     <message>
         <source>Secret service</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüsselbunddienst</translation>
     </message>
     <message>
         <source>Notification server</source>
-        <translation type="unfinished"></translation>
+        <translation>Benachrichtigungsdienst</translation>
     </message>
     <message>
         <source>systemd-resolved</source>
-        <translation type="unfinished"></translation>
+        <translation>systemd-resolved</translation>
     </message>
     <message>
         <source>NetworkManager</source>
-        <translation type="unfinished"></translation>
+        <translation>NetworkManager</translation>
     </message>
 </context>
 <context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnosedaten speichern</translation>
     </message>
     <message>
         <source>This is everything the file holds. Passwords, tokens and keys are masked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist der vollständige Inhalt der Datei. Passwörter, Tokens und Schlüssel sind unkenntlich gemacht.</translation>
     </message>
     <message>
         <source>Gathering…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gesammelt…</translation>
     </message>
     <message>
         <source>Diagnostics text</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnosetext</translation>
     </message>
     <message>
         <source>File to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Zieldatei</translation>
     </message>
     <message>
         <source>Saved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert unter %1</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
     <name>ExcludeLauncher</name>
     <message>
         <source>Cannot run %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht ausgeführt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -420,12 +420,12 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>HealthLine</name>
     <message>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu verbinden</translation>
     </message>
     <message>
         <source>Switch to the fastest in %1</source>
         <extracomment>%1 is a country: &quot;Switch to the fastest in Germany&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zum schnellsten Standort in %1</translation>
     </message>
 </context>
 <context>
@@ -449,7 +449,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Save diagnostics…</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnosedaten speichern…</translation>
     </message>
 </context>
 <context>
@@ -506,19 +506,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellster Standort</translation>
     </message>
     <message>
         <source>FASTEST LOCATION</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHNELLSTER STANDORT</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished">VERBINDEN</translation>
+        <translation>VERBINDEN</translation>
     </message>
     <message>
         <source>Connect to the fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit dem schnellsten Standort verbinden</translation>
     </message>
 </context>
 <context>
@@ -645,7 +645,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1:</source>
         <extracomment>A label before its value (&quot;Email:&quot;); %1 is the label</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1:</translation>
     </message>
 </context>
 <context>
@@ -659,7 +659,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht geschützt: nicht verbunden (%1)</translation>
     </message>
 </context>
 <context>
@@ -789,69 +789,69 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>Tray</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gestartet werden</translation>
     </message>
 </context>
 <context>
     <name>WindowsAppBypass</name>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
-        <translation type="unfinished"></translation>
+        <translation>Unter Windows können Apps das VPN nicht umgehen: Diese Funktion ist hier nicht verfügbar</translation>
     </message>
 </context>
 <context>
     <name>corvanta</name>
     <message>
         <source>Public address</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffentliche Adresse</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>IPv6</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6</translation>
     </message>
     <message>
         <source>Kill switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Kill Switch</translation>
     </message>
     <message>
         <source>DNS could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS konnte nicht geprüft werden</translation>
     </message>
     <message>
         <source>the kill switch could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>der Kill Switch konnte nicht geprüft werden</translation>
     </message>
     <message>
         <source>the address before connecting is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>die Adresse vor dem Verbinden ist nicht bekannt</translation>
     </message>
     <message>
         <source>the public address did not change</source>
-        <translation type="unfinished"></translation>
+        <translation>die öffentliche Adresse hat sich nicht geändert</translation>
     </message>
     <message>
         <source>DNS goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS läuft am VPN vorbei</translation>
     </message>
     <message>
         <source>IPv6 goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6 läuft am VPN vorbei</translation>
     </message>
     <message>
         <source>the kill switch&apos;s rules are missing</source>
-        <translation type="unfinished"></translation>
+        <translation>die Regeln des Kill Switch fehlen</translation>
     </message>
     <message>
         <source>redirection by the firewall table</source>
-        <translation type="unfinished"></translation>
+        <translation>Umleitung durch die Firewall-Tabelle</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
 </context>
 <context>
@@ -901,7 +901,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::BypassAppsSettings</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gestartet werden</translation>
     </message>
 </context>
 <context>
@@ -1061,36 +1061,36 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::Diagnostics</name>
     <message>
         <source>no system bus</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Systembus</translation>
     </message>
     <message>
         <source>no session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Sitzungsbus</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft</translation>
     </message>
     <message>
         <source>not running</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft nicht</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>installiert</translation>
     </message>
     <message>
         <source>not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht installiert</translation>
     </message>
     <message>
         <source>Choose a file name to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Dateinamen zum Speichern</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1106,11 +1106,11 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1 ms</source>
         <extracomment>The round trip to a location&apos;s server in milliseconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>Unreachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht erreichbar</translation>
     </message>
 </context>
 <context>
@@ -1122,19 +1122,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1, %2</source>
         <extracomment>A location as &quot;country, place&quot;: &quot;Germany, Frankfurt&quot;</extracomment>
-        <translation type="unfinished">%1: %2 {1,?}</translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Latency unknown: this system does not allow the client to ping</source>
-        <translation type="unfinished"></translation>
+        <translation>Latenz unbekannt: Dieses System erlaubt dem Client keine Ping-Anfragen</translation>
     </message>
     <message>
         <source>Measuring…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gemessen…</translation>
     </message>
     <message>
         <source>Latency unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Latenz unbekannt</translation>
     </message>
 </context>
 <context>
@@ -1148,107 +1148,107 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::ProtectedStore</name>
     <message>
         <source>Keyring not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüsselbund nicht geöffnet</translation>
     </message>
     <message>
         <source>Your sign-in is kept for this session only: the keyring was not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Anmeldung wird nur für diese Sitzung gespeichert: Der Schlüsselbund wurde nicht geöffnet</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionCheck</name>
     <message>
         <source>Checking whether you are protected…</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird geprüft, ob Sie geschützt sind…</translation>
     </message>
     <message>
         <source>the tunnel service tells nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>der Tunneldienst liefert keine Angaben</translation>
     </message>
     <message>
         <source>cannot be checked: %1</source>
         <extracomment>%1 says why the tunnel&apos;s state cannot be read.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht geprüft werden: %1</translation>
     </message>
     <message>
         <source>the address echo service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>der Dienst zur Adressabfrage hat nicht geantwortet</translation>
     </message>
     <message>
         <source>%1, but the address before connecting is not known</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, aber die Adresse vor dem Verbinden ist nicht bekannt</translation>
     </message>
     <message>
         <source>still %1, the same as before connecting</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>weiterhin %1, wie vor dem Verbinden</translation>
     </message>
     <message>
         <source>%1, not %2 as before connecting</source>
         <extracomment>%1 and %2 are IP addresses.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, nicht %2 wie vor dem Verbinden</translation>
     </message>
     <message>
         <source>the system&apos;s DNS is not handed to the tunnel&apos;s DNS server</source>
-        <translation type="unfinished"></translation>
+        <translation>die DNS-Anfragen des Systems gehen nicht an den DNS-Server des Tunnels</translation>
     </message>
     <message>
         <source>there is no route to %1</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keine Route zu %1</translation>
     </message>
     <message>
         <source>questions to %1 leave through %2, outside the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 a network interface outside the tunnel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Anfragen an %1 laufen über %2, außerhalb des Tunnels</translation>
     </message>
     <message>
         <source>%1 did not answer through the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat über den Tunnel nicht geantwortet</translation>
     </message>
     <message>
         <source>answered by %1 through the tunnel, set through %2</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 how the system reaches it (such as &quot;systemd-resolved&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Antwort von %1 über den Tunnel, eingerichtet über %2</translation>
     </message>
     <message>
         <source>no route outside the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Route außerhalb des Tunnels</translation>
     </message>
     <message>
         <source>routed through the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>wird durch den Tunnel geleitet</translation>
     </message>
     <message>
         <source>routed outside the tunnel, through %1</source>
         <extracomment>%1 is a network interface of the machine.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>wird außerhalb des Tunnels über %1 geleitet</translation>
     </message>
     <message>
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>aus</translation>
     </message>
     <message>
         <source>on, its rules are in place</source>
-        <translation type="unfinished"></translation>
+        <translation>ein, seine Regeln sind aktiv</translation>
     </message>
     <message>
         <source>on, but its rules are not in place</source>
-        <translation type="unfinished"></translation>
+        <translation>ein, aber seine Regeln sind nicht aktiv</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionResult</name>
     <message>
         <source>Protected: traffic, DNS and IPv6 go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschützt: Datenverkehr, DNS und IPv6 laufen über das VPN</translation>
     </message>
     <message>
         <source>Not protected: %1</source>
         <extracomment>%1 lists what failed, such as &quot;DNS goes outside the VPN; IPv6 goes outside the VPN&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nicht geschützt: %1</translation>
     </message>
 </context>
 <context>
@@ -1301,7 +1301,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Start outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Außerhalb des VPN starten</translation>
     </message>
 </context>
 <context>
