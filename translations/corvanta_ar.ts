@@ -12,65 +12,65 @@
     <name>BypassAppsSection</name>
     <message>
         <source>Apps that bypass the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>التطبيقات التي تتجاوز VPN</translation>
     </message>
     <message>
         <source>Started from here or from the tray, they connect without the VPN, also while traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>عند تشغيلها من هنا أو من منطقة الإشعارات، تتصل دون VPN، حتى أثناء حجب حركة المرور</translation>
     </message>
     <message>
         <source>No apps chosen</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم اختيار أي تطبيق</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل</translation>
     </message>
     <message>
         <source>Start %1 outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل %1 خارج VPN</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة %1</translation>
     </message>
     <message>
         <source>Add an app…</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة تطبيق…</translation>
     </message>
     <message>
         <source>Add an app that bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة تطبيق يتجاوز VPN</translation>
     </message>
 </context>
 <context>
     <name>BypassingApps</name>
     <message numerus="yes">
         <source>%n apps bypass the VPN</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>لا توجد تطبيقات تتجاوز VPN</numerusform>
+            <numerusform>تطبيق واحد يتجاوز VPN</numerusform>
+            <numerusform>تطبيقان يتجاوزان VPN</numerusform>
+            <numerusform>%n تطبيقات تتجاوز VPN</numerusform>
+            <numerusform>%n تطبيقًا تتجاوز VPN</numerusform>
+            <numerusform>%n تطبيق تتجاوز VPN</numerusform>
         </translation>
     </message>
     <message>
         <source>1 app bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>تطبيق واحد يتجاوز VPN</translation>
     </message>
     <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>يتجاوز VPN: %1 (معرّف العملية %2)</translation>
     </message>
     <message>
         <source>Apps cannot bypass the VPN on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن للتطبيقات تجاوز VPN على هذا النظام</translation>
     </message>
 </context>
 <context>
@@ -149,55 +149,55 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل الأمر الوارد بعد -- خارج VPN: corvanta --exclude -- COMMAND [ARGS...]</translation>
     </message>
 </context>
 <context>
     <name>ConnectionHealth</name>
     <message>
         <source>Checking the connection</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ فحص الاتصال</translation>
     </message>
     <message>
         <source>Checking</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الفحص</translation>
     </message>
     <message>
         <source>Stable</source>
-        <translation type="unfinished"></translation>
+        <translation>مستقر</translation>
     </message>
     <message>
         <source>Unstable</source>
-        <translation type="unfinished"></translation>
+        <translation>غير مستقر</translation>
     </message>
     <message>
         <source>No signal</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد إشارة</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The connection&apos;s health and why, as in &quot;Unstable: Packets are being lost (30 %)&quot;</extracomment>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>No handshake with the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد مصافحة مع الخادم منذ %1 ث</translation>
     </message>
     <message>
         <source>No reply from the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد رد من الخادم منذ %1 ث</translation>
     </message>
     <message>
         <source>Packets are being lost (%1 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>تُفقد حزم البيانات (%1 %)</translation>
     </message>
     <message>
         <source>The server answers in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>يستجيب الخادم خلال %1 م.ث</translation>
     </message>
     <message>
         <source>Traffic is arriving</source>
-        <translation type="unfinished"></translation>
+        <translation>حركة المرور تصل</translation>
     </message>
 </context>
 <context>
@@ -321,96 +321,96 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>DbusAppBypass</name>
     <message>
         <source>The process is no longer running</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تعد العملية قيد التشغيل</translation>
     </message>
     <message>
         <source>Cannot refer to the process %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر الوصول إلى العملية %1: %2</translation>
     </message>
     <message>
         <source>There is no command to start</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد أمر لتشغيله</translation>
     </message>
     <message>
         <source>Cannot start %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تشغيل %1: %2</translation>
     </message>
     <message>
         <source>Cannot start %1 outside the VPN: %2 cannot be run</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تشغيل %1 خارج VPN: لا يمكن تنفيذ %2</translation>
     </message>
     <message>
         <source>Cannot tell whether %1 started outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر التحقق مما إذا كان %1 قد بدأ خارج VPN</translation>
     </message>
 </context>
 <context>
     <name>Diagnostics</name>
     <message>
         <source>Tray watcher</source>
-        <translation type="unfinished"></translation>
+        <translation>مراقب منطقة الإشعارات</translation>
     </message>
     <message>
         <source>Secret service</source>
-        <translation type="unfinished"></translation>
+        <translation>خدمة الأسرار</translation>
     </message>
     <message>
         <source>Notification server</source>
-        <translation type="unfinished"></translation>
+        <translation>خادم الإشعارات</translation>
     </message>
     <message>
         <source>systemd-resolved</source>
-        <translation type="unfinished"></translation>
+        <translation>systemd-resolved</translation>
     </message>
     <message>
         <source>NetworkManager</source>
-        <translation type="unfinished"></translation>
+        <translation>NetworkManager</translation>
     </message>
 </context>
 <context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ بيانات التشخيص</translation>
     </message>
     <message>
         <source>This is everything the file holds. Passwords, tokens and keys are masked.</source>
-        <translation type="unfinished"></translation>
+        <translation>هذا كل ما يحتويه الملف. كلمات المرور والرموز المميزة والمفاتيح مخفية.</translation>
     </message>
     <message>
         <source>Gathering…</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ الجمع…</translation>
     </message>
     <message>
         <source>Diagnostics text</source>
-        <translation type="unfinished"></translation>
+        <translation>نص التشخيص</translation>
     </message>
     <message>
         <source>File to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>الملف المراد الحفظ فيه</translation>
     </message>
     <message>
         <source>Saved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تم الحفظ في %1</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ</translation>
     </message>
 </context>
 <context>
     <name>ExcludeLauncher</name>
     <message>
         <source>Cannot run %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر تنفيذ %1: %2</translation>
     </message>
 </context>
 <context>
@@ -424,12 +424,12 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>HealthLine</name>
     <message>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة الاتصال</translation>
     </message>
     <message>
         <source>Switch to the fastest in %1</source>
         <extracomment>%1 is a country: &quot;Switch to the fastest in Germany&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>التبديل إلى الأسرع في %1</translation>
     </message>
 </context>
 <context>
@@ -453,7 +453,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Save diagnostics…</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ بيانات التشخيص…</translation>
     </message>
 </context>
 <context>
@@ -518,19 +518,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>أسرع موقع</translation>
     </message>
     <message>
         <source>FASTEST LOCATION</source>
-        <translation type="unfinished"></translation>
+        <translation>أسرع موقع</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished">اتصال</translation>
+        <translation>اتصال</translation>
     </message>
     <message>
         <source>Connect to the fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>الاتصال بأسرع موقع</translation>
     </message>
 </context>
 <context>
@@ -657,7 +657,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1:</source>
         <extracomment>A label before its value (&quot;Email:&quot;); %1 is the label</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1:</translation>
     </message>
 </context>
 <context>
@@ -671,7 +671,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>غير محمي: غير متصل (%1)</translation>
     </message>
 </context>
 <context>
@@ -801,69 +801,69 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>Tray</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يبدأ تشغيل %1</translation>
     </message>
 </context>
 <context>
     <name>WindowsAppBypass</name>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن للتطبيقات تجاوز VPN على Windows: هذه الميزة غير متوفرة هنا</translation>
     </message>
 </context>
 <context>
     <name>corvanta</name>
     <message>
         <source>Public address</source>
-        <translation type="unfinished"></translation>
+        <translation>العنوان العام</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>IPv6</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6</translation>
     </message>
     <message>
         <source>Kill switch</source>
-        <translation type="unfinished"></translation>
+        <translation>مفتاح القطع</translation>
     </message>
     <message>
         <source>DNS could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فحص DNS</translation>
     </message>
     <message>
         <source>the kill switch could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر فحص مفتاح القطع</translation>
     </message>
     <message>
         <source>the address before connecting is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>العنوان قبل الاتصال غير معروف</translation>
     </message>
     <message>
         <source>the public address did not change</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتغيّر العنوان العام</translation>
     </message>
     <message>
         <source>DNS goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>يمر DNS خارج VPN</translation>
     </message>
     <message>
         <source>IPv6 goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>يمر IPv6 خارج VPN</translation>
     </message>
     <message>
         <source>the kill switch&apos;s rules are missing</source>
-        <translation type="unfinished"></translation>
+        <translation>قواعد مفتاح القطع مفقودة</translation>
     </message>
     <message>
         <source>redirection by the firewall table</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة التوجيه عبر جدول جدار الحماية</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>لا شيء</translation>
     </message>
 </context>
 <context>
@@ -913,7 +913,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::BypassAppsSettings</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يبدأ تشغيل %1</translation>
     </message>
 </context>
 <context>
@@ -1073,36 +1073,36 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::Diagnostics</name>
     <message>
         <source>no system bus</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد ناقل النظام</translation>
     </message>
     <message>
         <source>no session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد ناقل الجلسة</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>قيد التشغيل</translation>
     </message>
     <message>
         <source>not running</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يعمل</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>مثبّت</translation>
     </message>
     <message>
         <source>not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>غير مثبّت</translation>
     </message>
     <message>
         <source>Choose a file name to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر اسم ملف للحفظ فيه</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1118,11 +1118,11 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1 ms</source>
         <extracomment>The round trip to a location&apos;s server in milliseconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 م.ث</translation>
     </message>
     <message>
         <source>Unreachable</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر الوصول</translation>
     </message>
 </context>
 <context>
@@ -1134,19 +1134,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1, %2</source>
         <extracomment>A location as &quot;country, place&quot;: &quot;Germany, Frankfurt&quot;</extracomment>
-        <translation type="unfinished">%1: %2 {1,?}</translation>
+        <translation>%1، %2</translation>
     </message>
     <message>
         <source>Latency unknown: this system does not allow the client to ping</source>
-        <translation type="unfinished"></translation>
+        <translation>زمن الاستجابة غير معروف: لا يسمح هذا النظام للعميل بإرسال ping</translation>
     </message>
     <message>
         <source>Measuring…</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ القياس…</translation>
     </message>
     <message>
         <source>Latency unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>زمن الاستجابة غير معروف</translation>
     </message>
 </context>
 <context>
@@ -1160,107 +1160,107 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::ProtectedStore</name>
     <message>
         <source>Keyring not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم فتح حلقة المفاتيح</translation>
     </message>
     <message>
         <source>Your sign-in is kept for this session only: the keyring was not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>سيُحفظ تسجيل دخولك لهذه الجلسة فقط: لم يتم فتح حلقة المفاتيح</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionCheck</name>
     <message>
         <source>Checking whether you are protected…</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحقق مما إذا كنت محميًا…</translation>
     </message>
     <message>
         <source>the tunnel service tells nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>خدمة النفق لا تقدّم أي معلومات</translation>
     </message>
     <message>
         <source>cannot be checked: %1</source>
         <extracomment>%1 says why the tunnel&apos;s state cannot be read.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>يتعذّر الفحص: %1</translation>
     </message>
     <message>
         <source>the address echo service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تستجب خدمة إرجاع العنوان</translation>
     </message>
     <message>
         <source>%1, but the address before connecting is not known</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1، لكن العنوان قبل الاتصال غير معروف</translation>
     </message>
     <message>
         <source>still %1, the same as before connecting</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يزال %1، كما كان قبل الاتصال</translation>
     </message>
     <message>
         <source>%1, not %2 as before connecting</source>
         <extracomment>%1 and %2 are IP addresses.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1، وليس %2 كما كان قبل الاتصال</translation>
     </message>
     <message>
         <source>the system&apos;s DNS is not handed to the tunnel&apos;s DNS server</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يُوجَّه DNS النظام إلى خادم DNS الخاص بالنفق</translation>
     </message>
     <message>
         <source>there is no route to %1</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد مسار إلى %1</translation>
     </message>
     <message>
         <source>questions to %1 leave through %2, outside the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 a network interface outside the tunnel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>الاستعلامات الموجّهة إلى %1 تخرج عبر %2، خارج النفق</translation>
     </message>
     <message>
         <source>%1 did not answer through the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>لم يستجب %1 عبر النفق</translation>
     </message>
     <message>
         <source>answered by %1 through the tunnel, set through %2</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 how the system reaches it (such as &quot;systemd-resolved&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>أجاب %1 عبر النفق، والإعداد عبر %2</translation>
     </message>
     <message>
         <source>no route outside the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد مسار خارج النفق</translation>
     </message>
     <message>
         <source>routed through the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>موجَّه عبر النفق</translation>
     </message>
     <message>
         <source>routed outside the tunnel, through %1</source>
         <extracomment>%1 is a network interface of the machine.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>موجَّه خارج النفق، عبر %1</translation>
     </message>
     <message>
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>معطّل</translation>
     </message>
     <message>
         <source>on, its rules are in place</source>
-        <translation type="unfinished"></translation>
+        <translation>مفعّل، وقواعده مطبّقة</translation>
     </message>
     <message>
         <source>on, but its rules are not in place</source>
-        <translation type="unfinished"></translation>
+        <translation>مفعّل، لكن قواعده غير مطبّقة</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionResult</name>
     <message>
         <source>Protected: traffic, DNS and IPv6 go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>محمي: تمر حركة المرور وDNS وIPv6 عبر VPN</translation>
     </message>
     <message>
         <source>Not protected: %1</source>
         <extracomment>%1 lists what failed, such as &quot;DNS goes outside the VPN; IPv6 goes outside the VPN&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>غير محمي: %1</translation>
     </message>
 </context>
 <context>
@@ -1313,7 +1313,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Start outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل خارج VPN</translation>
     </message>
 </context>
 <context>

@@ -12,60 +12,60 @@
     <name>BypassAppsSection</name>
     <message>
         <source>Apps that bypass the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN を経由しないアプリ</translation>
     </message>
     <message>
         <source>Started from here or from the tray, they connect without the VPN, also while traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>ここまたはトレイから起動すると、通信がブロックされている間も VPN を経由せずに接続します</translation>
     </message>
     <message>
         <source>No apps chosen</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリが選択されていません</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>起動</translation>
     </message>
     <message>
         <source>Start %1 outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN を経由せずに %1 を起動</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を削除</translation>
     </message>
     <message>
         <source>Add an app…</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリを追加…</translation>
     </message>
     <message>
         <source>Add an app that bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN を経由しないアプリを追加</translation>
     </message>
 </context>
 <context>
     <name>BypassingApps</name>
     <message numerus="yes">
         <source>%n apps bypass the VPN</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 個のアプリが VPN を経由していません</numerusform>
         </translation>
     </message>
     <message>
         <source>1 app bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>1 個のアプリが VPN を経由していません</translation>
     </message>
     <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN を経由せずに実行中: %1 (PID %2)</translation>
     </message>
     <message>
         <source>Apps cannot bypass the VPN on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>このシステムでは、アプリが VPN を経由しないようにすることはできません</translation>
     </message>
 </context>
 <context>
@@ -144,55 +144,55 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]</source>
-        <translation type="unfinished"></translation>
+        <translation>-- の後に指定したコマンドを VPN を経由せずに実行します: corvanta --exclude -- COMMAND [ARGS...]</translation>
     </message>
 </context>
 <context>
     <name>ConnectionHealth</name>
     <message>
         <source>Checking the connection</source>
-        <translation type="unfinished"></translation>
+        <translation>接続を確認中</translation>
     </message>
     <message>
         <source>Checking</source>
-        <translation type="unfinished"></translation>
+        <translation>確認中</translation>
     </message>
     <message>
         <source>Stable</source>
-        <translation type="unfinished"></translation>
+        <translation>安定</translation>
     </message>
     <message>
         <source>Unstable</source>
-        <translation type="unfinished"></translation>
+        <translation>不安定</translation>
     </message>
     <message>
         <source>No signal</source>
-        <translation type="unfinished"></translation>
+        <translation>信号なし</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The connection&apos;s health and why, as in &quot;Unstable: Packets are being lost (30 %)&quot;</extracomment>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>No handshake with the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 秒間サーバーとのハンドシェイクがありません</translation>
     </message>
     <message>
         <source>No reply from the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 秒間サーバーから応答がありません</translation>
     </message>
     <message>
         <source>Packets are being lost (%1 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>パケットが失われています (%1 %)</translation>
     </message>
     <message>
         <source>The server answers in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>サーバーは %1 ms で応答しています</translation>
     </message>
     <message>
         <source>Traffic is arriving</source>
-        <translation type="unfinished"></translation>
+        <translation>通信を受信しています</translation>
     </message>
 </context>
 <context>
@@ -316,96 +316,96 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>DbusAppBypass</name>
     <message>
         <source>The process is no longer running</source>
-        <translation type="unfinished"></translation>
+        <translation>プロセスはすでに終了しています</translation>
     </message>
     <message>
         <source>Cannot refer to the process %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>プロセス %1 を参照できません: %2</translation>
     </message>
     <message>
         <source>There is no command to start</source>
-        <translation type="unfinished"></translation>
+        <translation>起動するコマンドがありません</translation>
     </message>
     <message>
         <source>Cannot start %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を起動できません: %2</translation>
     </message>
     <message>
         <source>Cannot start %1 outside the VPN: %2 cannot be run</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN を経由せずに %1 を起動できません: %2 を実行できません</translation>
     </message>
     <message>
         <source>Cannot tell whether %1 started outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が VPN を経由せずに起動したかどうかを確認できません</translation>
     </message>
 </context>
 <context>
     <name>Diagnostics</name>
     <message>
         <source>Tray watcher</source>
-        <translation type="unfinished"></translation>
+        <translation>トレイ監視サービス</translation>
     </message>
     <message>
         <source>Secret service</source>
-        <translation type="unfinished"></translation>
+        <translation>シークレットサービス</translation>
     </message>
     <message>
         <source>Notification server</source>
-        <translation type="unfinished"></translation>
+        <translation>通知サーバー</translation>
     </message>
     <message>
         <source>systemd-resolved</source>
-        <translation type="unfinished"></translation>
+        <translation>systemd-resolved</translation>
     </message>
     <message>
         <source>NetworkManager</source>
-        <translation type="unfinished"></translation>
+        <translation>NetworkManager</translation>
     </message>
 </context>
 <context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>診断情報を保存</translation>
     </message>
     <message>
         <source>This is everything the file holds. Passwords, tokens and keys are masked.</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルに含まれる内容はこれですべてです。パスワード、トークン、キーは伏せられています。</translation>
     </message>
     <message>
         <source>Gathering…</source>
-        <translation type="unfinished"></translation>
+        <translation>収集中…</translation>
     </message>
     <message>
         <source>Diagnostics text</source>
-        <translation type="unfinished"></translation>
+        <translation>診断テキスト</translation>
     </message>
     <message>
         <source>File to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>保存先のファイル</translation>
     </message>
     <message>
         <source>Saved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に保存しました</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
     <name>ExcludeLauncher</name>
     <message>
         <source>Cannot run %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を実行できません: %2</translation>
     </message>
 </context>
 <context>
@@ -419,12 +419,12 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>HealthLine</name>
     <message>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>再接続</translation>
     </message>
     <message>
         <source>Switch to the fastest in %1</source>
         <extracomment>%1 is a country: &quot;Switch to the fastest in Germany&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 で最速のロケーションに切り替え</translation>
     </message>
 </context>
 <context>
@@ -448,7 +448,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Save diagnostics…</source>
-        <translation type="unfinished"></translation>
+        <translation>診断情報を保存…</translation>
     </message>
 </context>
 <context>
@@ -503,19 +503,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>最速のロケーション</translation>
     </message>
     <message>
         <source>FASTEST LOCATION</source>
-        <translation type="unfinished"></translation>
+        <translation>最速のロケーション</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished">接続</translation>
+        <translation>接続</translation>
     </message>
     <message>
         <source>Connect to the fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>最速のロケーションに接続</translation>
     </message>
 </context>
 <context>
@@ -642,7 +642,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1:</source>
         <extracomment>A label before its value (&quot;Email:&quot;); %1 is the label</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1:</translation>
     </message>
 </context>
 <context>
@@ -656,7 +656,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>保護されていません: 接続されていません (%1)</translation>
     </message>
 </context>
 <context>
@@ -786,69 +786,69 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>Tray</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を起動できませんでした</translation>
     </message>
 </context>
 <context>
     <name>WindowsAppBypass</name>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows では、アプリが VPN を経由しないようにすることはできません。この機能はここでは利用できません</translation>
     </message>
 </context>
 <context>
     <name>corvanta</name>
     <message>
         <source>Public address</source>
-        <translation type="unfinished"></translation>
+        <translation>パブリックアドレス</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>IPv6</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6</translation>
     </message>
     <message>
         <source>Kill switch</source>
-        <translation type="unfinished"></translation>
+        <translation>キルスイッチ</translation>
     </message>
     <message>
         <source>DNS could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS を確認できませんでした</translation>
     </message>
     <message>
         <source>the kill switch could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>キルスイッチを確認できませんでした</translation>
     </message>
     <message>
         <source>the address before connecting is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>接続前のアドレスが不明です</translation>
     </message>
     <message>
         <source>the public address did not change</source>
-        <translation type="unfinished"></translation>
+        <translation>パブリックアドレスが変わっていません</translation>
     </message>
     <message>
         <source>DNS goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS が VPN の外を通っています</translation>
     </message>
     <message>
         <source>IPv6 goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6 が VPN の外を通っています</translation>
     </message>
     <message>
         <source>the kill switch&apos;s rules are missing</source>
-        <translation type="unfinished"></translation>
+        <translation>キルスイッチのルールがありません</translation>
     </message>
     <message>
         <source>redirection by the firewall table</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイアウォールテーブルによるリダイレクト</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
 </context>
 <context>
@@ -898,7 +898,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::BypassAppsSettings</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を起動できませんでした</translation>
     </message>
 </context>
 <context>
@@ -1058,36 +1058,36 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::Diagnostics</name>
     <message>
         <source>no system bus</source>
-        <translation type="unfinished"></translation>
+        <translation>システムバスなし</translation>
     </message>
     <message>
         <source>no session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>セッションバスなし</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>実行中</translation>
     </message>
     <message>
         <source>not running</source>
-        <translation type="unfinished"></translation>
+        <translation>停止中</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール済み</translation>
     </message>
     <message>
         <source>not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>未インストール</translation>
     </message>
     <message>
         <source>Choose a file name to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>保存するファイル名を指定してください</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 を保存できませんでした: %2</translation>
     </message>
 </context>
 <context>
@@ -1103,11 +1103,11 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1 ms</source>
         <extracomment>The round trip to a location&apos;s server in milliseconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>Unreachable</source>
-        <translation type="unfinished"></translation>
+        <translation>到達不可</translation>
     </message>
 </context>
 <context>
@@ -1119,19 +1119,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1, %2</source>
         <extracomment>A location as &quot;country, place&quot;: &quot;Germany, Frankfurt&quot;</extracomment>
-        <translation type="unfinished">%1: %2 {1,?}</translation>
+        <translation>%1、%2</translation>
     </message>
     <message>
         <source>Latency unknown: this system does not allow the client to ping</source>
-        <translation type="unfinished"></translation>
+        <translation>遅延は不明です: このシステムではクライアントによる ping が許可されていません</translation>
     </message>
     <message>
         <source>Measuring…</source>
-        <translation type="unfinished"></translation>
+        <translation>測定中…</translation>
     </message>
     <message>
         <source>Latency unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>遅延は不明です</translation>
     </message>
 </context>
 <context>
@@ -1145,107 +1145,107 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::ProtectedStore</name>
     <message>
         <source>Keyring not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>キーリングが開かれていません</translation>
     </message>
     <message>
         <source>Your sign-in is kept for this session only: the keyring was not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>キーリングが開かれていないため、ログイン情報はこのセッションの間だけ保持されます</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionCheck</name>
     <message>
         <source>Checking whether you are protected…</source>
-        <translation type="unfinished"></translation>
+        <translation>保護されているかどうかを確認中…</translation>
     </message>
     <message>
         <source>the tunnel service tells nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>トンネルサービスから情報が得られません</translation>
     </message>
     <message>
         <source>cannot be checked: %1</source>
         <extracomment>%1 says why the tunnel&apos;s state cannot be read.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>確認できません: %1</translation>
     </message>
     <message>
         <source>the address echo service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>アドレス確認サービスが応答しませんでした</translation>
     </message>
     <message>
         <source>%1, but the address before connecting is not known</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (ただし、接続前のアドレスは不明です)</translation>
     </message>
     <message>
         <source>still %1, the same as before connecting</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>接続前と同じ %1 のままです</translation>
     </message>
     <message>
         <source>%1, not %2 as before connecting</source>
         <extracomment>%1 and %2 are IP addresses.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (接続前は %2)</translation>
     </message>
     <message>
         <source>the system&apos;s DNS is not handed to the tunnel&apos;s DNS server</source>
-        <translation type="unfinished"></translation>
+        <translation>システムの DNS がトンネルの DNS サーバーに渡されていません</translation>
     </message>
     <message>
         <source>there is no route to %1</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 への経路がありません</translation>
     </message>
     <message>
         <source>questions to %1 leave through %2, outside the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 a network interface outside the tunnel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 への問い合わせがトンネル外の %2 から出ています</translation>
     </message>
     <message>
         <source>%1 did not answer through the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 がトンネル経由で応答しませんでした</translation>
     </message>
     <message>
         <source>answered by %1 through the tunnel, set through %2</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 how the system reaches it (such as &quot;systemd-resolved&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 がトンネル経由で応答しました (%2 で設定)</translation>
     </message>
     <message>
         <source>no route outside the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>トンネル外への経路はありません</translation>
     </message>
     <message>
         <source>routed through the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>トンネル経由でルーティングされています</translation>
     </message>
     <message>
         <source>routed outside the tunnel, through %1</source>
         <extracomment>%1 is a network interface of the machine.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>トンネル外の %1 経由でルーティングされています</translation>
     </message>
     <message>
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>オフ</translation>
     </message>
     <message>
         <source>on, its rules are in place</source>
-        <translation type="unfinished"></translation>
+        <translation>オン、ルールは適用済みです</translation>
     </message>
     <message>
         <source>on, but its rules are not in place</source>
-        <translation type="unfinished"></translation>
+        <translation>オン、ただしルールが適用されていません</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionResult</name>
     <message>
         <source>Protected: traffic, DNS and IPv6 go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>保護されています: 通信、DNS、IPv6 は VPN を経由しています</translation>
     </message>
     <message>
         <source>Not protected: %1</source>
         <extracomment>%1 lists what failed, such as &quot;DNS goes outside the VPN; IPv6 goes outside the VPN&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>保護されていません: %1</translation>
     </message>
 </context>
 <context>
@@ -1298,7 +1298,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Start outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>VPN を経由せずに起動</translation>
     </message>
 </context>
 <context>

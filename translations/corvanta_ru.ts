@@ -12,62 +12,62 @@
     <name>BypassAppsSection</name>
     <message>
         <source>Apps that bypass the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Приложения в обход VPN</translation>
     </message>
     <message>
         <source>Started from here or from the tray, they connect without the VPN, also while traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Запущенные отсюда или из системного лотка, они подключаются без VPN, даже когда трафик заблокирован</translation>
     </message>
     <message>
         <source>No apps chosen</source>
-        <translation type="unfinished"></translation>
+        <translation>Приложения не выбраны</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Запустить</translation>
     </message>
     <message>
         <source>Start %1 outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Запустить %1 в обход VPN</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить %1</translation>
     </message>
     <message>
         <source>Add an app…</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить приложение…</translation>
     </message>
     <message>
         <source>Add an app that bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить приложение, работающее в обход VPN</translation>
     </message>
 </context>
 <context>
     <name>BypassingApps</name>
     <message numerus="yes">
         <source>%n apps bypass the VPN</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n приложение работает в обход VPN</numerusform>
+            <numerusform>%n приложения работают в обход VPN</numerusform>
+            <numerusform>%n приложений работают в обход VPN</numerusform>
         </translation>
     </message>
     <message>
         <source>1 app bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>1 приложение работает в обход VPN</translation>
     </message>
     <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>В обход VPN: %1 (PID %2)</translation>
     </message>
     <message>
         <source>Apps cannot bypass the VPN on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>В этой системе приложения не могут работать в обход VPN</translation>
     </message>
 </context>
 <context>
@@ -146,55 +146,55 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]</source>
-        <translation type="unfinished"></translation>
+        <translation>Запустить команду, указанную после --, в обход VPN: corvanta --exclude -- COMMAND [ARGS...]</translation>
     </message>
 </context>
 <context>
     <name>ConnectionHealth</name>
     <message>
         <source>Checking the connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка соединения</translation>
     </message>
     <message>
         <source>Checking</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка</translation>
     </message>
     <message>
         <source>Stable</source>
-        <translation type="unfinished"></translation>
+        <translation>Стабильно</translation>
     </message>
     <message>
         <source>Unstable</source>
-        <translation type="unfinished"></translation>
+        <translation>Нестабильно</translation>
     </message>
     <message>
         <source>No signal</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет сигнала</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The connection&apos;s health and why, as in &quot;Unstable: Packets are being lost (30 %)&quot;</extracomment>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>No handshake with the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет рукопожатия с сервером уже %1 с</translation>
     </message>
     <message>
         <source>No reply from the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет ответа от сервера уже %1 с</translation>
     </message>
     <message>
         <source>Packets are being lost (%1 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>Потеря пакетов (%1 %)</translation>
     </message>
     <message>
         <source>The server answers in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер отвечает за %1 мс</translation>
     </message>
     <message>
         <source>Traffic is arriving</source>
-        <translation type="unfinished"></translation>
+        <translation>Трафик поступает</translation>
     </message>
 </context>
 <context>
@@ -318,96 +318,96 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>DbusAppBypass</name>
     <message>
         <source>The process is no longer running</source>
-        <translation type="unfinished"></translation>
+        <translation>Процесс больше не выполняется</translation>
     </message>
     <message>
         <source>Cannot refer to the process %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся обратиться к процессу %1: %2</translation>
     </message>
     <message>
         <source>There is no command to start</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет команды для запуска</translation>
     </message>
     <message>
         <source>Cannot start %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся запустить %1: %2</translation>
     </message>
     <message>
         <source>Cannot start %1 outside the VPN: %2 cannot be run</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся запустить %1 в обход VPN: не удаётся выполнить %2</translation>
     </message>
     <message>
         <source>Cannot tell whether %1 started outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся определить, запустилась ли программа %1 в обход VPN</translation>
     </message>
 </context>
 <context>
     <name>Diagnostics</name>
     <message>
         <source>Tray watcher</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба системного лотка</translation>
     </message>
     <message>
         <source>Secret service</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба секретов</translation>
     </message>
     <message>
         <source>Notification server</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервер уведомлений</translation>
     </message>
     <message>
         <source>systemd-resolved</source>
-        <translation type="unfinished"></translation>
+        <translation>systemd-resolved</translation>
     </message>
     <message>
         <source>NetworkManager</source>
-        <translation type="unfinished"></translation>
+        <translation>NetworkManager</translation>
     </message>
 </context>
 <context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить диагностику</translation>
     </message>
     <message>
         <source>This is everything the file holds. Passwords, tokens and keys are masked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это всё содержимое файла. Пароли, токены и ключи скрыты.</translation>
     </message>
     <message>
         <source>Gathering…</source>
-        <translation type="unfinished"></translation>
+        <translation>Сбор данных…</translation>
     </message>
     <message>
         <source>Diagnostics text</source>
-        <translation type="unfinished"></translation>
+        <translation>Текст диагностики</translation>
     </message>
     <message>
         <source>File to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл для сохранения</translation>
     </message>
     <message>
         <source>Saved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранено в %1</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Отмена</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить</translation>
     </message>
 </context>
 <context>
     <name>ExcludeLauncher</name>
     <message>
         <source>Cannot run %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся выполнить %1: %2</translation>
     </message>
 </context>
 <context>
@@ -421,12 +421,12 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>HealthLine</name>
     <message>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Переподключиться</translation>
     </message>
     <message>
         <source>Switch to the fastest in %1</source>
         <extracomment>%1 is a country: &quot;Switch to the fastest in Germany&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Перейти на самую быструю (%1)</translation>
     </message>
 </context>
 <context>
@@ -450,7 +450,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Save diagnostics…</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить диагностику…</translation>
     </message>
 </context>
 <context>
@@ -509,19 +509,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>Самая быстрая локация</translation>
     </message>
     <message>
         <source>FASTEST LOCATION</source>
-        <translation type="unfinished"></translation>
+        <translation>САМАЯ БЫСТРАЯ ЛОКАЦИЯ</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished">ПОДКЛЮЧИТЬ</translation>
+        <translation>ПОДКЛЮЧИТЬ</translation>
     </message>
     <message>
         <source>Connect to the fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключиться к самой быстрой локации</translation>
     </message>
 </context>
 <context>
@@ -648,7 +648,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1:</source>
         <extracomment>A label before its value (&quot;Email:&quot;); %1 is the label</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1:</translation>
     </message>
 </context>
 <context>
@@ -662,7 +662,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Не защищено: нет подключения (%1)</translation>
     </message>
 </context>
 <context>
@@ -792,69 +792,69 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>Tray</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось запустить %1</translation>
     </message>
 </context>
 <context>
     <name>WindowsAppBypass</name>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
-        <translation type="unfinished"></translation>
+        <translation>В Windows приложения не могут работать в обход VPN: эта функция здесь недоступна</translation>
     </message>
 </context>
 <context>
     <name>corvanta</name>
     <message>
         <source>Public address</source>
-        <translation type="unfinished"></translation>
+        <translation>Публичный адрес</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>IPv6</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6</translation>
     </message>
     <message>
         <source>Kill switch</source>
-        <translation type="unfinished"></translation>
+        <translation>Kill Switch</translation>
     </message>
     <message>
         <source>DNS could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>не удалось проверить DNS</translation>
     </message>
     <message>
         <source>the kill switch could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>не удалось проверить Kill Switch</translation>
     </message>
     <message>
         <source>the address before connecting is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>адрес до подключения неизвестен</translation>
     </message>
     <message>
         <source>the public address did not change</source>
-        <translation type="unfinished"></translation>
+        <translation>публичный адрес не изменился</translation>
     </message>
     <message>
         <source>DNS goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS-запросы идут вне VPN</translation>
     </message>
     <message>
         <source>IPv6 goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>трафик IPv6 идёт вне VPN</translation>
     </message>
     <message>
         <source>the kill switch&apos;s rules are missing</source>
-        <translation type="unfinished"></translation>
+        <translation>правила Kill Switch отсутствуют</translation>
     </message>
     <message>
         <source>redirection by the firewall table</source>
-        <translation type="unfinished"></translation>
+        <translation>перенаправление таблицей брандмауэра</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>нет</translation>
     </message>
 </context>
 <context>
@@ -904,7 +904,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::BypassAppsSettings</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось запустить %1</translation>
     </message>
 </context>
 <context>
@@ -1064,36 +1064,36 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::Diagnostics</name>
     <message>
         <source>no system bus</source>
-        <translation type="unfinished"></translation>
+        <translation>нет системной шины</translation>
     </message>
     <message>
         <source>no session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>нет сеансовой шины</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>работает</translation>
     </message>
     <message>
         <source>not running</source>
-        <translation type="unfinished"></translation>
+        <translation>не работает</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>установлен</translation>
     </message>
     <message>
         <source>not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>не установлен</translation>
     </message>
     <message>
         <source>Choose a file name to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>Укажите имя файла для сохранения</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1109,11 +1109,11 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1 ms</source>
         <extracomment>The round trip to a location&apos;s server in milliseconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 мс</translation>
     </message>
     <message>
         <source>Unreachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Недоступно</translation>
     </message>
 </context>
 <context>
@@ -1125,19 +1125,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1, %2</source>
         <extracomment>A location as &quot;country, place&quot;: &quot;Germany, Frankfurt&quot;</extracomment>
-        <translation type="unfinished">%1: %2 {1,?}</translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Latency unknown: this system does not allow the client to ping</source>
-        <translation type="unfinished"></translation>
+        <translation>Задержка неизвестна: эта система не разрешает клиенту отправлять ping</translation>
     </message>
     <message>
         <source>Measuring…</source>
-        <translation type="unfinished"></translation>
+        <translation>Измерение…</translation>
     </message>
     <message>
         <source>Latency unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Задержка неизвестна</translation>
     </message>
 </context>
 <context>
@@ -1151,107 +1151,107 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::ProtectedStore</name>
     <message>
         <source>Keyring not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Связка ключей не открыта</translation>
     </message>
     <message>
         <source>Your sign-in is kept for this session only: the keyring was not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные входа сохранены только на этот сеанс: связка ключей не открыта</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionCheck</name>
     <message>
         <source>Checking whether you are protected…</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка защиты…</translation>
     </message>
     <message>
         <source>the tunnel service tells nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>служба туннеля не сообщает данных</translation>
     </message>
     <message>
         <source>cannot be checked: %1</source>
         <extracomment>%1 says why the tunnel&apos;s state cannot be read.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>проверка невозможна: %1</translation>
     </message>
     <message>
         <source>the address echo service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>служба определения адреса не ответила</translation>
     </message>
     <message>
         <source>%1, but the address before connecting is not known</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, но адрес до подключения неизвестен</translation>
     </message>
     <message>
         <source>still %1, the same as before connecting</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>по-прежнему %1, как и до подключения</translation>
     </message>
     <message>
         <source>%1, not %2 as before connecting</source>
         <extracomment>%1 and %2 are IP addresses.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, а не %2, как до подключения</translation>
     </message>
     <message>
         <source>the system&apos;s DNS is not handed to the tunnel&apos;s DNS server</source>
-        <translation type="unfinished"></translation>
+        <translation>системный DNS не передан DNS-серверу туннеля</translation>
     </message>
     <message>
         <source>there is no route to %1</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>нет маршрута к %1</translation>
     </message>
     <message>
         <source>questions to %1 leave through %2, outside the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 a network interface outside the tunnel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>запросы к %1 уходят через %2, вне туннеля</translation>
     </message>
     <message>
         <source>%1 did not answer through the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 не ответил через туннель</translation>
     </message>
     <message>
         <source>answered by %1 through the tunnel, set through %2</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 how the system reaches it (such as &quot;systemd-resolved&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ответил %1 через туннель, настроено через %2</translation>
     </message>
     <message>
         <source>no route outside the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>нет маршрута вне туннеля</translation>
     </message>
     <message>
         <source>routed through the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>маршрутизируется через туннель</translation>
     </message>
     <message>
         <source>routed outside the tunnel, through %1</source>
         <extracomment>%1 is a network interface of the machine.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>маршрутизируется вне туннеля, через %1</translation>
     </message>
     <message>
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>выключен</translation>
     </message>
     <message>
         <source>on, its rules are in place</source>
-        <translation type="unfinished"></translation>
+        <translation>включён, правила применены</translation>
     </message>
     <message>
         <source>on, but its rules are not in place</source>
-        <translation type="unfinished"></translation>
+        <translation>включён, но правила не применены</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionResult</name>
     <message>
         <source>Protected: traffic, DNS and IPv6 go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Защищено: трафик, DNS и IPv6 идут через VPN</translation>
     </message>
     <message>
         <source>Not protected: %1</source>
         <extracomment>%1 lists what failed, such as &quot;DNS goes outside the VPN; IPv6 goes outside the VPN&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не защищено: %1</translation>
     </message>
 </context>
 <context>
@@ -1304,7 +1304,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Start outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>Запустить в обход VPN</translation>
     </message>
 </context>
 <context>

@@ -12,60 +12,60 @@
     <name>BypassAppsSection</name>
     <message>
         <source>Apps that bypass the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>绕过 VPN 的应用</translation>
     </message>
     <message>
         <source>Started from here or from the tray, they connect without the VPN, also while traffic is blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>从此处或托盘启动后，这些应用不经 VPN 直接联网，即使在流量被阻断时也是如此</translation>
     </message>
     <message>
         <source>No apps chosen</source>
-        <translation type="unfinished"></translation>
+        <translation>未选择应用</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>启动</translation>
     </message>
     <message>
         <source>Start %1 outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>绕过 VPN 启动 %1</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>移除 %1</translation>
     </message>
     <message>
         <source>Add an app…</source>
-        <translation type="unfinished"></translation>
+        <translation>添加应用…</translation>
     </message>
     <message>
         <source>Add an app that bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>添加绕过 VPN 的应用</translation>
     </message>
 </context>
 <context>
     <name>BypassingApps</name>
     <message numerus="yes">
         <source>%n apps bypass the VPN</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 个应用正在绕过 VPN</numerusform>
         </translation>
     </message>
     <message>
         <source>1 app bypasses the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>1 个应用正在绕过 VPN</translation>
     </message>
     <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>正在绕过 VPN：%1（PID %2）</translation>
     </message>
     <message>
         <source>Apps cannot bypass the VPN on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>此系统不支持应用绕过 VPN</translation>
     </message>
 </context>
 <context>
@@ -144,55 +144,55 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]</source>
-        <translation type="unfinished"></translation>
+        <translation>绕过 VPN 运行 -- 之后指定的命令：corvanta --exclude -- COMMAND [ARGS...]</translation>
     </message>
 </context>
 <context>
     <name>ConnectionHealth</name>
     <message>
         <source>Checking the connection</source>
-        <translation type="unfinished"></translation>
+        <translation>正在检查连接</translation>
     </message>
     <message>
         <source>Checking</source>
-        <translation type="unfinished"></translation>
+        <translation>正在检查</translation>
     </message>
     <message>
         <source>Stable</source>
-        <translation type="unfinished"></translation>
+        <translation>稳定</translation>
     </message>
     <message>
         <source>Unstable</source>
-        <translation type="unfinished"></translation>
+        <translation>不稳定</translation>
     </message>
     <message>
         <source>No signal</source>
-        <translation type="unfinished"></translation>
+        <translation>无信号</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>The connection&apos;s health and why, as in &quot;Unstable: Packets are being lost (30 %)&quot;</extracomment>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1：%2</translation>
     </message>
     <message>
         <source>No handshake with the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>已有 %1 秒未与服务器握手</translation>
     </message>
     <message>
         <source>No reply from the server for %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器已有 %1 秒没有响应</translation>
     </message>
     <message>
         <source>Packets are being lost (%1 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>正在丢包（%1 %）</translation>
     </message>
     <message>
         <source>The server answers in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>服务器响应时间为 %1 毫秒</translation>
     </message>
     <message>
         <source>Traffic is arriving</source>
-        <translation type="unfinished"></translation>
+        <translation>正在接收流量</translation>
     </message>
 </context>
 <context>
@@ -316,96 +316,96 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>DbusAppBypass</name>
     <message>
         <source>The process is no longer running</source>
-        <translation type="unfinished"></translation>
+        <translation>该进程已不再运行</translation>
     </message>
     <message>
         <source>Cannot refer to the process %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法引用进程 %1：%2</translation>
     </message>
     <message>
         <source>There is no command to start</source>
-        <translation type="unfinished"></translation>
+        <translation>没有要启动的命令</translation>
     </message>
     <message>
         <source>Cannot start %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法启动 %1：%2</translation>
     </message>
     <message>
         <source>Cannot start %1 outside the VPN: %2 cannot be run</source>
-        <translation type="unfinished"></translation>
+        <translation>无法绕过 VPN 启动 %1：无法运行 %2</translation>
     </message>
     <message>
         <source>Cannot tell whether %1 started outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>无法确定 %1 是否已绕过 VPN 启动</translation>
     </message>
 </context>
 <context>
     <name>Diagnostics</name>
     <message>
         <source>Tray watcher</source>
-        <translation type="unfinished"></translation>
+        <translation>托盘监视服务</translation>
     </message>
     <message>
         <source>Secret service</source>
-        <translation type="unfinished"></translation>
+        <translation>机密服务</translation>
     </message>
     <message>
         <source>Notification server</source>
-        <translation type="unfinished"></translation>
+        <translation>通知服务器</translation>
     </message>
     <message>
         <source>systemd-resolved</source>
-        <translation type="unfinished"></translation>
+        <translation>systemd-resolved</translation>
     </message>
     <message>
         <source>NetworkManager</source>
-        <translation type="unfinished"></translation>
+        <translation>NetworkManager</translation>
     </message>
 </context>
 <context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>保存诊断信息</translation>
     </message>
     <message>
         <source>This is everything the file holds. Passwords, tokens and keys are masked.</source>
-        <translation type="unfinished"></translation>
+        <translation>以下是文件包含的全部内容。密码、令牌和密钥均已隐藏。</translation>
     </message>
     <message>
         <source>Gathering…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在收集…</translation>
     </message>
     <message>
         <source>Diagnostics text</source>
-        <translation type="unfinished"></translation>
+        <translation>诊断文本</translation>
     </message>
     <message>
         <source>File to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>保存到的文件</translation>
     </message>
     <message>
         <source>Saved to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>已保存到 %1</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
     <name>ExcludeLauncher</name>
     <message>
         <source>Cannot run %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法运行 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -419,12 +419,12 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>HealthLine</name>
     <message>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>重新连接</translation>
     </message>
     <message>
         <source>Switch to the fastest in %1</source>
         <extracomment>%1 is a country: &quot;Switch to the fastest in Germany&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>切换到 %1 最快的位置</translation>
     </message>
 </context>
 <context>
@@ -448,7 +448,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Save diagnostics…</source>
-        <translation type="unfinished"></translation>
+        <translation>保存诊断信息…</translation>
     </message>
 </context>
 <context>
@@ -503,19 +503,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>最快的位置</translation>
     </message>
     <message>
         <source>FASTEST LOCATION</source>
-        <translation type="unfinished"></translation>
+        <translation>最快的位置</translation>
     </message>
     <message>
         <source>CONNECT</source>
-        <translation type="unfinished">连接</translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>Connect to the fastest location</source>
-        <translation type="unfinished"></translation>
+        <translation>连接到最快的位置</translation>
     </message>
 </context>
 <context>
@@ -642,7 +642,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1:</source>
         <extracomment>A label before its value (&quot;Email:&quot;); %1 is the label</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1：</translation>
     </message>
 </context>
 <context>
@@ -656,7 +656,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>未受保护：未连接（%1）</translation>
     </message>
 </context>
 <context>
@@ -786,69 +786,69 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>Tray</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 未能启动</translation>
     </message>
 </context>
 <context>
     <name>WindowsAppBypass</name>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
-        <translation type="unfinished"></translation>
+        <translation>在 Windows 上应用无法绕过 VPN：此处不提供该功能</translation>
     </message>
 </context>
 <context>
     <name>corvanta</name>
     <message>
         <source>Public address</source>
-        <translation type="unfinished"></translation>
+        <translation>公网地址</translation>
     </message>
     <message>
         <source>DNS</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS</translation>
     </message>
     <message>
         <source>IPv6</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6</translation>
     </message>
     <message>
         <source>Kill switch</source>
-        <translation type="unfinished"></translation>
+        <translation>断网保护</translation>
     </message>
     <message>
         <source>DNS could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>无法检查 DNS</translation>
     </message>
     <message>
         <source>the kill switch could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>无法检查断网保护</translation>
     </message>
     <message>
         <source>the address before connecting is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>连接前的地址未知</translation>
     </message>
     <message>
         <source>the public address did not change</source>
-        <translation type="unfinished"></translation>
+        <translation>公网地址未改变</translation>
     </message>
     <message>
         <source>DNS goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>DNS 未经过 VPN</translation>
     </message>
     <message>
         <source>IPv6 goes outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>IPv6 未经过 VPN</translation>
     </message>
     <message>
         <source>the kill switch&apos;s rules are missing</source>
-        <translation type="unfinished"></translation>
+        <translation>断网保护规则缺失</translation>
     </message>
     <message>
         <source>redirection by the firewall table</source>
-        <translation type="unfinished"></translation>
+        <translation>通过防火墙表重定向</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
 </context>
 <context>
@@ -898,7 +898,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::BypassAppsSettings</name>
     <message>
         <source>%1 did not start</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 未能启动</translation>
     </message>
 </context>
 <context>
@@ -1058,36 +1058,36 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::Diagnostics</name>
     <message>
         <source>no system bus</source>
-        <translation type="unfinished"></translation>
+        <translation>无系统总线</translation>
     </message>
     <message>
         <source>no session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>无会话总线</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>正在运行</translation>
     </message>
     <message>
         <source>not running</source>
-        <translation type="unfinished"></translation>
+        <translation>未运行</translation>
     </message>
     <message>
         <source>installed</source>
-        <translation type="unfinished"></translation>
+        <translation>已安装</translation>
     </message>
     <message>
         <source>not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>未安装</translation>
     </message>
     <message>
         <source>Choose a file name to save to</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择要保存的文件名</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法保存 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -1103,11 +1103,11 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1 ms</source>
         <extracomment>The round trip to a location&apos;s server in milliseconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 毫秒</translation>
     </message>
     <message>
         <source>Unreachable</source>
-        <translation type="unfinished"></translation>
+        <translation>无法访问</translation>
     </message>
 </context>
 <context>
@@ -1119,19 +1119,19 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>%1, %2</source>
         <extracomment>A location as &quot;country, place&quot;: &quot;Germany, Frankfurt&quot;</extracomment>
-        <translation type="unfinished">%1: %2 {1,?}</translation>
+        <translation>%1，%2</translation>
     </message>
     <message>
         <source>Latency unknown: this system does not allow the client to ping</source>
-        <translation type="unfinished"></translation>
+        <translation>延迟未知：此系统不允许客户端执行 ping</translation>
     </message>
     <message>
         <source>Measuring…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在测量…</translation>
     </message>
     <message>
         <source>Latency unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>延迟未知</translation>
     </message>
 </context>
 <context>
@@ -1145,107 +1145,107 @@ Try &apos;%1 --help&apos; for the options.</source>
     <name>corvanta::ProtectedStore</name>
     <message>
         <source>Keyring not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>密钥环未打开</translation>
     </message>
     <message>
         <source>Your sign-in is kept for this session only: the keyring was not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>您的登录信息仅在本次会话中保留：密钥环未打开</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionCheck</name>
     <message>
         <source>Checking whether you are protected…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在检查您是否受到保护…</translation>
     </message>
     <message>
         <source>the tunnel service tells nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>隧道服务未提供任何信息</translation>
     </message>
     <message>
         <source>cannot be checked: %1</source>
         <extracomment>%1 says why the tunnel&apos;s state cannot be read.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法检查：%1</translation>
     </message>
     <message>
         <source>the address echo service did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>地址回显服务没有响应</translation>
     </message>
     <message>
         <source>%1, but the address before connecting is not known</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1，但连接前的地址未知</translation>
     </message>
     <message>
         <source>still %1, the same as before connecting</source>
         <extracomment>%1 is an IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>仍为 %1，与连接前相同</translation>
     </message>
     <message>
         <source>%1, not %2 as before connecting</source>
         <extracomment>%1 and %2 are IP addresses.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1，而不是连接前的 %2</translation>
     </message>
     <message>
         <source>the system&apos;s DNS is not handed to the tunnel&apos;s DNS server</source>
-        <translation type="unfinished"></translation>
+        <translation>系统 DNS 未交由隧道的 DNS 服务器处理</translation>
     </message>
     <message>
         <source>there is no route to %1</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>没有到 %1 的路由</translation>
     </message>
     <message>
         <source>questions to %1 leave through %2, outside the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 a network interface outside the tunnel.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>发往 %1 的查询经由隧道外的 %2 发出</translation>
     </message>
     <message>
         <source>%1 did not answer through the tunnel</source>
         <extracomment>%1 is the DNS server&apos;s IP address.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 未通过隧道响应</translation>
     </message>
     <message>
         <source>answered by %1 through the tunnel, set through %2</source>
         <extracomment>%1 is the DNS server&apos;s IP address, %2 how the system reaches it (such as &quot;systemd-resolved&quot;).</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>由 %1 通过隧道应答，经由 %2 设置</translation>
     </message>
     <message>
         <source>no route outside the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>没有隧道外的路由</translation>
     </message>
     <message>
         <source>routed through the tunnel</source>
-        <translation type="unfinished"></translation>
+        <translation>经由隧道路由</translation>
     </message>
     <message>
         <source>routed outside the tunnel, through %1</source>
         <extracomment>%1 is a network interface of the machine.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>经由隧道外的 %1 路由</translation>
     </message>
     <message>
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>已关闭</translation>
     </message>
     <message>
         <source>on, its rules are in place</source>
-        <translation type="unfinished"></translation>
+        <translation>已开启，规则已就位</translation>
     </message>
     <message>
         <source>on, but its rules are not in place</source>
-        <translation type="unfinished"></translation>
+        <translation>已开启，但规则未就位</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ProtectionResult</name>
     <message>
         <source>Protected: traffic, DNS and IPv6 go through the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>已受保护：流量、DNS 和 IPv6 均经过 VPN</translation>
     </message>
     <message>
         <source>Not protected: %1</source>
         <extracomment>%1 lists what failed, such as &quot;DNS goes outside the VPN; IPv6 goes outside the VPN&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>未受保护：%1</translation>
     </message>
 </context>
 <context>
@@ -1298,7 +1298,7 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
     <message>
         <source>Start outside the VPN</source>
-        <translation type="unfinished"></translation>
+        <translation>绕过 VPN 启动</translation>
     </message>
 </context>
 <context>
