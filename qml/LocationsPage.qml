@@ -241,7 +241,8 @@ Item {
                         objectName: "fastestHeading"
                         Accessible.role: Accessible.Heading
                         Accessible.name: qsTr("Fastest location")
-                        text: Theme.spaced(qsTr("FASTEST LOCATION"))
+                        //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                        text: qsTr("F A S T E S T   L O C A T I O N")
                         color: Theme.accent
                         font.pixelSize: 12
                     }

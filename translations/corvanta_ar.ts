@@ -345,29 +345,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>مراقب منطقة الإشعارات</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>خدمة الأسرار</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>خادم الإشعارات</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -521,7 +498,8 @@ Try &apos;%1 --help&apos; for the options.</source>
         <translation>أسرع موقع</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
         <translation>أسرع موقع</translation>
     </message>
     <message>
@@ -1071,30 +1049,6 @@ Try &apos;%1 --help&apos; for the options.</source>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>لا يوجد ناقل النظام</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>لا يوجد ناقل الجلسة</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>قيد التشغيل</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>لا يعمل</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>مثبّت</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>غير مثبّت</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>اختر اسم ملف للحفظ فيه</translation>

@@ -341,29 +341,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Infobereich-Dienst</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Schlüsselbunddienst</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Benachrichtigungsdienst</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -509,8 +486,9 @@ Try &apos;%1 --help&apos; for the options.</source>
         <translation>Schnellster Standort</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>SCHNELLSTER STANDORT</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>S C H N E L L S T E R   S T A N D O R T</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1059,30 +1037,6 @@ Try &apos;%1 --help&apos; for the options.</source>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>kein Systembus</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>kein Sitzungsbus</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>läuft</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>läuft nicht</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>installiert</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>nicht installiert</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Wählen Sie einen Dateinamen zum Speichern</translation>

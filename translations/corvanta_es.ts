@@ -341,29 +341,6 @@ Prueba «%1 --help» para ver las opciones.</translation>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Servicio de la bandeja del sistema</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Servicio de llavero</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Servidor de notificaciones</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -509,8 +486,9 @@ Prueba «%1 --help» para ver las opciones.</translation>
         <translation>Ubicación más rápida</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>UBICACIÓN MÁS RÁPIDA</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>U B I C A C I Ó N   M Á S   R Á P I D A</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1059,30 +1037,6 @@ Prueba «%1 --help» para ver las opciones.</translation>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>sin bus del sistema</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>sin bus de sesión</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>en ejecución</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>detenido</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>instalado</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>no instalado</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Elige un nombre de archivo para guardar</translation>

@@ -341,29 +341,6 @@ Essayez « %1 --help » pour voir les options.</translation>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Service de la zone de notification</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Service de trousseau</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Serveur de notifications</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -509,8 +486,9 @@ Essayez « %1 --help » pour voir les options.</translation>
         <translation>Emplacement le plus rapide</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>LE PLUS RAPIDE</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>L E   P L U S   R A P I D E</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1059,30 +1037,6 @@ Essayez « %1 --help » pour voir les options.</translation>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>pas de bus système</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>pas de bus de session</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>en cours d&apos;exécution</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>arrêté</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>installé</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>non installé</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Choisissez un nom de fichier pour l&apos;enregistrement</translation>

@@ -341,29 +341,6 @@ Prova «%1 --help» per le opzioni.</translation>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Servizio dell&apos;area di notifica</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Servizio portachiavi</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Server delle notifiche</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -509,8 +486,9 @@ Prova «%1 --help» per le opzioni.</translation>
         <translation>Località più veloce</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>LOCALITÀ PIÙ VELOCE</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>L O C A L I T À   P I Ù   V E L O C E</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1059,30 +1037,6 @@ Prova «%1 --help» per le opzioni.</translation>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>nessun bus di sistema</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>nessun bus di sessione</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>in esecuzione</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>non in esecuzione</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>installato</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>non installato</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Scegli un nome di file in cui salvare</translation>

@@ -341,29 +341,6 @@ Probeer &apos;%1 --help&apos; voor de opties.</translation>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Systeemvakmonitor</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Secret Service</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Meldingenserver</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -509,8 +486,9 @@ Probeer &apos;%1 --help&apos; voor de opties.</translation>
         <translation>Snelste locatie</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>SNELSTE LOCATIE</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>S N E L S T E   L O C A T I E</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1059,30 +1037,6 @@ Probeer &apos;%1 --help&apos; voor de opties.</translation>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>geen systeembus</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>geen sessiebus</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>actief</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>niet actief</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>geïnstalleerd</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>niet geïnstalleerd</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Kies een bestandsnaam om op te slaan</translation>

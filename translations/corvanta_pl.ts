@@ -342,29 +342,6 @@ Użyj „%1 --help”, aby zobaczyć opcje.</translation>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Obserwator zasobnika</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Usługa sekretów</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Serwer powiadomień</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -512,8 +489,9 @@ Użyj „%1 --help”, aby zobaczyć opcje.</translation>
         <translation>Najszybsza lokalizacja</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>NAJSZYBSZA LOKALIZACJA</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>N A J S Z Y B S Z A   L O K A L I Z A C J A</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1062,30 +1040,6 @@ Użyj „%1 --help”, aby zobaczyć opcje.</translation>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>brak magistrali systemowej</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>brak magistrali sesji</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>działa</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>nie działa</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>zainstalowano</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>nie zainstalowano</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Wybierz nazwę pliku do zapisu</translation>

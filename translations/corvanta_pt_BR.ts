@@ -341,29 +341,6 @@ Tente “%1 --help” para ver as opções.</translation>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Monitor da bandeja</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Serviço de segredos</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Servidor de notificações</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -509,8 +486,9 @@ Tente “%1 --help” para ver as opções.</translation>
         <translation>Local mais rápido</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>LOCAL MAIS RÁPIDO</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>L O C A L   M A I S   R Á P I D O</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1059,30 +1037,6 @@ Tente “%1 --help” para ver as opções.</translation>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>sem barramento do sistema</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>sem barramento de sessão</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>em execução</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>não está em execução</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>instalado</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>não instalado</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Escolha um nome de arquivo para salvar</translation>

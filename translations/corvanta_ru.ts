@@ -342,29 +342,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Служба системного лотка</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Служба секретов</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Сервер уведомлений</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -512,8 +489,9 @@ Try &apos;%1 --help&apos; for the options.</source>
         <translation>Самая быстрая локация</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>САМАЯ БЫСТРАЯ ЛОКАЦИЯ</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>С А М А Я   Б Ы С Т Р А Я   Л О К А Ц И Я</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1062,30 +1040,6 @@ Try &apos;%1 --help&apos; for the options.</source>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>нет системной шины</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>нет сеансовой шины</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>работает</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>не работает</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>установлен</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>не установлен</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Укажите имя файла для сохранения</translation>

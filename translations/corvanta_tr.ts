@@ -340,29 +340,6 @@ Seçenekler için &apos;%1 --help&apos; komutunu deneyin.</translation>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>Tepsi izleyicisi</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>Gizli bilgi hizmeti</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>Bildirim sunucusu</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -506,8 +483,9 @@ Seçenekler için &apos;%1 --help&apos; komutunu deneyin.</translation>
         <translation>En hızlı konum</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
-        <translation>EN HIZLI KONUM</translation>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
+        <translation>E N   H I Z L I   K O N U M</translation>
     </message>
     <message>
         <source>CONNECT</source>
@@ -1056,30 +1034,6 @@ Seçenekler için &apos;%1 --help&apos; komutunu deneyin.</translation>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>sistem veri yolu yok</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>oturum veri yolu yok</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>çalışıyor</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>çalışmıyor</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>yüklü</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>yüklü değil</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>Kaydedilecek dosya adını seçin</translation>

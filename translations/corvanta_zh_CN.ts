@@ -340,29 +340,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
-    <name>Diagnostics</name>
-    <message>
-        <source>Tray watcher</source>
-        <translation>托盘监视服务</translation>
-    </message>
-    <message>
-        <source>Secret service</source>
-        <translation>机密服务</translation>
-    </message>
-    <message>
-        <source>Notification server</source>
-        <translation>通知服务器</translation>
-    </message>
-    <message>
-        <source>systemd-resolved</source>
-        <translation>systemd-resolved</translation>
-    </message>
-    <message>
-        <source>NetworkManager</source>
-        <translation>NetworkManager</translation>
-    </message>
-</context>
-<context>
     <name>DiagnosticsDialog</name>
     <message>
         <source>Save diagnostics</source>
@@ -506,7 +483,8 @@ Try &apos;%1 --help&apos; for the options.</source>
         <translation>最快的位置</translation>
     </message>
     <message>
-        <source>FASTEST LOCATION</source>
+        <source>F A S T E S T   L O C A T I O N</source>
+        <extracomment>A heading in spaced capitals; write your language&apos;s own heading (spaced or not, as it reads best)</extracomment>
         <translation>最快的位置</translation>
     </message>
     <message>
@@ -1056,30 +1034,6 @@ Try &apos;%1 --help&apos; for the options.</source>
 </context>
 <context>
     <name>corvanta::Diagnostics</name>
-    <message>
-        <source>no system bus</source>
-        <translation>无系统总线</translation>
-    </message>
-    <message>
-        <source>no session bus</source>
-        <translation>无会话总线</translation>
-    </message>
-    <message>
-        <source>running</source>
-        <translation>正在运行</translation>
-    </message>
-    <message>
-        <source>not running</source>
-        <translation>未运行</translation>
-    </message>
-    <message>
-        <source>installed</source>
-        <translation>已安装</translation>
-    </message>
-    <message>
-        <source>not installed</source>
-        <translation>未安装</translation>
-    </message>
     <message>
         <source>Choose a file name to save to</source>
         <translation>请选择要保存的文件名</translation>
