@@ -239,6 +239,7 @@ Item {
                     Item { width: 1; height: 4 }
                     Text {
                         objectName: "fastestHeading"
+                        width: parent.width
                         Accessible.role: Accessible.Heading
                         Accessible.name: qsTr("Fastest location")
                         //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
@@ -298,7 +299,7 @@ Item {
                             objectName: "fastestConnectButton"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 96
+                            width: Math.max(96, fastestConnectLabel.implicitWidth + 24)
                             height: 32
                             focusPolicy: Qt.StrongFocus
                             enabled: Connection.state === ConnectionState.Disconnected
@@ -313,6 +314,7 @@ Item {
                                 FocusFrame { control: fastestConnect; radius: 11 }
                             }
                             Text {
+                                id: fastestConnectLabel
                                 anchors.centerIn: parent
                                 text: fastestConnect.text
                                 color: "white"

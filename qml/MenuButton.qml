@@ -40,10 +40,14 @@ AbstractButton {
         Text {
             visible: !entry.iconOnly
             anchors.horizontalCenter: parent.horizontalCenter
+            width: entry.width - 4
             text: entry.title
             color: Theme.menuForeground
             font.pixelSize: 15
             horizontalAlignment: Text.AlignHCenter
+            // Longer words of other languages shrink to the narrow column.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
         }
     }
 }
