@@ -21,7 +21,7 @@ ToolBar {
     ToolButton {
         objectName: "drawerButton"
         visible: bar.screen.loggedIn
-        Accessible.name: "Show page"
+        Accessible.name: qsTr("Show page")
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         onClicked: pageDrawer.open()
@@ -42,7 +42,8 @@ ToolBar {
     Drawer {
         id: pageDrawer
         objectName: "pageDrawer"
-        edge: Qt.RightEdge
+        // On the side of its button, which a right-to-left layout mirrors.
+        edge: bar.LayoutMirroring.enabled ? Qt.LeftEdge : Qt.RightEdge
         interactive: bar.screen.loggedIn
         width: Math.min(bar.screen.width * 0.8, 304)
         height: bar.screen.height

@@ -23,6 +23,8 @@ Item {
     readonly property string countryName: {
         if (!hasCountry)
             return ""
+        // Named in the language of the moment: read again at each change.
+        void Language.chosen
         const name = CountryInfo.name(code)
         return name !== "" ? name : code
     }
@@ -30,20 +32,24 @@ Item {
     readonly property bool blocked: Connection.state === ConnectionState.Blocked
     // The status line: the connected flag's two words, and the words of the
     // states where traffic is held or the tunnel is being brought back.
+    readonly property bool showsDisconnected: statusWord === disconnectedWord
+    readonly property string disconnectedWord: qsTr("DISCONNECTED")
     readonly property string statusWord: {
         if (connected)
-            return "CONNECTED"
+            //: The connection's status line, in capitals
+            return qsTr("CONNECTED")
         switch (Connection.state) {
         case ConnectionState.Blocked:
-            return "BLOCKED"
+            //: The connection's status line: the kill switch holds all traffic
+            return qsTr("BLOCKED")
         case ConnectionState.Reconnecting:
-            return "RECONNECTING"
+            return qsTr("RECONNECTING")
         case ConnectionState.Connecting:
-            return Connection.trafficHeld ? "CONNECTING" : "DISCONNECTED"
+            return Connection.trafficHeld ? qsTr("CONNECTING") : disconnectedWord
         case ConnectionState.Disconnecting:
-            return Connection.trafficHeld ? "DISCONNECTING" : "DISCONNECTED"
+            return Connection.trafficHeld ? qsTr("DISCONNECTING") : disconnectedWord
         }
-        return "DISCONNECTED"
+        return disconnectedWord
     }
 
     FontMetrics {
@@ -74,8 +80,9 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     Accessible.role: Accessible.Heading
-                    Accessible.name: "Location"
-                    text: Theme.spaced("LOCATION")
+                    Accessible.name: qsTr("Location")
+                    //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                    text: qsTr("L O C A T I O N")
                     color: Theme.accent
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
@@ -87,7 +94,11 @@ Item {
                     visible: !panel.hasState
                     Accessible.ignored: !visible
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "No location selected"
+                    // A longer translation takes a second line.
+                    width: Math.min(implicitWidth, parent.width)
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("No location selected")
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     color: "white"
@@ -115,7 +126,7 @@ Item {
                     Text {
                         objectName: "headerCountryText"
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: "Location: " + panel.countryName
+                        Accessible.name: qsTr("Location: %1").arg(panel.countryName)
                         anchors.verticalCenter: parent.verticalCenter
                         text: panel.countryName.toUpperCase()
                         textFormat: Text.PlainText
@@ -142,7 +153,7 @@ Item {
                         Text {
                             objectName: "circleCountryText"
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: text !== "" ? "Country: " + text : "No country"
+                            Accessible.name: text !== "" ? qsTr("Country: %1").arg(text) : qsTr("No country")
                             // An empty value still takes its line (a positioner
                             // skips an item without width); a long one is cut
                             // short inside the circle, and its whole text is
@@ -163,7 +174,7 @@ Item {
                         Text {
                             objectName: "circleStateText"
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: text !== "" ? "Server: " + text : "No server"
+                            Accessible.name: text !== "" ? qsTr("Server: %1").arg(text) : qsTr("No server")
                             // An empty value still takes its line (a positioner
                             // skips an item without width); a long one is cut
                             // short inside the circle, and its whole text is
@@ -185,7 +196,8 @@ Item {
                         Text {
                             objectName: "clockText"
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: "Session time " + text
+                            //: Read by screen readers; %1 is the session clock
+                            Accessible.name: qsTr("Session time %1").arg(text)
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: Connection.vpnDurationText
                             color: Theme.clock
@@ -196,9 +208,11 @@ Item {
                         Text {
                             objectName: "addressText"
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: "Public address " + text
+                            //: Read by screen readers; %1 is the public IP address
+                            Accessible.name: qsTr("Public address %1").arg(text)
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: panel.ipAddress !== "" ? panel.ipAddress : "Fetching..."
+                            //: Shown in place of the public IP address while it is looked up
+                            text: panel.ipAddress !== "" ? panel.ipAddress : qsTr("Fetching...")
                             textFormat: Text.PlainText
                             color: Theme.accent
                             font.pixelSize: 14
@@ -210,11 +224,11 @@ Item {
                 Text {
                     objectName: "statusText"
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: "Status: " + text
+                    Accessible.name: qsTr("Status: %1").arg(text)
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: panel.statusWord
                     color: panel.connected ? Theme.connectedText
-                                           : panel.statusWord === "DISCONNECTED" ? Theme.disconnectedText : Theme.blockedText
+                                           : panel.showsDisconnected ? Theme.disconnectedText : Theme.blockedText
                     font.pixelSize: 20
                     font.weight: Font.DemiBold
                 }
@@ -228,7 +242,7 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     Accessible.ignored: !visible
-                    text: "Traffic is blocked until you reconnect or disconnect"
+                    text: qsTr("Traffic is blocked until you reconnect or disconnect")
                     textFormat: Text.PlainText
                     color: Theme.nearWhite
                     font.pixelSize: 13
@@ -260,8 +274,10 @@ Item {
                     spacing: 25
                     Repeater {
                         model: [
-                            { caption: "UP", name: "uploadText", spoken: "Uploaded" },
-                            { caption: "DOWN", name: "downloadText", spoken: "Downloaded" }
+                            //: Caption above the count of bytes sent, in capitals; about 10 letters at most
+                            { caption: qsTr("UP"), name: "uploadText", spoken: qsTr("Uploaded %1") },
+                            //: Caption above the count of bytes received, in capitals; about 10 letters at most
+                            { caption: qsTr("DOWN"), name: "downloadText", spoken: qsTr("Downloaded %1") }
                         ]
                         Column {
                             width: 100
@@ -277,7 +293,7 @@ Item {
                             Text {
                                 objectName: modelData.name
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: modelData.spoken + " " + text
+                                Accessible.name: modelData.spoken.arg(text)
                                 width: parent.width
                                 text: Connection[modelData.name]
                                 textFormat: Text.PlainText
@@ -299,7 +315,8 @@ Item {
                     height: 42
                     padding: 0
                     focusPolicy: Qt.StrongFocus
-                    property string label: panel.connected ? "DISCONNECT" : "CONNECT"
+                    //: The one big button, in capitals
+                    property string label: panel.connected ? qsTr("DISCONNECT") : qsTr("CONNECT")
                     readonly property color color: panel.connected ? Theme.disconnectButton : Theme.connectButton
                     text: label
                     Accessible.name: label
@@ -328,7 +345,8 @@ Item {
                     topPadding: 10
                     bottomPadding: 2
                     focusPolicy: Qt.StrongFocus
-                    text: "Disconnect"
+                    //: A link below the big button that ends a reconnect or lifts the kill switch's block
+                    text: qsTr("Disconnect")
                     Accessible.name: text
                     Accessible.ignored: !visible
                     contentItem: Text {

@@ -6,7 +6,7 @@ Dialog {
     id: dialog
     objectName: "failureDialog"
     property string content
-    property string actionText: "OK"
+    property string actionText: qsTr("OK")
 
     modal: true
     anchors.centerIn: Overlay.overlay

@@ -29,7 +29,7 @@ Item {
                     objectName: "pageHeading"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, parent.width)
-                    text: "Have a question?"
+                    text: qsTr("Have a question?")
                     color: Theme.accent
                     font.pixelSize: 18
                     font.weight: Font.DemiBold
@@ -40,7 +40,8 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, parent.width)
-                    text: "We might have the answer in our wiqi"
+                    //: "wiqi" is how the product writes its wiki
+                    text: qsTr("We might have the answer in our wiqi")
                     color: Theme.accent
                     font.pixelSize: 16
                     horizontalAlignment: Text.AlignHCenter
@@ -50,7 +51,7 @@ Item {
                 LinkButton {
                     objectName: "wikiLink"
                     width: parent.width
-                    label: "Browse wiki"
+                    label: qsTr("Browse wiki")
                     semiBold: true
                     onClicked: page.screenState.openWebsitePage("/wiki/0")
                 }
@@ -58,7 +59,7 @@ Item {
                 LinkButton {
                     objectName: "helpLink"
                     width: parent.width
-                    label: "Get help now"
+                    label: qsTr("Get help now")
                     semiBold: true
                     onClicked: page.screenState.openWebsitePage("/login")
                 }

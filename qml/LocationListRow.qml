@@ -36,8 +36,10 @@ ItemDelegate {
 
     Accessible.role: isGroup ? Accessible.TreeItem : Accessible.ListItem
     Accessible.name: title
-    Accessible.description: (isGroup ? (expanded ? "expanded" : "collapsed") + ", " + entryCount
-                                      + (entryCount === 1 ? " location" : " locations") : "")
+    //: Read by screen readers for a country in the list; %n is its number of locations
+    Accessible.description: (isGroup ? (expanded ? qsTr("expanded, %n location(s)", "", entryCount)
+                                                 //: Read by screen readers for a country in the list; %n is its number of locations
+                                                 : qsTr("collapsed, %n location(s)", "", entryCount)) : "")
                             + (latencyText !== "" ? (isGroup ? ", " : "") + latencyText : "")
 
     background: Rectangle {
@@ -115,7 +117,8 @@ ItemDelegate {
         focusPolicy: Qt.StrongFocus
         checkable: false
         Accessible.role: Accessible.CheckBox
-        Accessible.name: "Favorite " + row.title
+        //: Read by screen readers for the heart that makes a place a favourite; %1 is the place
+        Accessible.name: qsTr("Favorite %1").arg(row.title)
         Accessible.checkable: true
         Accessible.checked: row.favorite
         contentItem: Text {

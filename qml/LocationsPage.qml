@@ -111,7 +111,7 @@ Item {
             height: 25
             Accessible.ignored: !visible
             Accessible.role: Accessible.Indicator
-            Accessible.name: "Loading locations"
+            Accessible.name: qsTr("Loading locations")
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
@@ -135,8 +135,10 @@ Item {
             anchors.right: parent.right
             anchors.margins: 12
             implicitHeight: 40
-            leftPadding: 36
-            rightPadding: 16
+            // The magnifying glass stands where the line starts: on the right
+            // in a right-to-left language.
+            leftPadding: LayoutMirroring.enabled ? 16 : 36
+            rightPadding: LayoutMirroring.enabled ? 36 : 16
             topPadding: 0
             bottomPadding: 0
             verticalAlignment: TextInput.AlignVCenter
@@ -144,10 +146,10 @@ Item {
             selectionColor: Theme.brightBlue
             selectedTextColor: "white"
             font.pixelSize: 14
-            placeholderText: "Search locations"
+            placeholderText: qsTr("Search locations")
             placeholderTextColor: Theme.menuForeground
             inputMethodHints: Qt.ImhNoPredictiveText
-            Accessible.name: "Search locations"
+            Accessible.name: qsTr("Search locations")
             // The page's search text may change elsewhere (the drawer's
             // copy of the page, Escape).
             Component.onCompleted: text = page.pageState ? page.pageState.searchText : ""
@@ -172,7 +174,7 @@ Item {
                 border.color: searchField.activeFocus ? Theme.accent : Theme.fieldOutline
                 // A magnifying glass: a ring and its handle.
                 Rectangle {
-                    x: 14
+                    x: searchField.LayoutMirroring.enabled ? parent.width - 14 - width : 14
                     y: (parent.height - height) / 2 - 2
                     width: 11
                     height: 11
@@ -182,11 +184,11 @@ Item {
                     border.width: 2
                 }
                 Rectangle {
-                    x: 23
+                    x: searchField.LayoutMirroring.enabled ? parent.width - 23 - width : 23
                     y: parent.height / 2 + 2
                     width: 6
                     height: 2
-                    rotation: 45
+                    rotation: searchField.LayoutMirroring.enabled ? -45 : 45
                     color: Theme.menuForeground
                 }
             }
@@ -237,9 +239,11 @@ Item {
                     Item { width: 1; height: 4 }
                     Text {
                         objectName: "fastestHeading"
+                        width: parent.width
                         Accessible.role: Accessible.Heading
                         Accessible.name: qsTr("Fastest location")
-                        text: Theme.spaced(qsTr("FASTEST LOCATION"))
+                        //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                        text: qsTr("F A S T E S T   L O C A T I O N")
                         color: Theme.accent
                         font.pixelSize: 12
                     }
@@ -295,7 +299,7 @@ Item {
                             objectName: "fastestConnectButton"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 96
+                            width: Math.max(96, fastestConnectLabel.implicitWidth + 24)
                             height: 32
                             focusPolicy: Qt.StrongFocus
                             enabled: Connection.state === ConnectionState.Disconnected
@@ -310,6 +314,7 @@ Item {
                                 FocusFrame { control: fastestConnect; radius: 11 }
                             }
                             Text {
+                                id: fastestConnectLabel
                                 anchors.centerIn: parent
                                 text: fastestConnect.text
                                 color: "white"
@@ -332,9 +337,11 @@ Item {
                     Item { width: 1; height: 12 }
                     Text {
                         objectName: "favoritesHeading"
+                        anchors.left: parent.left
                         Accessible.role: Accessible.Heading
-                        Accessible.name: "Favorites"
-                        text: Theme.spaced("FAVORITES")
+                        Accessible.name: qsTr("Favorites")
+                        //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                        text: qsTr("F A V O R I T E S")
                         color: Theme.accent
                         font.pixelSize: 12
                     }
@@ -383,9 +390,11 @@ Item {
 
                 Text {
                     objectName: "pageHeading"
+                    anchors.left: parent.left
                     Accessible.role: Accessible.Heading
-                    Accessible.name: "Locations"
-                    text: Theme.spaced("LOCATIONS")
+                    Accessible.name: qsTr("Locations")
+                    //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                    text: qsTr("L O C A T I O N S")
                     color: Theme.accent
                     font.pixelSize: 12
                 }

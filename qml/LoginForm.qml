@@ -38,8 +38,9 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             Accessible.role: Accessible.Heading
-            Accessible.name: "Login"
-            text: Theme.spaced("LOGIN")
+            Accessible.name: qsTr("Login")
+            //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+            text: qsTr("L O G I N")
             color: Theme.accent
             font.pixelSize: 20
         }
@@ -47,7 +48,8 @@ Item {
         Text {
             visible: !form.isPanel
             anchors.horizontalCenter: parent.horizontalCenter
-            text: form.variant === "location" ? "Login Require! " : "Login require"
+            //: Above the login form inside a page: signing in is needed to use it
+            text: form.variant === "location" ? qsTr("Login Require! ") : qsTr("Login require")
             color: Theme.accent
             font.pixelSize: 14
         }
@@ -58,7 +60,7 @@ Item {
             objectName: "emailField"
             anchors.horizontalCenter: parent.horizontalCenter
             width: form.isPanel ? 500 : parent.width
-            label: "Email"
+            label: qsTr("Email")
             focusedOutlineColor: form.isPanel ? Theme.fieldOutlineFocusedPanel : Theme.brightBlue
             text: form.screenState ? form.screenState.emailInput : ""
             onTextEdited: form.screenState.emailInput = text
@@ -69,7 +71,7 @@ Item {
             objectName: "passwordField"
             anchors.horizontalCenter: parent.horizontalCenter
             width: form.isPanel ? 500 : parent.width
-            label: "Password"
+            label: qsTr("Password")
             echoMode: TextInput.Password
             passwordCharacter: "•"
             focusedOutlineColor: form.isPanel ? Theme.fieldOutlineFocusedPanel : Theme.brightBlue
@@ -89,7 +91,7 @@ Item {
                 visible: AuthController.isLoading
                 Accessible.ignored: !visible
                 Accessible.role: Accessible.Indicator
-                Accessible.name: "Signing in"
+                Accessible.name: qsTr("Signing in")
                 anchors.centerIn: parent
                 width: 25
                 height: 25
@@ -111,7 +113,8 @@ Item {
                 visible: form.isPanel && !AuthController.isLoading
                 Accessible.ignored: !visible
                 anchors.fill: parent
-                text: "Login"
+                //: The button that signs in
+                text: qsTr("Login")
                 onClicked: form.submit()
             }
             AbstractButton {
@@ -124,7 +127,8 @@ Item {
                 implicitHeight: loginText.implicitHeight
                 padding: 0
                 focusPolicy: Qt.StrongFocus
-                text: "Login"
+                //: The button that signs in
+                text: qsTr("Login")
                 Accessible.name: text
                 onClicked: form.submit()
                 contentItem: Item {}
@@ -140,7 +144,7 @@ Item {
                     rightPadding: 40
                     topPadding: 12
                     bottomPadding: 12
-                    text: "Login"
+                    text: loginButton.text
                     color: "white"
                     font.pixelSize: 16
                 }

@@ -18,7 +18,7 @@ Dialog {
     padding: 20
     focus: true
     // The title names the dialog for screen readers; the heading below shows it.
-    title: "Confirm Logout"
+    title: qsTr("Confirm Logout")
     header: Item {}
 
     // Opened from the keyboard: the focus frame shows on "Cancel" at once.
@@ -67,8 +67,10 @@ Dialog {
         Item { Layout.preferredHeight: 16 }
         Text {
             objectName: "logoutDialogTitle"
-            Layout.alignment: Qt.AlignHCenter
-            text: "Confirm Logout"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("Confirm Logout")
             color: Theme.nearBlack
             font.pixelSize: 20
             font.bold: true
@@ -77,7 +79,7 @@ Dialog {
         Text {
             objectName: "logoutDialogQuestion"
             Layout.fillWidth: true
-            text: "Are you sure you want to logout?"
+            text: qsTr("Are you sure you want to logout?")
             color: "black"
             font.pixelSize: 16
             horizontalAlignment: Text.AlignHCenter
@@ -89,13 +91,15 @@ Dialog {
             DialogButton {
                 id: cancelButton
                 objectName: "logoutCancel"
-                text: "Cancel"
+                //: A button in a 300-pixel dialog, beside "Confirm"
+                text: qsTr("Cancel")
                 fill: Theme.brightRed
                 onClicked: dialog.close()
             }
             DialogButton {
                 objectName: "logoutConfirm"
-                text: "Confirm"
+                //: A button in a 300-pixel dialog, beside "Cancel": log out
+                text: qsTr("Confirm")
                 fill: Theme.accent
                 onClicked: {
                     dialog.close()

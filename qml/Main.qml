@@ -13,8 +13,12 @@ ApplicationWindow {
     maximumWidth: 900
     maximumHeight: 600
     visible: true
-    title: "Corvanta VPN"
+    title: qsTr("Corvanta VPN")
     color: Theme.backdrop
+
+    // Right-to-left languages mirror the whole window, its popups included.
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Material.theme: Material.Light
     Material.primary: "#673AB7"
@@ -52,7 +56,7 @@ ApplicationWindow {
         }
         Text {
             anchors.centerIn: parent
-            text: "Loading…"
+            text: qsTr("Loading…")
             color: Theme.menuForeground
             font.pixelSize: 16
         }
@@ -68,7 +72,8 @@ ApplicationWindow {
         replaceEnter: Transition {
             id: enterTransition
             property bool slide: false
-            NumberAnimation { property: "x"; from: enterTransition.slide ? -stack.width : 0; to: 0; duration: enterTransition.slide ? 300 : 0 }
+            // From the side where reading starts: the right in a right-to-left language.
+            NumberAnimation { property: "x"; from: enterTransition.slide ? (window.LayoutMirroring.enabled ? stack.width : -stack.width) : 0; to: 0; duration: enterTransition.slide ? 300 : 0 }
             NumberAnimation { property: "opacity"; from: enterTransition.slide ? 1 : 0; to: 1; duration: 300 }
         }
         replaceExit: Transition {

@@ -9,11 +9,13 @@ import QtQuick.Layouts
 AbstractButton {
     id: entry
     property string title
+    // The entry's name for finding it, the same in every language.
+    property string name: title
     property string iconName
     property bool iconOnly: false
     signal tapped()
 
-    objectName: "menu:" + title
+    objectName: "menu:" + name
     focusPolicy: Qt.StrongFocus
     padding: 0
     implicitWidth: column.implicitWidth
@@ -38,10 +40,14 @@ AbstractButton {
         Text {
             visible: !entry.iconOnly
             anchors.horizontalCenter: parent.horizontalCenter
+            width: entry.width - 4
             text: entry.title
             color: Theme.menuForeground
             font.pixelSize: 15
             horizontalAlignment: Text.AlignHCenter
+            // Longer words of other languages shrink to the narrow column.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
         }
     }
 }

@@ -44,7 +44,8 @@ Item {
         // Announced by screen readers when it appears.
         Accessible.role: Accessible.AlertMessage
         Accessible.ignored: !bar.visible
-        Accessible.name: bar.title + ": " + bar.message
+        //: Read by screen readers: %1 is the notification's title, %2 its message
+        Accessible.name: qsTr("%1: %2").arg(bar.title).arg(bar.message)
         Behavior on y {
             enabled: !drag.active
             NumberAnimation { duration: 1000; easing.type: Easing.OutCubic }

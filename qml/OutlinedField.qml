@@ -32,8 +32,9 @@ TextField {
             border.color: field.activeFocus ? field.focusedOutlineColor : field.outlineColor
         }
         // The label: inside the field while empty, on the outline otherwise.
+        // It leads the line: on the right in a right-to-left language.
         Rectangle {
-            x: 14
+            x: field.LayoutMirroring.enabled ? parent.width - 14 - width : 14
             y: field.floated ? -height / 2 : (parent.height - height) / 2
             width: labelText.implicitWidth + 8
             height: labelText.implicitHeight

@@ -30,7 +30,7 @@ Item {
         objectName: "selectAMenu"
         visible: !content.known
         anchors.centerIn: parent
-        text: "Select a menu"
+        text: qsTr("Select a menu")
         color: "white"
     }
 }

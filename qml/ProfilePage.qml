@@ -64,25 +64,26 @@ Item {
                 Text {
                     objectName: "pageHeading"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: Theme.spaced("PROFILE")
+                    //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                    text: qsTr("P R O F I L E")
                     color: Theme.accent
                     font.pixelSize: 16
                     Accessible.role: Accessible.Heading
-                    Accessible.name: "Profile"
+                    Accessible.name: qsTr("Profile")
                 }
                 Item { width: 1; height: 20 }
 
                 ProfileRow {
                     objectName: "usernameRow"
                     width: parent.width
-                    label: "Username"
+                    label: qsTr("Username")
                     value: page.shown(page.screenState ? page.screenState.profileUsername : null)
                 }
                 Item { width: 1; height: 8 }
                 ProfileRow {
                     objectName: "emailRow"
                     width: parent.width
-                    label: "Email"
+                    label: qsTr("Email")
                     value: page.shown(page.screenState ? page.screenState.profileEmail : null)
                 }
                 Item { width: 1; height: 8 }
@@ -90,7 +91,7 @@ Item {
                     objectName: "phoneRow"
                     width: parent.width
                     visible: page.present(page.screenState ? page.screenState.profilePhone : null)
-                    label: "Phone"
+                    label: qsTr("Phone")
                     value: page.shown(page.screenState ? page.screenState.profilePhone : null)
                 }
                 Item { objectName: "planGap"; width: 1; height: 8 }
@@ -98,7 +99,8 @@ Item {
                     objectName: "planRow"
                     width: parent.width
                     visible: page.present(page.screenState ? page.screenState.profilePlan : null)
-                    label: "Plan"
+                    //: The subscription plan of the account
+                    label: qsTr("Plan")
                     value: page.shown(page.screenState ? page.screenState.profilePlan : null)
                 }
                 Item { width: 1; height: 24 }
@@ -107,7 +109,7 @@ Item {
                     id: logoutButton
                     objectName: "logoutButton"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Logout"
+                    text: qsTr("Logout")
                     focusPolicy: Qt.StrongFocus
                     leftPadding: 40
                     rightPadding: 40

@@ -10,15 +10,18 @@ Item {
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 16
     Accessible.role: Accessible.StaticText
-    Accessible.name: label + ": " + value
+    //: Read by screen readers: %1 is the row's label (Email, Phone ...), %2 its value
+    Accessible.name: qsTr("%1: %2").arg(label).arg(value)
 
     Text {
         id: labelText
         objectName: row.objectName + "Label"
-        x: 8
+        // The label leads: on the right in a right-to-left language.
+        x: row.LayoutMirroring.enabled ? row.width * 3 / 5 + 8 : 8
         y: 8
         width: row.width * 2 / 5 - 16
-        text: row.label + ":"
+        //: A label before its value ("Email:"); %1 is the label
+        text: qsTr("%1:").arg(row.label)
         textFormat: Text.PlainText
         color: "white"
         opacity: 0.7
@@ -32,7 +35,7 @@ Item {
     Text {
         id: valueText
         objectName: row.objectName + "Value"
-        x: row.width * 2 / 5 + 8
+        x: row.LayoutMirroring.enabled ? 8 : row.width * 2 / 5 + 8
         y: 8
         width: row.width * 3 / 5 - 16
         text: row.value

@@ -14,7 +14,7 @@ Popup {
 
     Spinner {
         Accessible.role: Accessible.Indicator
-        Accessible.name: "Please wait"
+        Accessible.name: qsTr("Please wait")
         width: 48
         height: 48
     }

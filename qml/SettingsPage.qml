@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Corvanta
 import "Theme.js" as Theme
@@ -38,7 +39,8 @@ Item {
         radius: height / 2
         color: control.checked ? Theme.switchTrackOn : Theme.switchTrackOff
         Rectangle {
-            x: control.checked ? parent.width - width + 2 : -2
+            // On lies towards the line's end: left in a right-to-left language.
+            x: control.checked !== control.mirrored ? parent.width - width + 2 : -2
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
@@ -93,12 +95,13 @@ Item {
                 Text {
                     objectName: "pageHeading"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: Theme.spaced("SETTINGS")
+                    //: A heading in spaced capitals; write your language's own heading (spaced or not, as it reads best)
+                    text: qsTr("S E T T I N G S")
                     color: Theme.accent
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
                     Accessible.role: Accessible.Heading
-                    Accessible.name: "Settings"
+                    Accessible.name: qsTr("Settings")
                 }
                 Item { width: 1; height: 24 }
 
@@ -107,7 +110,8 @@ Item {
                     Text {
                         objectName: "killSwitchLabel"
                         Layout.fillWidth: true
-                        text: "Kill Switch"
+                        wrapMode: Text.WordWrap
+                        text: qsTr("Kill Switch")
                         color: "white"
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
@@ -120,7 +124,7 @@ Item {
                         // the rebuild that follows shows the new position.
                         checked: page.screenState ? page.screenState.killSwitchOn : false
                         focusPolicy: Qt.StrongFocus
-                        Accessible.name: "Kill Switch"
+                        Accessible.name: qsTr("Kill Switch")
                         indicator: SwitchTrack { control: killSwitch }
                         onToggled: {
                             const wanted = checked
@@ -134,8 +138,8 @@ Item {
                 SettingSwitch {
                     objectName: "blockAtStartup"
                     width: parent.width
-                    label: "Block traffic without VPN at start-up"
-                    hint: "From boot until you connect or disconnect. Needs an administrator's password"
+                    label: qsTr("Block traffic without VPN at start-up")
+                    hint: qsTr("From boot until you connect or disconnect. Needs an administrator's password")
                     checked: Connection.blockAtStartup
                     onToggledTo: (on) => { Connection.blockAtStartup = on }
                 }
@@ -143,8 +147,8 @@ Item {
                 SettingSwitch {
                     objectName: "allowLocalNetwork"
                     width: parent.width
-                    label: "Allow local network"
-                    hint: "Printers and file shares stay reachable"
+                    label: qsTr("Allow local network")
+                    hint: qsTr("Printers and file shares stay reachable")
                     checked: Connection.allowLocalNetwork
                     onToggledTo: (on) => { Connection.allowLocalNetwork = on }
                 }
@@ -158,7 +162,8 @@ Item {
                         Text {
                             width: parent.width
                             wrapMode: Text.WordWrap
-                            text: "MTU"
+                            //: The largest packet size through the tunnel (maximum transmission unit)
+                            text: qsTr("MTU")
                             textFormat: Text.PlainText
                             color: "white"
                             font.pixelSize: 15
@@ -167,7 +172,7 @@ Item {
                         }
                         Text {
                             width: parent.width
-                            text: "Found from the network when empty; a fixed size for networks that need one"
+                            text: qsTr("Found from the network when empty; a fixed size for networks that need one")
                             textFormat: Text.PlainText
                             wrapMode: Text.WordWrap
                             color: Theme.nearWhite
@@ -180,14 +185,15 @@ Item {
                         objectName: "fixedMtuField"
                         Layout.preferredWidth: 64
                         text: Connection.fixedMtu > 0 ? String(Connection.fixedMtu) : ""
-                        placeholderText: "Auto"
+                        //: Shown in the empty MTU field: the size is found automatically; a field 64 pixels wide
+                        placeholderText: qsTr("Auto")
                         horizontalAlignment: TextInput.AlignRight
                         inputMethodHints: Qt.ImhDigitsOnly
                         // Digits only; empty is a value of its own (automatic).
                         validator: RegularExpressionValidator { regularExpression: /[0-9]{0,4}/ }
                         color: "white"
                         placeholderTextColor: Theme.nearWhite
-                        Accessible.name: "MTU"
+                        Accessible.name: qsTr("MTU")
                         // Kept once typed out: empty for automatic, or a size
                         // in range; anything else shows the kept value again.
                         onEditingFinished: {
@@ -202,7 +208,7 @@ Item {
                 SettingSwitch {
                     objectName: "connectAtStart"
                     width: parent.width
-                    label: "Connect when Corvanta starts"
+                    label: qsTr("Connect when Corvanta starts")
                     checked: Connection.connectAtStart
                     onToggledTo: (on) => { Connection.connectAtStart = on }
                 }
@@ -212,7 +218,8 @@ Item {
                     Text {
                         objectName: "notificationsLabel"
                         Layout.fillWidth: true
-                        text: "Notifications"
+                        wrapMode: Text.WordWrap
+                        text: qsTr("Notifications")
                         color: "white"
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
@@ -224,7 +231,7 @@ Item {
                         // Shows the stored value; a flip is stored at once.
                         checked: NotificationsSetting.on
                         focusPolicy: Qt.StrongFocus
-                        Accessible.name: "Notifications"
+                        Accessible.name: qsTr("Notifications")
                         indicator: SwitchTrack { control: notificationsSwitch }
                         onToggled: {
                             const wanted = checked
@@ -238,15 +245,53 @@ Item {
                 LinkButton {
                     objectName: "privacyPolicyLink"
                     width: parent.width
-                    label: "Privacy Policy"
+                    label: qsTr("Privacy Policy")
                     onClicked: page.screenState.openWebsitePage("/policy/privacy")
                 }
                 Item { width: 1; height: 10 }
                 LinkButton {
                     objectName: "termsLink"
                     width: parent.width
-                    label: "Terms & Conditions"
+                    label: qsTr("Terms & Conditions")
                     onClicked: page.screenState.openWebsitePage("/policy/terms")
+                }
+                Item { width: 1; height: 14 }
+                // The texts' language: the desktop's, or a shipped one by its own name.
+                RowLayout {
+                    width: parent.width
+                    Text {
+                        objectName: "languageLabel"
+                        Layout.fillWidth: true
+                        wrapMode: Text.WordWrap
+                        text: qsTr("Language")
+                        color: "white"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        Accessible.ignored: true
+                    }
+                    ComboBox {
+                        id: languageChoice
+                        objectName: "languageChoice"
+                        Layout.preferredWidth: 200
+                        Material.theme: Material.Dark
+                        Material.accent: Theme.accent
+                        textRole: "name"
+                        valueRole: "code"
+                        //: The first entry of the language choice: the language the desktop is set to
+                        model: [{ code: "", name: qsTr("System language") }].concat(Language.languages)
+                        // Shows the language in use, also after the list is made
+                        // again in the new language.
+                        function showChosen() { currentIndex = Math.max(0, indexOfValue(Language.chosen)) }
+                        Component.onCompleted: showChosen()
+                        onModelChanged: showChosen()
+                        Connections {
+                            target: Language
+                            function onChanged() { languageChoice.showChosen() }
+                        }
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: qsTr("Language")
+                        onActivated: (index) => Language.choose(valueAt(index))
+                    }
                 }
 
                 Item { width: 1; height: 18 }

@@ -10,10 +10,14 @@ PanelFrame {
     signal entryTapped(int page)
 
     readonly property var entries: [
-        { page: MenuPage.Location, title: "Location", icon: "location" },
-        { page: MenuPage.Profile, title: "Profile", icon: "person" },
-        { page: MenuPage.Settings, title: "Setting", icon: "settings" },
-        { page: MenuPage.Help, title: "Get Help", icon: "help" }
+        //: Side-menu entry, below its icon in a narrow column
+        { page: MenuPage.Location, name: "Location", title: qsTr("Location"), icon: "location" },
+        //: Side-menu entry, below its icon in a narrow column
+        { page: MenuPage.Profile, name: "Profile", title: qsTr("Profile"), icon: "person" },
+        //: Side-menu entry, below its icon in a narrow column
+        { page: MenuPage.Settings, name: "Setting", title: qsTr("Setting"), icon: "settings" },
+        //: Side-menu entry, below its icon in a narrow column
+        { page: MenuPage.Help, name: "Get Help", title: qsTr("Get Help"), icon: "help" }
     ]
 
     Flickable {
@@ -38,7 +42,8 @@ PanelFrame {
             }
             Text {
                 width: parent.width
-                text: Theme.spaced("CORVANTA")
+                //: The product's name as a heading in spaced capitals; usually kept as it is
+                text: qsTr("C O R V A N T A")
                 Accessible.role: Accessible.Heading
                 Accessible.name: "Corvanta"
                 color: Theme.accent
@@ -54,6 +59,7 @@ PanelFrame {
                 model: menu.entries
                 MenuButton {
                     width: column.width
+                    name: modelData.name
                     title: modelData.title
                     iconName: modelData.icon
                     iconOnly: menu.iconOnly

@@ -9,6 +9,9 @@ packages=(
   # Qt 6.4
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-httpserver-dev qt6-websockets-dev
+  # translations: lupdate/lrelease and their CMake functions, Qt's own
+  # translations, the country names' catalogues and msgfmt for the desktop files
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n iso-codes gettext
   # the tray through Qt's platform tray and menu (private Qt GUI headers)
   qt6-base-private-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts

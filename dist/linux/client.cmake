@@ -2,12 +2,28 @@
 # build draws (src/resources.cmake), and its AppStream metadata.
 set(corvanta_dist_dir ${CMAKE_CURRENT_LIST_DIR})
 configure_file(${corvanta_dist_dir}/com.corvanta.corvantavpn.metainfo.xml
-               ${CMAKE_CURRENT_BINARY_DIR}/dist/com.corvanta.corvantavpn.metainfo.xml @ONLY)
+               ${CMAKE_CURRENT_BINARY_DIR}/dist/com.corvanta.corvantavpn.metainfo.xml.in @ONLY)
 
-install(FILES ${corvanta_dist_dir}/com.corvanta.corvantavpn.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/dist/com.corvanta.corvantavpn.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Both carry their translations (Name[de]=..., <p xml:lang="de">), merged by
+# gettext's msgfmt from translations/desktop/<language>.po (the languages in
+# its LINGUAS file).
+find_program(CORVANTA_MSGFMT msgfmt REQUIRED)
+set(corvanta_desktop_po_dir ${PROJECT_SOURCE_DIR}/translations/desktop)
+file(GLOB corvanta_desktop_po CONFIGURE_DEPENDS ${corvanta_desktop_po_dir}/*.po)
+set(corvanta_desktop_entry ${CMAKE_CURRENT_BINARY_DIR}/dist/com.corvanta.corvantavpn.desktop)
+set(corvanta_metainfo ${CMAKE_CURRENT_BINARY_DIR}/dist/com.corvanta.corvantavpn.metainfo.xml)
+add_custom_command(
+  OUTPUT ${corvanta_desktop_entry} ${corvanta_metainfo}
+  COMMAND ${corvanta_dist_dir}/merge-translations.sh ${corvanta_dist_dir}/com.corvanta.corvantavpn.desktop
+          ${corvanta_metainfo}.in ${corvanta_desktop_po_dir} ${corvanta_desktop_entry} ${corvanta_metainfo}
+  DEPENDS ${corvanta_dist_dir}/merge-translations.sh ${corvanta_dist_dir}/com.corvanta.corvantavpn.desktop
+          ${corvanta_metainfo}.in ${corvanta_desktop_po} ${corvanta_desktop_po_dir}/LINGUAS
+  COMMENT "Merging the desktop entry's and the AppStream file's translations"
+  VERBATIM)
+add_custom_target(corvanta_desktop_files ALL DEPENDS ${corvanta_desktop_entry} ${corvanta_metainfo})
+
+install(FILES ${corvanta_desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${corvanta_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Drawn at build time; the icons target is part of the default build.
 install(DIRECTORY ${CORVANTA_ICON_THEME_DIR}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons

@@ -90,6 +90,8 @@ QCoro::Task<> App::init(QString preferenceFilePath) {
     // keychain, which may take its time: the window does not wait for it,
     // and the reading starts after its first frame.
     preferences_ = PreferenceStore::open(preferenceFilePath);
+    language_ = std::make_unique<Language>(preferences_.get());
+    language_->applyStored();
     secrets_ = std::make_unique<ProtectedStore>(platform_.secretBackend);
     // Queued: a sign-in's own notice, shown in the same turn, comes first.
     connect(secrets_.get(), &ProtectedStore::keptForThisRunOnly, this, [this] {

@@ -4,6 +4,7 @@
 #include "controller/connection_health.h"
 #include "controller/latency_meter.h"
 #include "controller/protection_check.h"
+#include "core/language.h"
 #include "core/registry.h"
 #include "core/screen_transition.h"
 #include "core/stores.h"
@@ -50,6 +51,9 @@ public:
     ControllerRegistry &controllers() override { return controllers_; }
     Stores stores() const override { return {preferences_.get(), secrets_.get()}; }
     const Platform &platform() const { return platform_; }
+    // The texts' language and the numbers' locale; there from `init` on,
+    // which applies the stored choice.
+    Language &language() { return *language_; }
 
     // The process's tunnel control, created on first use.
     TunnelControl &tunnel();
@@ -128,6 +132,7 @@ private:
     ControllerRegistry controllers_;
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<ProtectedStore> secrets_;
+    std::unique_ptr<Language> language_;
     std::unique_ptr<TunnelControl> tunnel_;
     std::unique_ptr<TunnelCleanup> cleanup_;
     std::unique_ptr<AdapterStats> adapterStats_;

@@ -3,6 +3,7 @@
 #include "app/desktop.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QList>
 
 #include <cstdio>
@@ -13,19 +14,20 @@ namespace corvanta {
 
 CommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(desktop::kDisplayName + QStringLiteral(": sign in, choose a server location and connect."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit."));
-    const QCommandLineOption minimized(QStringLiteral("minimized"), QStringLiteral("Start with the window minimised (as at login)."));
+    //: The first line of --help; %1 is the product's name
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine", "%1: sign in, choose a server location and connect.").arg(desktop::kDisplayName));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QCoreApplication::translate("CommandLine", "Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QCoreApplication::translate("CommandLine", "Show the version and exit."));
+    const QCommandLineOption minimized(QStringLiteral("minimized"), QCoreApplication::translate("CommandLine", "Start with the window minimised (as at login)."));
     const QCommandLineOption status(QStringLiteral("status"),
-                                    QStringLiteral("Print where the running client's connection stands and exit (3: no client runs)."));
+                                    QCoreApplication::translate("CommandLine", "Print where the running client's connection stands and exit (3: no client runs)."));
     const QCommandLineOption connectOption(
         QStringLiteral("connect"),
-        QStringLiteral("Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected."));
+        QCoreApplication::translate("CommandLine", "Connect the running client to its saved location (start it minimised if none runs) and wait until it is connected."));
     const QCommandLineOption disconnectOption(QStringLiteral("disconnect"),
-                                              QStringLiteral("Disconnect the running client and wait until it is disconnected."));
+                                              QCoreApplication::translate("CommandLine", "Disconnect the running client and wait until it is disconnected."));
     const QCommandLineOption exclude(QStringLiteral("exclude"),
-                                     QStringLiteral("Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]"));
+                                     QCoreApplication::translate("CommandLine", "Run the command given after -- outside the VPN: corvanta --exclude -- COMMAND [ARGS...]"));
     // The window's own launches: the launcher reports on this descriptor.
     QCommandLineOption statusFd(QStringLiteral("exclude-status-fd"), QString(), QStringLiteral("fd"));
     statusFd.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -69,20 +71,25 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     }
     if (!parser.parse(own)) {
         result.action = CommandLine::Action::fail;
-        result.text = QStringLiteral("%1: %2\nTry '%1 --help' for the options.").arg(program, parser.errorText());
+        //: %1 is the program's name, %2 the option parser's complaint; keep "--help" as it is
+        result.text = QCoreApplication::translate("CommandLine", "%1: %2\nTry '%1 --help' for the options.").arg(program, parser.errorText());
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.action = CommandLine::Action::fail;
-        result.text = QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help' for the options.")
+        //: %1 is the program's name, %2 the argument; keep "--help" as it is
+        result.text = QCoreApplication::translate("CommandLine", "%1: unexpected argument '%2'\nTry '%1 --help' for the options.")
                           .arg(program, parser.positionalArguments().constFirst());
         return result;
     }
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::showHelp;
         QString text = parser.helpText();
-        // Without an application object the parser cannot know the program's name.
+        // Without an application object the parser cannot know the program's
+        // name; with one (for the translators) it gives the path it was started by.
         text.replace(QStringLiteral("<executable_name>"), program);
+        if (QCoreApplication::instance() && !QCoreApplication::arguments().isEmpty())
+            text.replace(QCoreApplication::arguments().constFirst() + QLatin1Char(' '), program + QLatin1Char(' '));
         result.text = text.trimmed();
         return result;
     }
@@ -114,7 +121,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         int(parser.isSet(status)) + int(parser.isSet(connectOption)) + int(parser.isSet(disconnectOption)) + int(parser.isSet(check));
     if (requests > 1) {
         result.action = CommandLine::Action::fail;
-        result.text = QStringLiteral("%1: --status, --connect and --disconnect go one at a time\nTry '%1 --help' for the options.")
+        //: %1 is the program's name; keep the options as they are
+        result.text = QCoreApplication::translate("CommandLine", "%1: --status, --connect and --disconnect go one at a time\nTry '%1 --help' for the options.")
                           .arg(program);
         return result;
     }
@@ -142,8 +150,9 @@ QString displayProblem(const QStringList &arguments) {
     if (platform.startsWith(QLatin1String("wayland")) ? qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                                                        : (qEnvironmentVariableIsEmpty("DISPLAY")
                                                           && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
-        return QStringLiteral("%1: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-                              "start it from a desktop session, or under xvfb-run")
+        //: %1 is the program's name; keep DISPLAY, WAYLAND_DISPLAY and xvfb-run as they are
+        return QCoreApplication::translate("CommandLine", "%1: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                                                          "start it from a desktop session, or under xvfb-run")
             .arg(desktop::kProgramName);
     return {};
 }
@@ -168,8 +177,10 @@ void guardHandler(QtMsgType type, const QMessageLogContext &context, const QStri
                 break;
             }
         }
-        const QByteArray line = QStringLiteral("%1: cannot open the display (%2); start it from a desktop session, "
-                                               "or under xvfb-run\n")
+        //: %1 is the program's name, %2 the window system's reason; keep xvfb-run as it is
+        const QByteArray line = QCoreApplication::translate("CommandLine", "%1: cannot open the display (%2); start it from a desktop session, "
+                                                                           "or under xvfb-run")
+                                    .append(QLatin1Char('\n'))
                                     .arg(desktop::kProgramName, reason)
                                     .toLocal8Bit();
         std::fwrite(line.constData(), 1, size_t(line.size()), stderr);

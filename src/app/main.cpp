@@ -16,7 +16,10 @@
 #include "controller/notifications_setting.h"
 #include "core/detached.h"
 #include "core/errors.h"
+#include "core/keys.h"
+#include "core/language.h"
 #include "core/log.h"
+#include "core/preference_store.h"
 #include "home/pages/bypass_app_list.h"
 #include "home/server_selection/country_names.h"
 #include "platform/platform_factory.h"
@@ -29,7 +32,6 @@
 #include <QCoroTask>
 #include <QIcon>
 #include <QDeadlineTimer>
-#include <QLocale>
 #include <QProcess>
 #include <QThread>
 #include <QQmlApplicationEngine>
@@ -58,6 +60,21 @@ namespace {
 // How long the work held for the window's first frame waits at most.
 constexpr std::chrono::seconds kFirstFrameWaitLimit{2};
 
+// The names that place the client's files (the preference store among them).
+void nameApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("CorvantaVPN"));
+}
+
+// The command line speaks the language chosen in the window, else the
+// desktop's; it only reads the window's store.
+std::unique_ptr<Language> speakChosenLanguage() {
+    nameApplication();
+    auto language = std::make_unique<Language>();
+    language->use(PreferenceStore::peekString(PreferenceStore::defaultFilePath(), keys::language).value_or(QString()));
+    return language;
+}
+
 int printAndExit(const QString &text, FILE *stream, int code) {
     const QByteArray bytes = text.toLocal8Bit() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
@@ -73,11 +90,12 @@ QStringList argumentList(int argc, char *argv[]) {
 
 // How long --connect waits for a client it started to listen.
 constexpr std::chrono::seconds kClientStartLimit{30};
-const QString kNoClient = QStringLiteral("No Corvanta client is running");
+const char *const kNoClient = QT_TRANSLATE_NOOP("CommandLine", "No Corvanta client is running");
 
 // --status, --connect and --disconnect: asked of the client that runs.
 int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
+    const std::unique_ptr<Language> language = speakChosenLanguage();
     const QString socketPath = SingleInstance().socketPath();
     const QByteArray request = options.action == CommandLine::Action::status    ? remote::kStatus
                                : options.action == CommandLine::Action::connect ? remote::kConnect
@@ -88,7 +106,7 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
     if (!answer.reached && options.action == CommandLine::Action::connect) {
         // No client yet: start one, minimised, and ask it once it listens.
         if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimized")}))
-            return printAndExit(QStringLiteral("Cannot start the client"), stderr, 1);
+            return printAndExit(QCoreApplication::translate("CommandLine", "Cannot start the client"), stderr, 1);
         const QDeadlineTimer deadline(kClientStartLimit);
         while (!deadline.hasExpired()) {
             const RemoteAnswer ready = askRunningClient(socketPath, remote::kStatus, std::chrono::seconds(5));
@@ -98,11 +116,11 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
         }
         answer = askRunningClient(socketPath, request, answerLimit);
         if (!answer.answered)
-            return printAndExit(QStringLiteral("The client did not start in time"), stderr, 1);
+            return printAndExit(QCoreApplication::translate("CommandLine", "The client did not start in time"), stderr, 1);
     }
     const bool asks = options.action == CommandLine::Action::status || options.action == CommandLine::Action::check;
     if (!answer.reached)
-        return printAndExit(kNoClient, asks ? stdout : stderr, asks ? 3 : 1);
+        return printAndExit(QCoreApplication::translate("CommandLine", kNoClient), asks ? stdout : stderr, asks ? 3 : 1);
     // The check's report, a point a line, whether it passed or not.
     if (options.action == CommandLine::Action::check)
         return printAndExit(answer.text.replace(QLatin1Char(remote::kLineSeparator), QLatin1Char('\n')), stdout, answer.ok ? 0 : 1);
@@ -195,9 +213,14 @@ int main(int argc, char *argv[]) {
     switch (options.action) {
     case CommandLine::Action::showHelp:
     case CommandLine::Action::showVersion:
-        return printAndExit(options.text, stdout, 0);
-    case CommandLine::Action::fail:
-        return printAndExit(options.text, stderr, 1);
+    case CommandLine::Action::fail: {
+        // Said in the user's language: read once more with the translators in place.
+        QCoreApplication application(argc, argv);
+        const std::unique_ptr<Language> language = speakChosenLanguage();
+        const CommandLine answer = parseCommandLine(arguments);
+        const bool failed = answer.action == CommandLine::Action::fail;
+        return printAndExit(answer.text, failed ? stderr : stdout, failed ? 1 : 0);
+    }
     case CommandLine::Action::status:
     case CommandLine::Action::connect:
     case CommandLine::Action::disconnect:
@@ -217,12 +240,10 @@ int main(int argc, char *argv[]) {
         DisplayFailureGuard guard;
         application = std::make_unique<ClientApplication>(argc, argv);
     }
-    QGuiApplication::setOrganizationName(QStringLiteral("Corvanta"));
-    QGuiApplication::setApplicationName(QStringLiteral("CorvantaVPN"));
+    nameApplication();
     QGuiApplication::setApplicationVersion(desktop::version());
     // Ties the window to the installed desktop entry, so the taskbar shows its name and icon.
     QGuiApplication::setDesktopFileName(desktop::kDesktopId);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     chooseSceneGraphRenderer();
 
@@ -274,6 +295,7 @@ int main(int argc, char *argv[]) {
         [] { QGuiApplication::setWindowIcon(QIcon::fromTheme(desktop::kDesktopId, QIcon(desktop::kBuiltInIcon))); });
     QQmlApplicationEngine engine;
     addImageProviders(engine);
+    followLanguage(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

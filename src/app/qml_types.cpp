@@ -7,6 +7,7 @@
 #include "controller/bypassing_apps.h"
 #include "controller/connection_controller.h"
 #include "controller/notifications_setting.h"
+#include "core/language.h"
 #include "core/log.h"
 #include "home/diagnostics.h"
 #include "home/home_screen_state.h"
@@ -56,6 +57,7 @@ void registerQmlTypes(App &app) {
                                      QStringLiteral("The readings of the connection's health, for comparison only"));
     // "Am I protected?": the panel's line.
     qmlRegisterSingletonInstance<ProtectionCheck>("Corvanta", 1, 0, "Protection", &app.protection());
+    qmlRegisterSingletonInstance<Language>("Corvanta", 1, 0, "Language", &app.language());
     qmlRegisterUncreatableMetaObject(connection::staticMetaObject, "Corvanta", 1, 0, "ConnectionState",
                                      QStringLiteral("The states of the connection, for comparison only"));
     qmlRegisterUncreatableMetaObject(menu::staticMetaObject, "Corvanta", 1, 0, "MenuPage",
@@ -101,6 +103,10 @@ void registerQmlTypes(App &app) {
 void addImageProviders(QQmlEngine &engine) {
     // The engine owns the provider.
     engine.addImageProvider(AppIconProvider::kName, new AppIconProvider);
+}
+
+void followLanguage(QQmlEngine &engine) {
+    onLanguageChange(&engine, [target = &engine] { target->retranslate(); });
 }
 
 } // namespace corvanta

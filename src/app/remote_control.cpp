@@ -55,7 +55,7 @@ QCoro::Task<> RemoteControl::serveWhenReady(QByteArray request, QPointer<QLocalS
         co_return;
     }
     if (!connection_.signedIn()) {
-        answer(socket, false, QStringLiteral("Not signed in: sign in in the window first"));
+        answer(socket, false, tr("Not signed in: sign in in the window first"));
         co_return;
     }
     const bool wantConnected = request == remote::kConnect;
@@ -88,7 +88,8 @@ QCoro::Task<> RemoteControl::settle(QPointer<QLocalSocket> socket, bool wantConn
     // Why a connect did not come up, in the words the window shows.
     QString reason;
     const auto keep = [&reason](const QString &title, const QString &message) {
-        reason = message.isEmpty() ? title : title + QStringLiteral(": ") + message;
+        //: A failure as the command line prints it: %1 its title, %2 its message
+        reason = message.isEmpty() ? title : tr("%1: %2").arg(title, message);
     };
     const QMetaObject::Connection notices = connect(&connection_, &ConnectionController::notificationRequested, this, keep);
     const QMetaObject::Connection snacks = connect(&connection_, &ConnectionController::snackBarRequested, this,
@@ -132,7 +133,8 @@ QCoro::Task<> RemoteControl::settle(QPointer<QLocalSocket> socket, bool wantConn
     if (ok)
         answer(socket, true, connection_.statusLine());
     else if (!settled)
-        answer(socket, false, QStringLiteral("Gave up after %1 seconds: %2").arg(settleLimit_.count() / 1000).arg(connection_.statusLine()));
+        //: The command line's answer: %1 a number of seconds, %2 the connection's status
+        answer(socket, false, tr("Gave up after %1 seconds: %2").arg(settleLimit_.count() / 1000).arg(connection_.statusLine()));
     else
         answer(socket, false, reason.isEmpty() ? connection_.statusLine() : reason);
 }
@@ -184,7 +186,7 @@ RemoteAnswer askRunningClient(const QString &socketPath, const QByteArray &reque
     } else if (line.startsWith(kFail.trimmed())) {
         result.text = QString::fromUtf8(line.mid(kFail.size()));
     } else {
-        result.text = QStringLiteral("The running client gave no answer");
+        result.text = RemoteControl::tr("The running client gave no answer");
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "app/desktop.h"
 #include "app/tray_icon.h"
+#include "core/language.h"
 #include "core/log.h"
 
 #include <QVariant>
@@ -17,7 +18,7 @@ const QString kBlockedIcon = QStringLiteral(":/assets/icons/tray-blocked.png");
 // line that says what to do.
 QString stateText(const ConnectionController &connection) {
     if (connection.state() == ConnectionState::Blocked)
-        return QStringLiteral("Blocked: ") + ConnectionController::kBlockedLine.toLower();
+        return ConnectionController::blockedLine();
     return connection.stateText();
 }
 } // namespace
@@ -28,12 +29,12 @@ Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, Q
     stateEntry_ = menu_.addEntry(stateText_);
     stateEntry_->setEnabled(false);
     menu_.addSeparator();
-    connectEntry_ = menu_.addEntry(QStringLiteral("Connect"));
+    connectEntry_ = menu_.addEntry(QString());
     connect(connectEntry_, &TrayEntry::triggered, this, &Tray::pressConnect);
-    disconnectEntry_ = menu_.addEntry(QStringLiteral("Disconnect"));
+    disconnectEntry_ = menu_.addEntry(QString());
     disconnectEntry_->setVisible(false);
     connect(disconnectEntry_, &TrayEntry::triggered, this, [this] { connection_.disconnectTunnel(); });
-    bypassAppsEntry_ = menu_.addSubmenu(tr("Start outside the VPN"));
+    bypassAppsEntry_ = menu_.addSubmenu(QString());
     bypassAppsEntry_->setVisible(false);
     for (int i = 0; i < kBypassAppEntries; ++i) {
         TrayEntry *entry = bypassAppsEntry_->submenu()->addEntry(QString());
@@ -44,16 +45,16 @@ Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, Q
         });
         bypassAppEntries_ << entry;
     }
-    showWindowEntry_ = menu_.addEntry(QStringLiteral("Show window"));
+    showWindowEntry_ = menu_.addEntry(QString());
     connect(showWindowEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.showWindow)
             hooks_.showWindow();
     });
-    startAtLoginEntry_ = menu_.addEntry(QStringLiteral("Start at login"));
+    startAtLoginEntry_ = menu_.addEntry(QString());
     startAtLoginEntry_->setCheckable(true);
     connect(startAtLoginEntry_, &TrayEntry::triggered, this, &Tray::toggleStartAtLogin);
     menu_.addSeparator();
-    quitEntry_ = menu_.addEntry(QStringLiteral("Quit"));
+    quitEntry_ = menu_.addEntry(QString());
     connect(quitEntry_, &TrayEntry::triggered, this, [this] {
         if (hooks_.quit)
             hooks_.quit();
@@ -62,7 +63,21 @@ Tray::Tray(ConnectionController &connection, Autostart autostart, Hooks hooks, Q
 
     connect(&connection_, &ConnectionController::stateChanged, this, &Tray::onStateChanged);
     connect(&connection_, &ConnectionController::isConnectedChanged, this, &Tray::refresh);
+    nameEntries();
     refresh();
+    onLanguageChange(this, [this] {
+        nameEntries();
+        refresh();
+        onStateChanged();
+    });
+}
+
+void Tray::nameEntries() {
+    disconnectEntry_->setText(tr("Disconnect"));
+    bypassAppsEntry_->setText(tr("Start outside the VPN"));
+    showWindowEntry_->setText(tr("Show window"));
+    startAtLoginEntry_->setText(tr("Start at login"));
+    quitEntry_->setText(tr("Quit"));
 }
 
 Tray::~Tray() = default;
@@ -102,7 +117,8 @@ QIcon Tray::icon() const {
 }
 
 QString Tray::toolTip() const {
-    const QString line = desktop::kDisplayName + QStringLiteral(": ") + stateText_;
+    //: The tray icon's tooltip: %1 the product's name, %2 the connection's state
+    const QString line = tr("%1: %2").arg(desktop::kDisplayName, stateText_);
     const QString health = health_ ? health_->line() : QString();
     return health.isEmpty() ? line : line + QLatin1Char('\n') + health;
 }
@@ -120,7 +136,7 @@ void Tray::refresh() {
     const bool signedIn = hooks_.signedIn && hooks_.signedIn();
     connectEntry_->setEnabled(signedIn);
     // The same label as the panel's button.
-    connectEntry_->setText(connection_.isConnected() ? QStringLiteral("Disconnect") : QStringLiteral("Connect"));
+    connectEntry_->setText(connection_.isConnected() ? tr("Disconnect") : tr("Connect"));
     // Blocked: Connect brings the tunnel back, Disconnect lifts the block;
     // connecting or reconnecting: Disconnect calls the attempt off.
     const ConnectionState state = connection_.state();

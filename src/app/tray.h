@@ -81,6 +81,8 @@ public:
     QString toolTip() const;
 
 private:
+    // The entries' words in the language of the moment (Connect's follows the connection).
+    void nameEntries();
     void onStateChanged();
     void pressConnect();
     void toggleStartAtLogin(bool on);

@@ -15,17 +15,17 @@
 namespace corvanta {
 namespace {
 
-const QString kSuccessTitle = QStringLiteral("Success");
-const QString kSuccessMessage = QStringLiteral("Logged In Successfully");
-const QString kFailedTitle = QStringLiteral("Failed!");
-const QString kFailedMessage = QStringLiteral("Something Went Wrong! Invalid Credentials");
+const char *const kSuccessTitle = QT_TRANSLATE_NOOP("corvanta::AuthController", "Success");
+const char *const kSuccessMessage = QT_TRANSLATE_NOOP("corvanta::AuthController", "Logged In Successfully");
+const char *const kFailedTitle = QT_TRANSLATE_NOOP("corvanta::AuthController", "Failed!");
+const char *const kFailedMessage = QT_TRANSLATE_NOOP("corvanta::AuthController", "Something Went Wrong! Invalid Credentials");
 // A login that got no answer from the backend says why.
-const QString kUnreachableTitle = QStringLiteral("Cannot reach Corvanta");
-const QString kTimedOutMessage = QStringLiteral("The server did not answer in time.");
-const QString kNoNetworkMessage = QStringLiteral("No network connection.");
-const QString kRefusedMessage = QStringLiteral("The server refused the connection.");
-const QString kErrorStatusMessage = QStringLiteral("The server answered with an error (%1).");
-const QString kBrokenMessage = QStringLiteral("The connection to the server failed.");
+const char *const kUnreachableTitle = QT_TRANSLATE_NOOP("corvanta::AuthController", "Cannot reach Corvanta");
+const char *const kTimedOutMessage = QT_TRANSLATE_NOOP("corvanta::AuthController", "The server did not answer in time.");
+const char *const kNoNetworkMessage = QT_TRANSLATE_NOOP("corvanta::AuthController", "No network connection.");
+const char *const kRefusedMessage = QT_TRANSLATE_NOOP("corvanta::AuthController", "The server refused the connection.");
+const char *const kErrorStatusMessage = QT_TRANSLATE_NOOP("corvanta::AuthController", "The server answered with an error (%1).");
+const char *const kBrokenMessage = QT_TRANSLATE_NOOP("corvanta::AuthController", "The connection to the server failed.");
 
 // A reply that does not have the expected shape: the rest of the login is
 // abandoned silently.
@@ -88,23 +88,23 @@ QString unreachableReason(const HttpFailure &failure) {
     case Kind::connectionTimeout:
     case Kind::sendTimeout:
     case Kind::receiveTimeout:
-        return kTimedOutMessage;
+        return AuthController::tr(kTimedOutMessage);
     case Kind::connectionError:
         if (failure.cause() == HttpFailure::Cause::refused)
-            return kRefusedMessage;
+            return AuthController::tr(kRefusedMessage);
         if (failure.cause() == HttpFailure::Cause::unreachable)
-            return kNoNetworkMessage;
-        return kBrokenMessage;
+            return AuthController::tr(kNoNetworkMessage);
+        return AuthController::tr(kBrokenMessage);
     case Kind::badResponse:
         if (failure.reply() && failure.reply()->statusCode > 0)
-            return kErrorStatusMessage.arg(failure.reply()->statusCode);
-        return kBrokenMessage;
+            return AuthController::tr(kErrorStatusMessage).arg(failure.reply()->statusCode);
+        return AuthController::tr(kBrokenMessage);
     case Kind::badCertificate:
     case Kind::cancelled:
     case Kind::other:
-        return kBrokenMessage;
+        return AuthController::tr(kBrokenMessage);
     }
-    return kBrokenMessage;
+    return AuthController::tr(kBrokenMessage);
 }
 
 } // namespace
@@ -131,9 +131,9 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
         if (envelope.failure) {
             const std::optional<HttpReply> &refused = envelope.failure->reply();
             if (refused && refused->statusCode == 401 && isCredentialAnswer(*refused))
-                Q_EMIT notificationRequested(kFailedTitle, kFailedMessage);
+                Q_EMIT notificationRequested(tr(kFailedTitle), tr(kFailedMessage));
             else
-                Q_EMIT notificationRequested(kUnreachableTitle, unreachableReason(*envelope.failure));
+                Q_EMIT notificationRequested(tr(kUnreachableTitle), unreachableReason(*envelope.failure));
         }
         isLoading_ = false;
         notifyObservers();
@@ -167,7 +167,7 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
                 co_await authRepo->saveUserToken(token);
                 if (!self)
                     co_return;
-                Q_EMIT notificationRequested(kSuccessTitle, kSuccessMessage);
+                Q_EMIT notificationRequested(tr(kSuccessTitle), tr(kSuccessMessage));
 
                 // The profile: each write is visible at once; none is waited for.
                 if (!stores.preferences || !stores.secrets)
@@ -180,7 +180,7 @@ QCoro::Task<> AuthController::login(QString email, QString password) {
 
                 Q_EMIT screenReplacementRequested(ScreenTransition::SlideFromLeft);
             } else {
-                Q_EMIT notificationRequested(kFailedTitle, kFailedMessage);
+                Q_EMIT notificationRequested(tr(kFailedTitle), tr(kFailedMessage));
             }
         }
     } catch (const Abandoned &) {

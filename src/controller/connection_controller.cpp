@@ -57,12 +57,13 @@ public:
     void closeProgressDialog() override { Q_EMIT controller_.progressDialogRequested(false); }
     void removeSnackBar() override { Q_EMIT controller_.snackBarRemovalRequested(); }
     void showNoLocationSnackBar() override {
-        Q_EMIT controller_.snackBarRequested(ConnectSequence::kNoLocationMessage, ConnectSequence::kNoLocationColor,
+        Q_EMIT controller_.snackBarRequested(ConnectSequence::tr(ConnectSequence::kNoLocationMessage), ConnectSequence::kNoLocationColor,
                                              ConnectSequence::kNoLocationDurationMs);
     }
     void showAuthenticationFailedDialog() override {
-        Q_EMIT controller_.failureDialogRequested(ConnectSequence::kFailureTitle, ConnectSequence::kFailureContent,
-                                                  ConnectSequence::kFailureAction);
+        Q_EMIT controller_.failureDialogRequested(ConnectSequence::tr(ConnectSequence::kFailureTitle),
+                                                  ConnectSequence::tr(ConnectSequence::kFailureContent),
+                                                  ConnectSequence::tr(ConnectSequence::kFailureAction));
     }
     std::function<void(QString)> startFailureNotifier() override {
         QPointer<ConnectionController> controller(&controller_);
@@ -70,7 +71,7 @@ public:
         return [controller, tell](QString reason) {
             // A reconnect that fails is tried again; the log has its reason.
             if (controller && tell)
-                Q_EMIT controller->notificationRequested(ConnectSequence::kStartFailedTitle, reason);
+                Q_EMIT controller->notificationRequested(ConnectSequence::tr(ConnectSequence::kStartFailedTitle), reason);
         };
     }
 
@@ -103,7 +104,7 @@ ConnectionController::ConnectionController(TunnelControl &tunnel, TunnelCleanup 
     connect(&tunnel_, &TunnelControl::blockedChanged, this, &ConnectionController::trafficHeldChanged);
     connect(&tunnel_, &TunnelControl::serverUnreachable, this, [this] {
         if (screen_->userAsked && !sessionUp_)
-            Q_EMIT notificationRequested(kServerUnreachableTitle, kServerUnreachableMessage);
+            Q_EMIT notificationRequested(tr(kServerUnreachableTitle), tr(kServerUnreachableMessage));
     });
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, [this] { reconnectNow(QStringLiteral("its wait is over")); });
@@ -115,19 +116,19 @@ ConnectionController::~ConnectionController() = default;
 QString ConnectionController::stateText() const {
     switch (state_) {
     case ConnectionState::Connected:
-        return QStringLiteral("Connected");
+        return tr("Connected");
     case ConnectionState::Connecting:
-        return QStringLiteral("Connecting…");
+        return tr("Connecting…");
     case ConnectionState::Reconnecting:
-        return QStringLiteral("Reconnecting…");
+        return tr("Reconnecting…");
     case ConnectionState::Blocked:
-        return QStringLiteral("Blocked");
+        return tr("Blocked");
     case ConnectionState::Disconnecting:
-        return QStringLiteral("Disconnecting…");
+        return tr("Disconnecting…");
     case ConnectionState::Disconnected:
         break;
     }
-    return QStringLiteral("Disconnected");
+    return tr("Disconnected");
 }
 
 QString ConnectionController::placeText() const {
@@ -204,24 +205,31 @@ TunnelPolicy ConnectionController::policy() const {
 
 QString ConnectionController::statusLine() const {
     if (!signedIn())
-        return QStringLiteral("Not signed in");
+        return tr("Not signed in");
     const QString place = placeText();
-    const QString to = place.isEmpty() ? QString() : QStringLiteral(" to ") + place;
     switch (state_) {
     case ConnectionState::Connected:
-        return QStringLiteral("Connected%1 for %2 (up %3, down %4)").arg(to, vpnDurationText(), uploadText(), downloadText());
+        if (place.isEmpty())
+            //: The command line's status: %1 the session clock, %2 and %3 the bytes sent and received
+            return tr("Connected for %1 (up %2, down %3)").arg(vpnDurationText(), uploadText(), downloadText());
+        //: The command line's status: %1 the place ("United Kingdom, London"), %2 the session clock, %3 and %4 the bytes sent and received
+        return tr("Connected to %1 for %2 (up %3, down %4)").arg(place, vpnDurationText(), uploadText(), downloadText());
     case ConnectionState::Connecting:
-        return QStringLiteral("Connecting") + to;
+        return place.isEmpty() ? tr("Connecting") : tr("Connecting to %1").arg(place);
     case ConnectionState::Reconnecting:
-        return QStringLiteral("Reconnecting") + to;
+        return place.isEmpty() ? tr("Reconnecting") : tr("Reconnecting to %1").arg(place);
     case ConnectionState::Blocked:
-        return QStringLiteral("Blocked: ") + kBlockedLine.toLower();
+        return blockedLine();
     case ConnectionState::Disconnecting:
-        return QStringLiteral("Disconnecting");
+        return tr("Disconnecting");
     case ConnectionState::Disconnected:
         break;
     }
-    return QStringLiteral("Disconnected");
+    return tr("Disconnected");
+}
+
+QString ConnectionController::blockedLine() {
+    return tr("Blocked: traffic is blocked until you reconnect or disconnect");
 }
 
 QCoro::Task<> ConnectionController::start() {

@@ -86,10 +86,9 @@ public:
 
     // Words for the states where the panel and the tray show more than a word.
     static inline const QString kBlockedTitle = QStringLiteral("BLOCKED");
-    static inline const QString kBlockedLine = QStringLiteral("Traffic is blocked until you reconnect or disconnect");
     // Shown when a connect gives up because the server never answered.
-    static inline const QString kServerUnreachableTitle = QStringLiteral("Connection failed");
-    static inline const QString kServerUnreachableMessage = QStringLiteral("The server could not be reached.");
+    static constexpr const char *kServerUnreachableTitle = QT_TR_NOOP("Connection failed");
+    static constexpr const char *kServerUnreachableMessage = QT_TR_NOOP("The server could not be reached.");
 
     ConnectionController(TunnelControl &tunnel, TunnelCleanup *cleanup, AdapterStats &adapter, Stores stores,
                          Services services, QObject *parent = nullptr);
@@ -179,6 +178,8 @@ public:
     // for 00:01:23 (up 1.20 KB, down 3.40 KB)", "Disconnected", "Blocked: …",
     // "Not signed in".
     QString statusLine() const;
+    // The blocked state in one line, for the command line and the tray.
+    static QString blockedLine();
 
 Q_SIGNALS:
     void stateChanged(corvanta::connection::State state);

@@ -25,7 +25,8 @@ void ConnectionNotifications::setEnabled(bool enabled) {
 }
 
 void ConnectionNotifications::stateChanged(ConnectionState state, const QString &place, const QString &country, bool blocked) {
-    const QString lost = blocked ? kConnectionLostBlocked : kConnectionLost;
+    const QString lost = tr(blocked ? kConnectionLostBlocked : kConnectionLost);
+    const QString reconnecting = tr(kReconnecting);
     switch (state) {
     case ConnectionState::Connecting:
     case ConnectionState::Disconnecting:
@@ -36,26 +37,26 @@ void ConnectionNotifications::stateChanged(ConnectionState state, const QString 
             if (!name.isEmpty())
                 names << name;
         }
-        tell(state, names.isEmpty() ? kConnected : kConnectedTo.arg(names.join(QStringLiteral(", "))));
+        tell(state, names.isEmpty() ? tr(kConnected) : tr(kConnectedTo).arg(names.join(QStringLiteral(", "))));
         return;
     }
     case ConnectionState::Disconnected:
         // From Disconnected (a connect that failed) there is nothing to tell.
         if (settled_ == ConnectionState::Disconnected)
             return;
-        tell(state, kDisconnected);
+        tell(state, tr(kDisconnected));
         return;
     case ConnectionState::Reconnecting:
         // Further attempts after "Reconnecting…" add nothing.
-        if (settled_ == ConnectionState::Reconnecting && summary_ == kReconnecting)
+        if (settled_ == ConnectionState::Reconnecting && summary_ == reconnecting)
             return;
         if (settled_ == ConnectionState::Connected || settled_ == ConnectionState::Reconnecting)
-            tell(state, lost, kReconnecting);
+            tell(state, lost, reconnecting);
         else
-            tell(state, kReconnecting);
+            tell(state, reconnecting);
         return;
     case ConnectionState::Blocked:
-        tell(state, kConnectionLostBlocked);
+        tell(state, tr(kConnectionLostBlocked));
         return;
     }
 }

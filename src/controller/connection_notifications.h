@@ -27,12 +27,13 @@ namespace corvanta {
 class ConnectionNotifications : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kConnectedTo = QStringLiteral("Connected to %1");
-    static inline const QString kConnected = QStringLiteral("Connected");
-    static inline const QString kDisconnected = QStringLiteral("Disconnected");
-    static inline const QString kConnectionLost = QStringLiteral("Connection lost");
-    static inline const QString kConnectionLostBlocked = QStringLiteral("Connection lost — traffic is blocked");
-    static inline const QString kReconnecting = QStringLiteral("Reconnecting…");
+    //: A desktop notification; %1 is the place and country ("London, United Kingdom")
+    static constexpr const char *kConnectedTo = QT_TR_NOOP("Connected to %1");
+    static constexpr const char *kConnected = QT_TR_NOOP("Connected");
+    static constexpr const char *kDisconnected = QT_TR_NOOP("Disconnected");
+    static constexpr const char *kConnectionLost = QT_TR_NOOP("Connection lost");
+    static constexpr const char *kConnectionLostBlocked = QT_TR_NOOP("Connection lost — traffic is blocked");
+    static constexpr const char *kReconnecting = QT_TR_NOOP("Reconnecting…");
     // Longer place or country names (from the catalogue) are cut to this
     // many characters.
     static constexpr int kNameLimit = 100;

@@ -24,7 +24,6 @@ const QString kQuery = QStringLiteral("query");
 } // namespace
 
 const QString NetworkInfoController::kFetching = QStringLiteral("fetching");
-const QString NetworkInfoController::kUnknown = QStringLiteral("Unknown");
 
 NetworkInfoController::NetworkInfoController(std::unique_ptr<ConnectivityMonitor> connectivity,
                                              QString geoIpServiceAddress, QObject *parent)
@@ -75,7 +74,7 @@ QCoro::Task<> NetworkInfoController::fetchIP() {
     const QJsonValue query = document.object().value(kQuery);
     QString value;
     if (query.isUndefined() || query.isNull())
-        value = kUnknown;
+        value = tr(kUnknown);
     else if (query.isString())
         value = query.toString();
     else

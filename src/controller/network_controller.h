@@ -22,7 +22,7 @@ public:
     // Shown while no connection is up.
     static const QString kFetching;
     // Set when the service's reply names no address.
-    static const QString kUnknown;
+    static constexpr const char *kUnknown = QT_TR_NOOP("Unknown");
     // A larger reply is aborted while it arrives and counts as a failure.
     static constexpr qint64 kMaxReplySize = 64 * 1024;
 

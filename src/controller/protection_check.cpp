@@ -29,7 +29,9 @@
 namespace corvanta {
 namespace {
 
-const char *const kContext = "ProtectionCheck";
+// The context the translations give the texts of this file's free
+// functions: the namespace's.
+const char *const kContext = "corvanta";
 
 QString tr(const char *text) {
     return QCoreApplication::translate(kContext, text);

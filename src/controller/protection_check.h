@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "platform/tunnel_control.h"
 
 #include <QCoroTask>
@@ -31,6 +33,8 @@ struct ProtectionPoint {
 
 // The answer of one check: every point, in the order above.
 struct ProtectionResult {
+    Q_DECLARE_TR_FUNCTIONS(corvanta::ProtectionResult)
+public:
     QList<ProtectionPoint> points;
     bool allHeld() const;
     // One short line: "Protected: traffic, DNS and IPv6 go through the VPN",

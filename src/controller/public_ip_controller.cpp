@@ -19,7 +19,8 @@ QString PublicAddress::sentText() const {
     case Lookup::Known:
         return address;
     case Lookup::Failed:
-        return QStringLiteral("Error fetching IP");
+        //: Shown in place of the public IP address when it could not be looked up
+        return IpController::tr("Error fetching IP");
     }
     return QString();
 }

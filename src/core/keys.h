@@ -42,4 +42,6 @@ inline const QString bypassAppsPrefix = QStringLiteral("bypass_apps_");
 inline const QString isFirstTimeLoaded = QStringLiteral("isFirstTimeLoaded");
 // Desktop notifications of the connection: "no" turns them off (on when absent)
 inline const QString notifications = QStringLiteral("notifications");
+// The language chosen on the Settings page ("de", "pt_BR"); absent: the desktop's
+inline const QString language = QStringLiteral("language");
 } // namespace corvanta::keys

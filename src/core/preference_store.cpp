@@ -39,6 +39,16 @@ QString PreferenceStore::defaultFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/preferences.json");
 }
 
+std::optional<QString> PreferenceStore::peekString(const QString &filePath, const QString &key) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonValue value = QJsonDocument::fromJson(file.readAll()).object().value(key);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
 PreferenceStore::PreferenceStore(QString filePath) : filePath_(std::move(filePath)) {
     flushTimer_.setSingleShot(true);
     flushTimer_.setInterval(0);

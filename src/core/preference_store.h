@@ -43,6 +43,11 @@ public:
     static std::unique_ptr<PreferenceStore> open(const QString &filePath);
     // <per-user application data folder>/preferences.json
     static QString defaultFilePath();
+    // One text of a store file, read without opening the store (nothing is
+    // moved, removed or made private): for a process that only looks, while
+    // the client that owns the store may be writing it. Nothing when the
+    // file, the member or its text is not there.
+    static std::optional<QString> peekString(const QString &filePath, const QString &key);
 
     ~PreferenceStore() override;
 

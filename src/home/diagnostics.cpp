@@ -86,11 +86,11 @@ QCoro::Task<> Diagnostics::gatherNow() {
         bool system;
     };
     const QList<Facility> facilities = {
-        {QT_TRANSLATE_NOOP("Diagnostics", "Tray watcher"), QStringLiteral("org.kde.StatusNotifierWatcher"), false},
-        {QT_TRANSLATE_NOOP("Diagnostics", "Secret service"), QStringLiteral("org.freedesktop.secrets"), false},
-        {QT_TRANSLATE_NOOP("Diagnostics", "Notification server"), QStringLiteral("org.freedesktop.Notifications"), false},
-        {QT_TRANSLATE_NOOP("Diagnostics", "systemd-resolved"), QStringLiteral("org.freedesktop.resolve1"), true},
-        {QT_TRANSLATE_NOOP("Diagnostics", "NetworkManager"), QStringLiteral("org.freedesktop.NetworkManager"), true},
+        {"Tray watcher", QStringLiteral("org.kde.StatusNotifierWatcher"), false},
+        {"Secret service", QStringLiteral("org.freedesktop.secrets"), false},
+        {"Notification server", QStringLiteral("org.freedesktop.Notifications"), false},
+        {"systemd-resolved", QStringLiteral("org.freedesktop.resolve1"), true},
+        {"NetworkManager", QStringLiteral("org.freedesktop.NetworkManager"), true},
     };
     QString found;
     for (const Facility &facility : facilities) {
@@ -101,8 +101,11 @@ QCoro::Task<> Diagnostics::gatherNow() {
             if (!self)
                 co_return;
         }
-        const QString state = !owned ? (facility.system ? tr("no system bus") : tr("no session bus")) : *owned ? tr("running") : tr("not running");
-        found += QStringLiteral("  ") + tr(facility.what) + QStringLiteral(" (") + facility.name + QStringLiteral("): ") + state + QLatin1Char('\n');
+        // The file is for support: its words stay English, as the log's do.
+        const QString state = !owned ? (facility.system ? QStringLiteral("no system bus") : QStringLiteral("no session bus"))
+                              : *owned ? QStringLiteral("running")
+                                       : QStringLiteral("not running");
+        found += QStringLiteral("  ") + QLatin1String(facility.what) + QStringLiteral(" (") + facility.name + QStringLiteral("): ") + state + QLatin1Char('\n');
     }
     // Who else may write the resolver file: a link tells its owner.
     const QFileInfo resolvConf(QStringLiteral("/etc/resolv.conf"));
@@ -111,7 +114,7 @@ QCoro::Task<> Diagnostics::gatherNow() {
                 : resolvConf.exists()  ? QStringLiteral("a file of its own")
                                        : QStringLiteral("missing"))
              + QLatin1Char('\n');
-    found += QStringLiteral("  resolvconf: ") + (QFile::exists(QStringLiteral("/sbin/resolvconf")) ? tr("installed") : tr("not installed")) + QLatin1Char('\n');
+    found += QStringLiteral("  resolvconf: ") + (QFile::exists(QStringLiteral("/sbin/resolvconf")) ? QStringLiteral("installed") : QStringLiteral("not installed")) + QLatin1Char('\n');
 
     QString text = QStringLiteral("Corvanta VPN diagnostics, ") + QDateTime::currentDateTimeUtc().toString(Qt::ISODate) + QLatin1Char('\n');
     text += heading(QStringLiteral("Versions"));

@@ -478,8 +478,11 @@ void TestPages::keyboardReachesTheSettingsInOrder() {
     QTRY_COMPARE(browser_.opened, QList<QUrl>{QUrl(server_.websiteUrl() + QStringLiteral("/policy/terms"))});
     QTest::keyClick(window_, Qt::Key_Backtab);
     QTRY_VERIFY(privacy->hasActiveFocus());
-    // Then the list of installed apps to add one that bypasses the VPN.
+    // Then the language, and the list of installed apps to add one that
+    // bypasses the VPN.
     QTest::keyClick(window_, Qt::Key_Tab);
+    QTest::keyClick(window_, Qt::Key_Tab);
+    QTRY_VERIFY(find(QStringLiteral("languageChoice"))->hasActiveFocus());
     QTest::keyClick(window_, Qt::Key_Tab);
     QQuickItem *addApp = find(QStringLiteral("addBypassApp"));
     QTRY_VERIFY(addApp->hasActiveFocus());

@@ -19,6 +19,7 @@ QQuickWindow *showMainWindow(std::unique_ptr<QQmlApplicationEngine> &engine, QQu
     if (!engine) {
         engine = std::make_unique<QQmlApplicationEngine>();
         addImageProviders(*engine);
+        followLanguage(*engine);
     }
     // As a start of the client: the connection starts (its tunnel control's
     // initialise, the release of a credential left over), then the window loads.

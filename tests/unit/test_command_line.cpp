@@ -5,11 +5,48 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+
+struct Answer {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the client with `arguments` in a home folder of its own; each
+// environment change "NAME=value" sets, "NAME" alone removes.
+Answer runClient(const QStringList &arguments, const QStringList &environment, const QTemporaryDir &home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("XDG_STATE_HOME"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    for (const QString &change : environment) {
+        const qsizetype equals = change.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            env.remove(change);
+        else
+            env.insert(change.left(equals), change.mid(equals + 1));
+    }
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.start(QStringLiteral(CORVANTA_CLIENT_BIN), arguments);
+    if (!client.waitForFinished(30000) || client.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {client.exitCode(), QString::fromLocal8Bit(client.readAllStandardOutput()),
+            QString::fromLocal8Bit(client.readAllStandardError())};
+}
+
+} // namespace
+
 class TestCommandLine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void answers_data();
     void answers();
+    void speaksTheChosenLanguage_data();
+    void speaksTheChosenLanguage();
 };
 
 void TestCommandLine::answers_data() {
@@ -70,26 +107,8 @@ void TestCommandLine::answers() {
     // Nothing of the user's is touched, whatever the outcome.
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.remove(QStringLiteral("XDG_STATE_HOME"));
-    for (const QString &change : environment) {
-        const qsizetype equals = change.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            env.remove(change);
-        else
-            env.insert(change.left(equals), change.mid(equals + 1));
-    }
-    QProcess client;
-    client.setProcessEnvironment(env);
-    client.start(QStringLiteral(CORVANTA_CLIENT_BIN), arguments);
-    QVERIFY(client.waitForFinished(30000));
-    const QString out = QString::fromLocal8Bit(client.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(client.readAllStandardError());
-    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(client.exitCode() == exitCode, qPrintable(err));
+    const auto [code, out, err] = runClient(arguments, environment, home);
+    QVERIFY2(code == exitCode, qPrintable(err));
     QVERIFY2(QRegularExpression(stdoutPattern, QRegularExpression::DotMatchesEverythingOption).match(out).hasMatch(),
              qPrintable(out));
     if (stderrPattern.isEmpty())
@@ -98,6 +117,38 @@ void TestCommandLine::answers() {
         QVERIFY2(QRegularExpression(stderrPattern).match(err).hasMatch(), qPrintable(err));
     // Nothing is left behind when the client did not start.
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("corvanta-client.lock"))));
+}
+
+// The options' texts in the language chosen in the window (read from its
+// store), else the desktop's: here the toolkit's own words of the help
+// ("Usage", "Options"), which its translations carry.
+void TestCommandLine::speaksTheChosenLanguage_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("the window's choice") << "de" << QStringList() << "Aufruf: corvanta [Optionen]";
+    QTest::newRow("the desktop's language") << "" << QStringList{QStringLiteral("LANGUAGE=de"), QStringLiteral("LC_ALL=de_DE.UTF-8")}
+                                            << "Aufruf: corvanta [Optionen]";
+    QTest::newRow("the choice over the desktop's") << "fr" << QStringList{QStringLiteral("LANGUAGE=de"), QStringLiteral("LC_ALL=de_DE.UTF-8")}
+                                                   << "Utilisation : corvanta [options]";
+    QTest::newRow("English") << "" << QStringList() << "Usage: corvanta [options]";
+}
+
+void TestCommandLine::speaksTheChosenLanguage() {
+    QFETCH(QString, stored);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, firstLine);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    if (!stored.isEmpty()) {
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".local/share/Corvanta/CorvantaVPN")));
+        QFile store(home.filePath(QStringLiteral(".local/share/Corvanta/CorvantaVPN/preferences.json")));
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write(QStringLiteral("{\"language\": \"%1\"}").arg(stored).toUtf8());
+    }
+    const Answer help = runClient({QStringLiteral("--help")}, environment, home);
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(help.out.section(QLatin1Char('\n'), 0, 0), firstLine);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -60,6 +60,32 @@ private Q_SLOTS:
             QCOMPARE(*result, name);
     }
 
+    // In another language, the name Debian's iso-codes give the country in
+    // it (the common name where they have one); English keeps the table's.
+    void nameInTheLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("German") << "de_DE" << "DE" << "Deutschland";
+        QTest::newRow("German, UK listed as GB") << "de_DE" << "UK" << QStringLiteral("Vereinigtes K\u00f6nigreich");
+        QTest::newRow("French") << "fr_FR" << "US" << QStringLiteral("\u00c9tats-Unis");
+        QTest::newRow("Brazilian Portuguese, common name") << "pt_BR" << "KR" << "Coreia do Sul";
+        QTest::newRow("Japanese, the name without a common one")
+            << "ja_JP" << "KR" << QStringLiteral("\u5927\u97d3\u6c11\u56fd (\u97d3\u56fd)");
+        QTest::newRow("British English keeps the table") << "en_GB" << "KR" << "South Korea";
+    }
+    void nameInTheLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QLocale::setDefault(QLocale(locale));
+        const std::optional<QString> result = countryName(code);
+        const std::optional<QString> unknown = countryName(QStringLiteral("XX"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(result, std::optional<QString>(name));
+        QCOMPARE(unknown, std::nullopt);
+    }
+
     void tableShape() {
         QCOMPARE(countryNames.size(), 100u);
         QSet<QString> codes;

@@ -15,6 +15,9 @@ private Q_SLOTS:
     void formatBytesHasNoUnitPastTerabytes();
     void formatDuration_data();
     void formatDuration();
+    void formatsForTheLocale_data();
+    void formatsForTheLocale();
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 };
 
 void TestTrafficFormat::formatBytes_data() {
@@ -81,6 +84,31 @@ void TestTrafficFormat::formatDuration() {
     QFETCH(qint64, milliseconds);
     QFETCH(QString, text);
     QCOMPARE(corvanta::formatDuration(std::chrono::milliseconds(milliseconds)), text);
+}
+
+// The default locale's digits and decimal separator, never a group
+// separator; English exactly as above.
+void TestTrafficFormat::formatsForTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("bytesText");
+    QTest::addColumn<QString>("clockText");
+    QTest::newRow("English") << "en_US" << qint64(1152) << "1.13 KB" << "01:01:01";
+    QTest::newRow("German") << "de_DE" << qint64(1152) << "1,13 KB" << "01:01:01";
+    QTest::newRow("German, no group separator") << "de_DE" << qint64(1024 * 1024 - 1) << "1024,00 KB" << "01:01:01";
+    QTest::newRow("French") << "fr_FR" << qint64(0) << "0 B" << "01:01:01";
+    QTest::newRow("Arabic digits") << "ar_EG" << qint64(1536) << QStringLiteral("\u0661\u066b\u0665\u0660 KB")
+                                   << QStringLiteral("\u0660\u0661:\u0660\u0661:\u0660\u0661");
+}
+
+void TestTrafficFormat::formatsForTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(qint64, bytes);
+    QFETCH(QString, bytesText);
+    QFETCH(QString, clockText);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(corvanta::formatBytes(bytes), bytesText);
+    QCOMPARE(corvanta::formatDuration(3'661'000ms), clockText);
 }
 
 QTEST_GUILESS_MAIN(TestTrafficFormat)

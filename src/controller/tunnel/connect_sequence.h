@@ -68,14 +68,15 @@ public:
     };
 
     // The user-visible texts of the sequence.
-    static inline const QString kNoLocationMessage = QStringLiteral("Please choose a location");
+    static constexpr const char *kNoLocationMessage = QT_TR_NOOP("Please choose a location");
     static inline const QColor kNoLocationColor = QColor(0xF4, 0x43, 0x36);
     static constexpr int kNoLocationDurationMs = 4000;
-    static inline const QString kFailureTitle = QStringLiteral("Authentication Failed!");
-    static inline const QString kFailureContent = QStringLiteral("Go to profile, log out, and log back in to the app.");
-    static inline const QString kFailureAction = QStringLiteral("OK");
+    static constexpr const char *kFailureTitle = QT_TR_NOOP("Authentication Failed!");
+    static constexpr const char *kFailureContent = QT_TR_NOOP("Go to profile, log out, and log back in to the app.");
+    //: The one button of a message dialog
+    static constexpr const char *kFailureAction = QT_TR_NOOP("OK");
     // The notification bar's title over the reason of a failed start.
-    static inline const QString kStartFailedTitle = QStringLiteral("Could not connect");
+    static constexpr const char *kStartFailedTitle = QT_TR_NOOP("Could not connect");
 
     // `screen` must outlive this object.
     ConnectSequence(Screen &screen, Backend backend, PreferenceStore &preferences, QObject *parent = nullptr);

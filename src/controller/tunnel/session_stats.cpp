@@ -1,6 +1,7 @@
 #include "controller/tunnel/session_stats.h"
 
 #include "core/detached.h"
+#include "core/language.h"
 #include "core/log.h"
 #include "controller/tunnel/traffic_format.h"
 
@@ -41,6 +42,12 @@ SessionStats::SessionStats(AdapterStats &adapter, Clock clock, std::chrono::mill
     : QObject(parent), adapter_(adapter), clock_(clock ? std::move(clock) : bootTimeClock()) {
     timer_.setInterval(tickPeriod);
     connect(&timer_, &QTimer::timeout, this, &SessionStats::tick);
+    vpnDurationText_ = formatDuration(vpnDuration_);
+    uploadText_ = downloadText_ = formatBytes(0);
+    onLanguageChange(this, [this] {
+        setDuration(vpnDuration_);
+        setTraffic(sent_, received_);
+    });
 }
 
 void SessionStats::subscribeTo(TunnelControl &tunnel) {
@@ -102,9 +109,7 @@ QCoro::Task<> SessionStats::updateStats() {
         }
         if (!self)
             co_return;
-        const QString upload = formatBytes(totals.tx);
-        const QString download = formatBytes(totals.rx);
-        setTraffic(upload, download);
+        setTraffic(totals.tx, totals.rx);
     } catch (const StatsError &e) {
         failure = kStatsErrorPrefix + e.message();
     } catch (const std::exception &e) {
@@ -149,7 +154,11 @@ void SessionStats::setDuration(std::chrono::milliseconds duration) {
     Q_EMIT vpnDurationTextChanged();
 }
 
-void SessionStats::setTraffic(const QString &upload, const QString &download) {
+void SessionStats::setTraffic(qint64 sent, qint64 received) {
+    const QString upload = formatBytes(sent);
+    const QString download = formatBytes(received);
+    sent_ = sent;
+    received_ = received;
     if (upload != uploadText_) {
         uploadText_ = upload;
         Q_EMIT uploadTextChanged();

@@ -82,7 +82,8 @@ private:
     void tick();
     void setConnected(bool connected);
     void setDuration(std::chrono::milliseconds duration);
-    void setTraffic(const QString &upload, const QString &download);
+    // Raises StatsError (from formatBytes) before anything changes.
+    void setTraffic(qint64 sent, qint64 received);
     void setInterface(bool detected, const QString &name);
 
     AdapterStats &adapter_;
@@ -91,9 +92,12 @@ private:
     bool isConnected_ = false;
     std::optional<qint64> vpnStartTime_;
     std::chrono::milliseconds vpnDuration_{0};
-    QString vpnDurationText_ = QStringLiteral("00:00:00");
-    QString uploadText_ = QStringLiteral("0 B");
-    QString downloadText_ = QStringLiteral("0 B");
+    // Formatted for the locale of the moment, and again when it changes.
+    QString vpnDurationText_;
+    qint64 sent_ = 0;
+    qint64 received_ = 0;
+    QString uploadText_;
+    QString downloadText_;
     bool interfaceDetected_ = false;
     QString interfaceName_;
     int readsInFlight_ = 0;

@@ -2,6 +2,9 @@
 
 #include "platform/adapter_stats.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +12,10 @@
 namespace corvanta {
 namespace {
 
-constexpr std::array<const char *, 5> kUnits{"B", "KB", "MB", "GB", "TB"};
+//: Units of byte counts, after the number ("1.20 KB"): bytes, then 1024 bytes, 1024² bytes ...
+constexpr std::array<const char *, 5> kUnits{QT_TRANSLATE_NOOP("TrafficFormat", "B"), QT_TRANSLATE_NOOP("TrafficFormat", "KB"),
+                                             QT_TRANSLATE_NOOP("TrafficFormat", "MB"), QT_TRANSLATE_NOOP("TrafficFormat", "GB"),
+                                             QT_TRANSLATE_NOOP("TrafficFormat", "TB")};
 
 // The hundredths of `value` (finite, not negative), rounded half up from the
 // exact binary value of the double: 1.125 -> 113, where printf's "%.2f" would
@@ -37,15 +43,23 @@ qint64 powerOf1024(int exponent) {
     return qint64(1) << (10 * exponent);
 }
 
-QString twoDigits(qint64 number) {
-    return QString::number(number).rightJustified(2, QLatin1Char('0'));
+// The locale of the moment (QLocale::setDefault), without group separators.
+QLocale numberLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString twoDigits(const QLocale &locale, qint64 number) {
+    const QString digits = locale.toString(number);
+    return number < 10 ? locale.zeroDigit() + digits : digits;
 }
 
 } // namespace
 
 QString formatBytes(qint64 count) {
     if (count <= 0)
-        return QStringLiteral("0 B");
+        return numberLocale().toString(0) + QLatin1Char(' ') + QCoreApplication::translate("TrafficFormat", kUnits[0]);
     auto index = static_cast<int>(std::floor(std::log(double(count)) / std::log(1024.0)));
     // Just below a power of 1024 the logarithm can round up to it (1024^5 - 1
     // gives exactly 5.0): the integer bounds settle the unit.
@@ -59,10 +73,9 @@ QString formatBytes(qint64 count) {
     const qint64 power = powerOf1024(index);
     const double quotient = double(count) / double(power);
     const qint64 hundredths = roundedHundredths(quotient);
-    return QStringLiteral("%1.%2 %3")
-        .arg(hundredths / 100)
-        .arg(hundredths % 100, 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(kUnits[size_t(index)]));
+    const QLocale locale = numberLocale();
+    return locale.toString(hundredths / 100) + locale.decimalPoint() + twoDigits(locale, hundredths % 100) + QLatin1Char(' ')
+           + QCoreApplication::translate("TrafficFormat", kUnits[size_t(index)]);
 }
 
 QString formatDuration(std::chrono::milliseconds duration) {
@@ -70,7 +83,8 @@ QString formatDuration(std::chrono::milliseconds duration) {
     const qint64 hours = totalSeconds / 3600;
     const qint64 minutes = totalSeconds / 60 - 60 * hours;
     const qint64 seconds = totalSeconds - 60 * (totalSeconds / 60);
-    return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds);
+    const QLocale locale = numberLocale();
+    return twoDigits(locale, hours) + QLatin1Char(':') + twoDigits(locale, minutes) + QLatin1Char(':') + twoDigits(locale, seconds);
 }
 
 } // namespace corvanta

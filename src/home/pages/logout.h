@@ -8,7 +8,8 @@
 
 namespace corvanta {
 
-// Logout: forgets everything the client stored and asks for a fresh main
+// Logout: forgets everything the client stored (but the language chosen on
+// the Settings page, the desktop user's) and asks for a fresh main
 // screen, which finds no token and shows the login panel. Both stores are
 // empty for every later read at once; the returned task completes when the
 // keychain's deletes have been answered (nothing in the window waits for it).

@@ -1,7 +1,15 @@
 #include "home/server_selection/country_names.h"
 
+#include "core/gettext_catalogue.h"
+
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <memory>
 
 namespace corvanta {
 
@@ -75,6 +83,67 @@ const QHash<QString, QString> &nameIndex() {
     return index;
 }
 
+// The English names iso-codes give each two-letter code: the common name
+// first where there is one ("South Korea"), then the name ("Korea, Republic of").
+const QHash<QString, QStringList> &isoNames() {
+    static const QHash<QString, QStringList> names = [] {
+        QHash<QString, QStringList> read;
+        QFile file(kIsoCountriesFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return read;
+        const QJsonArray countries = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("3166-1")).toArray();
+        for (const QJsonValue &value : countries) {
+            const QJsonObject country = value.toObject();
+            QStringList english;
+            for (const char *member : {"common_name", "name"}) {
+                const QString name = country.value(QLatin1String(member)).toString();
+                if (!name.isEmpty())
+                    english << name;
+            }
+            read.insert(country.value(QStringLiteral("alpha_2")).toString(), english);
+        }
+        return read;
+    }();
+    return names;
+}
+
+// The country names' catalogue of a language ("pt_BR", else "pt"), read once.
+const QHash<QString, QString> *isoCatalogue(const QLocale &locale) {
+    static QHash<QString, std::shared_ptr<const QHash<QString, QString>>> catalogues;
+    const QString name = locale.name();
+    if (const auto found = catalogues.constFind(name); found != catalogues.constEnd())
+        return found->get();
+    std::shared_ptr<const QHash<QString, QString>> catalogue;
+    for (const QString &folder : {name, name.section(QLatin1Char('_'), 0, 0)}) {
+        QFile file(kIsoLocaleFolder + QLatin1Char('/') + folder + QStringLiteral("/LC_MESSAGES/iso_3166-1.mo"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        if (std::optional<QHash<QString, QString>> read = readGettextCatalogue(file.readAll())) {
+            catalogue = std::make_shared<const QHash<QString, QString>>(std::move(*read));
+            break;
+        }
+    }
+    catalogues.insert(name, catalogue);
+    return catalogue.get();
+}
+
+std::optional<QString> localName(const QString &code) {
+    const QLocale locale;
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return std::nullopt;
+    const QHash<QString, QString> *catalogue = isoCatalogue(locale);
+    if (!catalogue)
+        return std::nullopt;
+    // The table lists the United Kingdom under UK; ISO under GB.
+    const QString isoCode = code == QLatin1String("UK") ? QStringLiteral("GB") : code;
+    for (const QString &english : isoNames().value(isoCode)) {
+        const QString translated = catalogue->value(english);
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QString> countryName(const QString &code) {
@@ -82,6 +151,8 @@ std::optional<QString> countryName(const QString &code) {
     const auto found = index.constFind(code);
     if (found == index.constEnd())
         return std::nullopt;
+    if (std::optional<QString> local = localName(code))
+        return local;
     return *found;
 }
 

@@ -1,10 +1,17 @@
 #include "home/server_selection/location_list_model.h"
 
+#include "core/language.h"
 #include "home/server_selection/country_info.h"
 
 namespace corvanta {
 
-LocationListModel::LocationListModel(QObject *parent) : QAbstractListModel(parent) {}
+LocationListModel::LocationListModel(QObject *parent) : QAbstractListModel(parent) {
+    // The countries' names are the language's: found and shown afresh.
+    onLanguageChange(this, [this] {
+        const Catalogue catalogue = catalogue_;
+        setCatalogue(catalogue);
+    });
+}
 
 int LocationListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(rows_.size());

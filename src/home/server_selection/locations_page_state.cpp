@@ -1,6 +1,7 @@
 #include "home/server_selection/locations_page_state.h"
 
 #include "core/detached.h"
+#include "core/language.h"
 #include "home/screen_context.h"
 #include "controller/auth_controller.h"
 #include "controller/connection_controller.h"
@@ -62,6 +63,7 @@ LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &
     connect(&groups_, &LocationListModel::groupCountChanged, this, &LocationsPageState::searchChanged);
     if (sources_.latency)
         connect(sources_.latency, &LatencyMeter::changed, this, &LocationsPageState::refreshLatency);
+    onLanguageChange(this, [this] { Q_EMIT searchChanged(); });
 }
 
 LocationsPageState::~LocationsPageState() = default;
@@ -106,7 +108,7 @@ LocationsPageState *LocationsPageState::forScreen(HomeScreenState &state) {
 QString LocationsPageState::noMatchText() const {
     if (groups_.groupCount() > 0 || groups_.filterText().trimmed().isEmpty())
         return QString();
-    return kNoMatchText.arg(groups_.filterText());
+    return tr(kNoMatchText).arg(groups_.filterText());
 }
 
 void LocationsPageState::catalogueNotified() {

@@ -87,7 +87,7 @@ public:
     };
 
     // Said when a search finds nothing; %1 is the text as typed.
-    static inline const QString kNoMatchText = QStringLiteral("No location matches \"%1\"");
+    static constexpr const char *kNoMatchText = QT_TR_NOOP("No location matches \"%1\"");
     static constexpr double kCardLabelSize = 12;
     // Place names longer than this (in UTF-16 code units) get a smaller label.
     static constexpr int kCardLabelFullSizeLength = 11;

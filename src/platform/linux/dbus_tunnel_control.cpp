@@ -41,8 +41,8 @@ bool isNoAnswer(const QString &errorName) {
 }
 
 // The service cannot be reached: the message, the bus's reason, and what to do.
-Error unreachable(const QString &detail, const QString &message = DbusTunnelControl::kUnreachableMessage) {
-    return Error(message + QStringLiteral(" (") + detail + QStringLiteral("). ") + DbusTunnelControl::kUnreachableHint);
+Error unreachable(const QString &detail, const char *message = DbusTunnelControl::kUnreachableMessage) {
+    return Error(DbusTunnelControl::tr(message).arg(detail));
 }
 
 QStringList texts(const QList<WgPrefix> &prefixes) {
@@ -60,12 +60,13 @@ Error tunnelServiceError(const QDBusMessage &reply) {
     if (name == ts::kFailedError)
         return Error(detail);
     if (name == QLatin1String("org.freedesktop.DBus.Error.AccessDenied"))
-        return Error(DbusTunnelControl::kNotAuthorisedMessage + QStringLiteral(": ") + detail);
+        return Error(DbusTunnelControl::tr(DbusTunnelControl::kNotAuthorisedMessage).arg(detail));
     if (name == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs") || name == QLatin1String("org.freedesktop.DBus.Error.LimitsExceeded"))
-        return Error(DbusTunnelControl::kRefusedMessage + QStringLiteral(": ") + detail);
+        return Error(DbusTunnelControl::tr(DbusTunnelControl::kRefusedMessage).arg(detail));
     if (isUnreachable(name))
         return unreachable(detail, isNoAnswer(name) ? DbusTunnelControl::kNoAnswerMessage : DbusTunnelControl::kUnreachableMessage);
-    return Error(QStringLiteral("The tunnel service failed: ") + name + QStringLiteral(": ") + detail);
+    //: %1 is the bus's error name, %2 its message, both in English
+    return Error(DbusTunnelControl::tr("The tunnel service failed: %1: %2").arg(name, detail));
 }
 
 Error tunnelServiceUnreachable(const QString &detail) {

@@ -43,12 +43,17 @@ class DbusTunnelControl : public TunnelControl {
 public:
     // The service is not running and the bus cannot start it (or no system
     // bus runs), or it does not answer; what to do follows the message.
-    static inline const QString kUnreachableMessage = QStringLiteral("The Corvanta tunnel service is not running");
-    static inline const QString kNoAnswerMessage = QStringLiteral("The Corvanta tunnel service does not answer");
-    static inline const QString kUnreachableHint =
-        QStringLiteral("Reinstall the corvanta package, or see why with \"systemctl status corvanta-tunneld\".");
-    static inline const QString kNotAuthorisedMessage = QStringLiteral("You are not allowed to manage the VPN tunnel");
-    static inline const QString kRefusedMessage = QStringLiteral("The tunnel service refused the request");
+    // %1 is the bus's own reason.
+    //: %1 is the system bus's reason, in English; keep the command in quotes as it is
+    static constexpr const char *kUnreachableMessage = QT_TR_NOOP(
+        "The Corvanta tunnel service is not running (%1). Reinstall the corvanta package, or see why with \"systemctl status corvanta-tunneld\".");
+    //: %1 is the system bus's reason, in English; keep the command in quotes as it is
+    static constexpr const char *kNoAnswerMessage = QT_TR_NOOP(
+        "The Corvanta tunnel service does not answer (%1). Reinstall the corvanta package, or see why with \"systemctl status corvanta-tunneld\".");
+    //: %1 is the reason given by polkit, in English
+    static constexpr const char *kNotAuthorisedMessage = QT_TR_NOOP("You are not allowed to manage the VPN tunnel: %1");
+    //: %1 is the tunnel service's reason, in English
+    static constexpr const char *kRefusedMessage = QT_TR_NOOP("The tunnel service refused the request: %1");
 
     explicit DbusTunnelControl(QDBusConnection bus, QObject *parent = nullptr);
 

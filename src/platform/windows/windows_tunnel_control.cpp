@@ -48,11 +48,11 @@ QString outputOf(const ProcessResult &result) {
 QCoro::Task<> writeRestrictedFile(ProcessRunner &runner, QString path, QString text) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Cannot create the folder for the tunnel configuration: ") + folder);
+        throw Error(WindowsTunnelControl::tr("Cannot create the folder for the tunnel configuration: %1").arg(folder));
     QFile::remove(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Error(QStringLiteral("Cannot write the tunnel configuration: ") + file.errorString());
+        throw Error(WindowsTunnelControl::tr("Cannot write the tunnel configuration: %1").arg(file.errorString()));
     // Where files carry modes, the owner's alone; Windows needs the ACL below.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.close();
@@ -64,17 +64,17 @@ QCoro::Task<> writeRestrictedFile(ProcessRunner &runner, QString path, QString t
         const ProcessResult result =
             co_await runner.run(WindowsTunnelControl::kRestrictProgram, arguments, false, kQueryLimit);
         if (result.exitCode != 0)
-            throw Error(QStringLiteral("Cannot restrict the tunnel configuration to administrators: ") + outputOf(result));
+            throw Error(WindowsTunnelControl::tr("Cannot restrict the tunnel configuration to administrators: %1").arg(outputOf(result)));
         if (!file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate))
-            throw Error(QStringLiteral("Cannot write the tunnel configuration: ") + file.errorString());
+            throw Error(WindowsTunnelControl::tr("Cannot write the tunnel configuration: %1").arg(file.errorString()));
         const QByteArray bytes = text.toUtf8();
         const bool written = file.write(bytes) == bytes.size() && file.flush();
         file.close();
         if (!written)
-            throw Error(QStringLiteral("Cannot write the tunnel configuration: ") + file.errorString());
+            throw Error(WindowsTunnelControl::tr("Cannot write the tunnel configuration: %1").arg(file.errorString()));
     } catch (const ProcessStartError &error) {
         failure = std::make_exception_ptr(
-            Error(QStringLiteral("Cannot restrict the tunnel configuration to administrators: ") + error.message()));
+            Error(WindowsTunnelControl::tr("Cannot restrict the tunnel configuration to administrators: %1").arg(error.message())));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -150,8 +150,8 @@ QString WindowsTunnelControl::requireProgram() {
         program_ = findProgram(clientFolder, qEnvironmentVariable("ProgramFiles"));
     }
     if (program_.isEmpty())
-        throw Error(QStringLiteral("The WireGuard program ") + kProgramName
-                    + QStringLiteral(" is neither beside the client, nor in Program Files\\WireGuard, nor on PATH"));
+        throw Error(WindowsTunnelControl::tr("The WireGuard program %1 is neither beside the client, nor in Program Files\\WireGuard, nor on PATH")
+                        .arg(kProgramName));
     return program_;
 }
 
@@ -257,11 +257,11 @@ QCoro::Task<> WindowsTunnelControl::initialize(QString description, QString serv
     try {
         rights = co_await runner.run(kRightsCheckProgram, QStringList(), false, kQueryLimit);
     } catch (const ProcessStartError &error) {
-        throw Error(QStringLiteral("Cannot check whether the client may manage services: ") + error.message());
+        throw Error(WindowsTunnelControl::tr("Cannot check whether the client may manage services: %1").arg(error.message()));
     }
     if (rights.exitCode != 0)
-        throw Error(QStringLiteral("The client may not manage Windows services; run it as an administrator (")
-                    + kRightsCheckProgram + QStringLiteral(": ") + outputOf(rights) + QLatin1Char(')'));
+        throw Error(WindowsTunnelControl::tr("The client may not manage Windows services; run it as an administrator (%1: %2)")
+                        .arg(kRightsCheckProgram, outputOf(rights)));
     if (!self || phase_ != Phase::idle)
         co_return;
 
@@ -344,9 +344,9 @@ QCoro::Task<> WindowsTunnelControl::start(QString serverAddress, QString wgQuick
         const QStringList arguments{kInstallOption, file};
         const ProcessResult result = co_await runner.run(program, arguments, false, ProcessRunner::kTunnelStepLimit);
         if (result.exitCode != 0)
-            throw Error(QStringLiteral("The tunnel service could not be installed: ") + outputOf(result));
+            throw Error(WindowsTunnelControl::tr("The tunnel service could not be installed: %1").arg(outputOf(result)));
     } catch (const ProcessStartError &error) {
-        failure = std::make_exception_ptr(Error(QStringLiteral("The tunnel service could not be installed: ") + error.message()));
+        failure = std::make_exception_ptr(Error(WindowsTunnelControl::tr("The tunnel service could not be installed: %1").arg(error.message())));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -464,13 +464,13 @@ QCoro::Task<> WindowsTunnelControl::uninstallInTurn(bool atStop) {
     try {
         result = co_await runner.run(program, arguments, false, ProcessRunner::kTunnelStepLimit);
     } catch (const ProcessStartError &error) {
-        throw Error(QStringLiteral("The tunnel service could not be removed: ") + error.message());
+        throw Error(WindowsTunnelControl::tr("The tunnel service could not be removed: %1").arg(error.message()));
     }
     if (!self)
         co_return;
     // Someone else may have removed it meanwhile: then all is as it should be.
     if (result.exitCode != 0 && co_await queryService() != ServiceState::missing)
-        throw Error(QStringLiteral("The tunnel service could not be removed: ") + outputOf(result));
+        throw Error(WindowsTunnelControl::tr("The tunnel service could not be removed: %1").arg(outputOf(result)));
     if (self && atStop)
         reportStage(TunnelStage::disconnected);
 }
