@@ -452,7 +452,7 @@ private Q_SLOTS:
         QCOMPARE(server_.status().value("lastTokenSerial").toObject().value("/api/getlocationswg").toInt(), firstSerial + 1);
 
         // A request's own Authorization header wins over the default one.
-        DioClient::RequestOptions options{{{"Authorization", "Bearer " + first}}};
+        DioClient::RequestOptions options{{{"Authorization", "Bearer " + first}}, {}};
         QVERIFY(post(*client_, QStringLiteral("/api/getlocationswg"), {}, options).reply);
         QCOMPARE(server_.status().value("lastTokenSerial").toObject().value("/api/getlocationswg").toInt(), firstSerial);
         for (const QString &line : log.lines())

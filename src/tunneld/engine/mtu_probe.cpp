@@ -34,7 +34,7 @@ public:
             error_ = scope.error();
             return;
         }
-        fd_ = ::socket(ipv6_ ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, ipv6_ ? IPPROTO_ICMPV6 : IPPROTO_ICMP);
+        fd_ = ::socket(ipv6_ ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, ipv6_ ? int(IPPROTO_ICMPV6) : int(IPPROTO_ICMP));
         if (fd_ < 0) {
             error_ = QString::fromLocal8Bit(std::strerror(errno));
             return;
