@@ -87,6 +87,9 @@ ip -n "$server_ns" link set cvdemo-s up
 ip -n "$client_ns" link set cvdemo-c up
 # The client's only way out is the server namespace.
 ip -n "$client_ns" route add default via "$server_ip"
+# Echo requests without privilege (the locations' latency), as a Debian
+# desktop allows them; a new namespace starts with none allowed.
+ip netns exec "$client_ns" sysctl -q -w net.ipv4.ping_group_range="0 2147483647"
 
 ip netns exec "$server_ns" build-demo/tools/devserver/corvanta-devserver \
   --backend "$server_ip:18080" --geoip "$server_ip:18081" --echo "$server_ip:18082" --website "$server_ip:18083" \
