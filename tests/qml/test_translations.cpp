@@ -328,6 +328,10 @@ void TestTranslations::rightToLeftMirrorsTheWindow() {
     // The session clock in the language's digits.
     QTRY_COMPARE(findItem(currentScreen(), QStringLiteral("clockText"))->property("text").toString(),
                  QStringLiteral("\u0660\u0660:\u0660\u0660:\u0660\u0660"));
+    // Words the page keeps in C++ (the fastest location's note) follow too.
+    const QString note = findItem(currentScreen(), QStringLiteral("fastestNote"))->property("text").toString();
+    QVERIFY(!note.isEmpty());
+    QTRY_VERIFY(!findItem(currentScreen(), QStringLiteral("fastestNote"))->property("text").toString().contains(QLatin1String("Latency")));
     test::screenshot(window_, QStringLiteral("i18n-ar-mirrored"));
 
     QVERIFY(app_->language().choose(QStringLiteral("en")));

@@ -63,7 +63,11 @@ LocationsPageState::LocationsPageState(Sources sources, LocationChoice::Screen &
     connect(&groups_, &LocationListModel::groupCountChanged, this, &LocationsPageState::searchChanged);
     if (sources_.latency)
         connect(sources_.latency, &LatencyMeter::changed, this, &LocationsPageState::refreshLatency);
-    onLanguageChange(this, [this] { Q_EMIT searchChanged(); });
+    onLanguageChange(this, [this] {
+        Q_EMIT searchChanged();
+        // The fastest location's card and note hold their words.
+        refreshLatency();
+    });
 }
 
 LocationsPageState::~LocationsPageState() = default;
