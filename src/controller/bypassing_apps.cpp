@@ -2,6 +2,7 @@
 
 #include "core/detached.h"
 #include "core/errors.h"
+#include "core/language.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -10,6 +11,8 @@ namespace corvanta {
 
 BypassingApps::BypassingApps(std::function<std::unique_ptr<AppBypass>()> makeBypass, QObject *parent)
     : Controller(parent), makeBypass_(std::move(makeBypass)) {
+    // The panel's words are made when read: a new language only needs telling.
+    onLanguageChange(this, [this] { notifyObservers(); });
     timer_.setInterval(kRefreshInterval);
     connect(&timer_, &QTimer::timeout, this, [this] { startDetached(refresh(), "list the apps that bypass the VPN"); });
 }

@@ -1,6 +1,7 @@
 #include "controller/connection_health.h"
 
 #include "core/detached.h"
+#include "core/language.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -11,6 +12,7 @@ namespace corvanta {
 
 ConnectionHealth::ConnectionHealth(Sources sources, Options options, QObject *parent)
     : QObject(parent), sources_(std::move(sources)), options_(options) {
+    onLanguageChange(this, [this] { Q_EMIT changed(); });
     timer_.setInterval(options_.probeInterval);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (!probing_)

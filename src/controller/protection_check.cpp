@@ -1,6 +1,7 @@
 #include "controller/protection_check.h"
 
 #include "core/errors.h"
+#include "core/language.h"
 #include "core/log.h"
 
 #include <QCoreApplication>
@@ -152,7 +153,10 @@ QStringList ProtectionResult::lines() const {
     return lines;
 }
 
-ProtectionCheck::ProtectionCheck(Deps deps, QObject *parent) : QObject(parent), deps_(std::move(deps)) {}
+ProtectionCheck::ProtectionCheck(Deps deps, QObject *parent) : QObject(parent), deps_(std::move(deps)) {
+    // The line is made when read: a new language only needs telling.
+    onLanguageChange(this, [this] { Q_EMIT changed(); });
+}
 
 QString ProtectionCheck::line() const {
     if (running_ > 0)
