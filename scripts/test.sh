@@ -26,6 +26,10 @@ snapshot() {
   ip -6 route show table all 2>&1 | sed -E 's/ expires [0-9]+sec//' >"$into/routes v6 (all tables)" || true
   ip -o link show 2>&1 | sed -E 's/^[0-9]+: //; s/ qlen [0-9]+//' | sort >"$into/links" || true
   if [ -d /run/corvanta ]; then ls -A /run/corvanta >"$into/run-corvanta listing" 2>&1; else echo "(no /run/corvanta)" >"$into/run-corvanta listing"; fi
+  # Control groups of ours (apps that bypass the VPN) in the machine's cgroup v2.
+  awk '$3 == "cgroup2" { print $2 }' /proc/self/mounts | while read -r mount; do
+    find "$mount" -maxdepth 3 -type d -name 'corvanta-bypass*' 2>/dev/null
+  done | sort >"$into/cgroups of ours" || true
 }
 
 snapshot "$work/before"
