@@ -28,7 +28,7 @@ snapshot() {
   if [ -d /run/corvanta ]; then ls -A /run/corvanta >"$into/run-corvanta listing" 2>&1; else echo "(no /run/corvanta)" >"$into/run-corvanta listing"; fi
   # Control groups of ours (apps that bypass the VPN) in the machine's cgroup v2.
   awk '$3 == "cgroup2" { print $2 }' /proc/self/mounts | while read -r mount; do
-    find "$mount" -maxdepth 3 -type d -name 'corvanta-bypass*' 2>/dev/null
+    find "$mount" -maxdepth 3 -type d \( -name 'corvanta-bypass*' -o -name 'corvanta-test-*' \) 2>/dev/null
   done | sort >"$into/cgroups of ours" || true
 }
 
