@@ -221,6 +221,27 @@ void BusCall::replyNumber(qint64 value) const {
     bus_->rearm();
 }
 
+void BusCall::replyNumbered(const QList<std::pair<QString, qint64>> &entries) const {
+    if (!message_ || !bus_)
+        return;
+    sd_bus_message *reply = nullptr;
+    int r = sd_bus_message_new_method_return(message_, &reply);
+    if (r >= 0)
+        r = sd_bus_message_open_container(reply, SD_BUS_TYPE_ARRAY, "(sx)");
+    for (const auto &[text, number] : entries) {
+        if (r >= 0)
+            r = sd_bus_message_append(reply, "(sx)", text.toUtf8().constData(), int64_t(number));
+    }
+    if (r >= 0)
+        r = sd_bus_message_close_container(reply);
+    if (r >= 0)
+        sd_bus_send(nullptr, reply, nullptr);
+    else
+        sd_bus_reply_method_errorf(message_, SD_BUS_ERROR_FAILED, "%s", "The reply could not be put together");
+    sd_bus_message_unref(reply);
+    bus_->rearm();
+}
+
 void BusCall::replyProcesses(const QList<std::pair<uint, QString>> &processes) const {
     if (!message_ || !bus_)
         return;

@@ -62,6 +62,8 @@ public:
     void replyDictionary(const QVariantMap &values) const;
     // Replies with one signed number (x).
     void replyNumber(qint64 value) const;
+    // Replies with a list of addresses and numbers, a(sx).
+    void replyNumbered(const QList<std::pair<QString, qint64>> &entries) const;
     void replyError(const QString &name, const QString &message) const;
 
 private:

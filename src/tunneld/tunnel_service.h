@@ -2,6 +2,7 @@
 
 #include "tunneld/engine/activation_scope.h"
 #include "tunneld/engine/bypass_group.h"
+#include "tunneld/engine/echo_prober.h"
 #include "tunneld/engine/linux_tunnel_control.h"
 #include "tunneld/polkit_authority.h"
 #include "tunneld/service_bus.h"
@@ -107,6 +108,11 @@ public:
     // any caller, without polkit. Callers that ask within a second share one
     // reading, so that however many ask, the device is read once a second.
     void latestHandshake(const BusCall &call);
+    // Answers with the round trip to each of `addresses` (see kPing), for
+    // any caller, without polkit, within the caller's and the user's
+    // budget; refused while a tunnel or its block is in place, so that
+    // nothing is probed outside the tunnel.
+    void ping(const BusCall &call, const QStringList &addresses);
 
 private:
     enum class Request { activate, deactivate, setBlockAtStartup, excludeProcess };
@@ -142,6 +148,9 @@ private:
     // Keeps the owner (when the activation succeeded) or forgets it.
     void recordOwner(std::optional<uint> uid);
     QCoro::Task<> serveInspection(BusCall call);
+    QCoro::Task<> servePing(BusCall call, QList<QHostAddress> targets);
+    // A tunnel, or the kill switch's block, is in place or on its way.
+    bool tunnelInPlace() const;
     QVariantMap inspectionAnswer(const TunnelReport &seen) const;
     // Reads the handshake once for everyone waiting for it.
     QCoro::Task<> readHandshake();
@@ -167,6 +176,8 @@ private:
     qint64 handshake_ = 0;
     QElapsedTimer handshakeRead_;
     QList<BusCall> handshakeCallers_;
+    // Paces every caller's echo requests together.
+    EchoProber echoes_;
 };
 
 } // namespace corvanta
