@@ -67,6 +67,10 @@ public:
     void replyError(const QString &name, const QString &message) const;
 
 private:
+    // Replies with an array of `entryType`, each entry put in by `append`.
+    template <typename Entry, typename Append>
+    void replyArray(const char *entryType, const QList<Entry> &entries, Append append) const;
+
     sd_bus_message *message_ = nullptr;
     QPointer<ServiceBus> bus_;
 };

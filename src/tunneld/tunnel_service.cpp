@@ -646,29 +646,42 @@ void TunnelService::inspect(const BusCall &call) {
     serveInspection(call); // not awaited: replies when done
 }
 
-QCoro::Task<> TunnelService::serveInspection(BusCall call) {
+QCoro::Task<std::optional<uint>> TunnelService::startReadOnly(BusCall call) {
     QPointer<TunnelService> self(this);
     const QString caller = call.sender();
     // Read-only, so no authorisation; but a user's requests still count
     // against their budget while they run.
     const std::optional<uint> uid = co_await callerUid(caller);
     if (!self)
-        co_return;
+        co_return std::nullopt;
     const bool gone = !uid || pending_.value(caller).callerLeft;
     if (gone || checksByUser_.value(*uid) >= kMaxChecksPerUser) {
         pending_.remove(caller);
         if (!gone)
             call.replyError(kLimitsExceeded, QStringLiteral("Too many requests of this user wait for their authorisation"));
-        co_return;
+        co_return std::nullopt;
     }
     ++checksByUser_[*uid];
+    co_return uid;
+}
+
+void TunnelService::endReadOnly(const QString &caller, uint uid) {
+    if (--checksByUser_[uid] <= 0)
+        checksByUser_.remove(uid);
+    pending_.remove(caller);
+}
+
+QCoro::Task<> TunnelService::serveInspection(BusCall call) {
+    QPointer<TunnelService> self(this);
+    QCoro::Task<std::optional<uint>> starting = startReadOnly(call);
+    const std::optional<uint> uid = co_await std::move(starting);
+    if (!self || !uid)
+        co_return;
     QCoro::Task<TunnelReport> reading = control_.inspect();
     const TunnelReport seen = co_await std::move(reading);
     if (!self)
         co_return;
-    if (--checksByUser_[*uid] <= 0)
-        checksByUser_.remove(*uid);
-    pending_.remove(caller);
+    endReadOnly(call.sender(), *uid);
     call.replyDictionary(inspectionAnswer(seen));
 }
 
@@ -774,29 +787,17 @@ void TunnelService::ping(const BusCall &call, const QStringList &addresses) {
 
 QCoro::Task<> TunnelService::servePing(BusCall call, QList<QHostAddress> targets) {
     QPointer<TunnelService> self(this);
-    const QString caller = call.sender();
-    // Read-only, so no authorisation; a user's requests count against their
-    // budget while they run, as Inspect's do.
-    const std::optional<uint> uid = co_await callerUid(caller);
-    if (!self)
+    QCoro::Task<std::optional<uint>> starting = startReadOnly(call);
+    const std::optional<uint> uid = co_await std::move(starting);
+    if (!self || !uid)
         co_return;
-    const bool gone = !uid || pending_.value(caller).callerLeft;
-    if (gone || checksByUser_.value(*uid) >= kMaxChecksPerUser) {
-        pending_.remove(caller);
-        if (!gone)
-            call.replyError(kLimitsExceeded, QStringLiteral("Too many requests of this user wait for their authorisation"));
-        co_return;
-    }
-    ++checksByUser_[*uid];
     // Nothing more goes out once a tunnel or its block is in place.
     const auto stillWanted = [self] { return self && !self->tunnelInPlace(); };
     QCoro::Task<std::optional<QList<qint64>>> probing = echoes_.probe(targets, stillWanted);
     const std::optional<QList<qint64>> roundTrips = co_await std::move(probing);
     if (!self)
         co_return;
-    if (--checksByUser_[*uid] <= 0)
-        checksByUser_.remove(*uid);
-    pending_.remove(caller);
+    endReadOnly(call.sender(), *uid);
     if (!roundTrips) {
         call.replyError(ts::kFailedError, QStringLiteral("Echo requests cannot be sent from here"));
         co_return;

@@ -1,6 +1,7 @@
 #include "tunneld/engine/echo_prober.h"
 
 #include "core/log.h"
+#include "platform/linux/icmp_echo.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -14,37 +15,15 @@
 #include <cstring>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace corvanta {
 namespace {
 
-constexpr quint8 kEchoRequestV4 = 8;
-constexpr quint8 kEchoReplyV4 = 0;
-constexpr quint8 kEchoRequestV6 = 128;
-constexpr quint8 kEchoReplyV6 = 129;
-// Header (type, code, checksum, identifier, sequence) and a short payload.
-constexpr std::size_t kHeaderSize = 8;
-constexpr std::size_t kPacketSize = kHeaderSize + 16;
+using namespace icmp_echo;
+
 // The longest plain form of an address (IPv6 with an IPv4 tail).
 constexpr qsizetype kMaxAddressText = 45;
-
-class SocketCloser {
-public:
-    explicit SocketCloser(int fd) : fd_(fd) {}
-    ~SocketCloser() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    SocketCloser(const SocketCloser &) = delete;
-    SocketCloser &operator=(const SocketCloser &) = delete;
-
-private:
-    int fd_;
-};
 
 // The internet checksum of an ICMP message (IPv4; the kernel computes
 // ICMPv6's itself).
@@ -141,34 +120,14 @@ QCoro::Task<std::optional<qint64>> EchoProber::echo(QHostAddress target, qint64 
     }
     const SocketCloser closer(fd);
 
-    std::array<quint8, kPacketSize> packet{};
-    packet[0] = v6 ? kEchoRequestV6 : kEchoRequestV4;
-    packet[4] = quint8(identifier_ >> 8);
-    packet[5] = quint8(identifier_ & 0xff);
-    packet[6] = quint8(sequence >> 8);
-    packet[7] = quint8(sequence & 0xff);
-    for (std::size_t i = kHeaderSize; i < packet.size(); ++i)
-        packet[i] = quint8(i);
+    Packet packet = echoRequest(v6, identifier_, sequence);
     if (!v6) {
         const quint16 sum = checksum(packet.data(), packet.size());
         packet[2] = quint8(sum >> 8);
         packet[3] = quint8(sum & 0xff);
     }
-
     sockaddr_storage to{};
-    socklen_t toSize = 0;
-    if (v6) {
-        auto *address = reinterpret_cast<sockaddr_in6 *>(&to);
-        address->sin6_family = AF_INET6;
-        const Q_IPV6ADDR bytes = target.toIPv6Address();
-        std::memcpy(&address->sin6_addr, bytes.c, sizeof(bytes.c));
-        toSize = sizeof(sockaddr_in6);
-    } else {
-        auto *address = reinterpret_cast<sockaddr_in *>(&to);
-        address->sin_family = AF_INET;
-        address->sin_addr.s_addr = htonl(target.toIPv4Address());
-        toSize = sizeof(sockaddr_in);
-    }
+    const socklen_t toSize = socketAddress(target, &to);
     QElapsedTimer sentAt;
     sentAt.start();
     if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&to), toSize) < 0)
@@ -179,7 +138,7 @@ QCoro::Task<std::optional<qint64>> EchoProber::echo(QHostAddress target, qint64 
     QTimer wake;
     wake.setSingleShot(true);
     connect(&readable, &QSocketNotifier::activated, &wake, [&wake] { wake.start(0); });
-    const quint8 replyType = v6 ? kEchoReplyV6 : kEchoReplyV4;
+    const quint8 replyType = v6 ? kReplyV6 : kReplyV4;
     for (;;) {
         std::array<quint8, 1024> reply{};
         sockaddr_storage from{};
