@@ -770,7 +770,7 @@ void TunnelService::ping(const BusCall &call, const QStringList &addresses) {
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         const std::optional<QHostAddress> target = EchoProber::usableTarget(addresses.at(i));
         if (!target) {
-            // The address itself stays out of the message and the log but at debug level.
+            // The address itself goes to the debug log only, never into the answer.
             const QString why = QStringLiteral("Address %1 of the list is not a single host's unicast address").arg(i + 1);
             log::debug(QStringLiteral("Refused ") + ts::kPing + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + why
                        + QStringLiteral(" (") + addresses.at(i).left(64) + QLatin1Char(')'));
