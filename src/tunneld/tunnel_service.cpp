@@ -646,42 +646,29 @@ void TunnelService::inspect(const BusCall &call) {
     serveInspection(call); // not awaited: replies when done
 }
 
-QCoro::Task<std::optional<uint>> TunnelService::startReadOnly(BusCall call) {
+QCoro::Task<> TunnelService::serveInspection(BusCall call) {
     QPointer<TunnelService> self(this);
     const QString caller = call.sender();
     // Read-only, so no authorisation; but a user's requests still count
     // against their budget while they run.
     const std::optional<uint> uid = co_await callerUid(caller);
     if (!self)
-        co_return std::nullopt;
+        co_return;
     const bool gone = !uid || pending_.value(caller).callerLeft;
     if (gone || checksByUser_.value(*uid) >= kMaxChecksPerUser) {
         pending_.remove(caller);
         if (!gone)
             call.replyError(kLimitsExceeded, QStringLiteral("Too many requests of this user wait for their authorisation"));
-        co_return std::nullopt;
+        co_return;
     }
     ++checksByUser_[*uid];
-    co_return uid;
-}
-
-void TunnelService::endReadOnly(const QString &caller, uint uid) {
-    if (--checksByUser_[uid] <= 0)
-        checksByUser_.remove(uid);
-    pending_.remove(caller);
-}
-
-QCoro::Task<> TunnelService::serveInspection(BusCall call) {
-    QPointer<TunnelService> self(this);
-    QCoro::Task<std::optional<uint>> starting = startReadOnly(call);
-    const std::optional<uint> uid = co_await std::move(starting);
-    if (!self || !uid)
-        co_return;
     QCoro::Task<TunnelReport> reading = control_.inspect();
     const TunnelReport seen = co_await std::move(reading);
     if (!self)
         co_return;
-    endReadOnly(call.sender(), *uid);
+    if (--checksByUser_[*uid] <= 0)
+        checksByUser_.remove(*uid);
+    pending_.remove(caller);
     call.replyDictionary(inspectionAnswer(seen));
 }
 
@@ -779,25 +766,48 @@ void TunnelService::ping(const BusCall &call, const QStringList &addresses) {
         }
         targets << *target;
     }
-    if (!admit(call))
+    // Apart from the requests that wait for polkit, so that a measurement
+    // never holds up the same caller's Activate or Inspect.
+    QString why;
+    if (pingCallers_.contains(call.sender()))
+        why = QStringLiteral("An earlier Ping of this caller is still being answered");
+    else if (pingCallers_.size() >= kMaxPendingChecks)
+        why = QStringLiteral("Too many Ping requests are being answered");
+    if (!why.isEmpty()) {
+        log::debug(QStringLiteral("Refused ") + ts::kPing + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + why);
+        call.replyError(kLimitsExceeded, why);
         return;
-    pending_.insert(call.sender(), Pending());
+    }
+    pingCallers_.insert(call.sender());
     servePing(call, std::move(targets)); // not awaited: replies when done
 }
 
 QCoro::Task<> TunnelService::servePing(BusCall call, QList<QHostAddress> targets) {
     QPointer<TunnelService> self(this);
-    QCoro::Task<std::optional<uint>> starting = startReadOnly(call);
-    const std::optional<uint> uid = co_await std::move(starting);
+    const QString caller = call.sender();
+    const auto done = qScopeGuard([self, caller] {
+        if (self)
+            self->pingCallers_.remove(caller);
+    });
+    // A user's measurements at once are limited as their checks are.
+    const std::optional<uint> uid = co_await callerUid(caller);
     if (!self || !uid)
         co_return;
+    if (pingsByUser_.value(*uid) >= kMaxChecksPerUser) {
+        call.replyError(kLimitsExceeded, QStringLiteral("Too many Ping requests of this user are being answered"));
+        co_return;
+    }
+    ++pingsByUser_[*uid];
+    const auto ended = qScopeGuard([self, user = *uid] {
+        if (self && --self->pingsByUser_[user] <= 0)
+            self->pingsByUser_.remove(user);
+    });
     // Nothing more goes out once a tunnel or its block is in place.
     const auto stillWanted = [self] { return self && !self->tunnelInPlace(); };
     QCoro::Task<std::optional<QList<qint64>>> probing = echoes_.probe(targets, stillWanted);
     const std::optional<QList<qint64>> roundTrips = co_await std::move(probing);
     if (!self)
         co_return;
-    endReadOnly(call.sender(), *uid);
     if (!roundTrips) {
         call.replyError(ts::kFailedError, QStringLiteral("Echo requests cannot be sent from here"));
         co_return;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -147,11 +148,6 @@ private:
     void emitSignal(const char *member, const char *type, const void *value);
     // Keeps the owner (when the activation succeeded) or forgets it.
     void recordOwner(std::optional<uint> uid);
-    // A read-only request's first step: its caller's user, counted against
-    // the user's budget until endReadOnly; nothing (and the caller answered
-    // if still there) beyond the budget.
-    QCoro::Task<std::optional<uint>> startReadOnly(BusCall call);
-    void endReadOnly(const QString &caller, uint uid);
     QCoro::Task<> serveInspection(BusCall call);
     QCoro::Task<> servePing(BusCall call, QList<QHostAddress> targets);
     // A tunnel, or the kill switch's block, is in place or on its way.
@@ -181,8 +177,11 @@ private:
     qint64 handshake_ = 0;
     QElapsedTimer handshakeRead_;
     QList<BusCall> handshakeCallers_;
-    // Paces every caller's echo requests together.
+    // Paces every caller's echo requests together; the callers whose Ping
+    // is being answered, and how many per user.
     EchoProber echoes_;
+    QSet<QString> pingCallers_;
+    QHash<uint, int> pingsByUser_;
 };
 
 } // namespace corvanta

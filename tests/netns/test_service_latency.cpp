@@ -15,6 +15,7 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -145,6 +146,26 @@ private Q_SLOTS:
         QCOMPARE(reply.errorName(), error);
         if (!message.isEmpty())
             QCOMPARE(reply.errorMessage(), message);
+    }
+
+    // A measurement under way holds up none of the same caller's other
+    // requests (the window's tunnel control shares its bus connection), but
+    // a second Ping waits its turn.
+    void pingHoldsUpNothingElse() {
+        QDBusMessage ping = QDBusMessage::createMethodCall(tunnel_service::kBusName, tunnel_service::kObjectPath, tunnel_service::kInterface,
+                                                           tunnel_service::kPing);
+        // Nobody answers: the call takes the whole of its few seconds.
+        ping.setArguments({QStringList(tunnel_service::kMaxPingAddresses, kNobody)});
+        QDBusPendingCall first = bus_->connection().asyncCall(ping, 20000);
+        const QDBusMessage second = callPing({QStringList{kNear}});
+        QCOMPARE(second.errorName(), QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded"));
+        QCOMPARE(second.errorMessage(), QStringLiteral("An earlier Ping of this caller is still being answered"));
+        const QDBusMessage inspect = bus_->connection().call(
+            QDBusMessage::createMethodCall(tunnel_service::kBusName, tunnel_service::kObjectPath, tunnel_service::kInterface, tunnel_service::kInspect),
+            QDBus::Block, 20000);
+        QCOMPARE(inspect.type(), QDBusMessage::ReplyMessage);
+        first.waitForFinished();
+        QCOMPARE(first.reply().type(), QDBusMessage::ReplyMessage);
     }
 
     // 64 addresses are answered at once, each in its place; those the
