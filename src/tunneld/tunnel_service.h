@@ -57,6 +57,10 @@ namespace corvanta {
 // owns the tunnel; ExcludedProcesses, which only reads, lists the caller's
 // (every user's for root) without a check.
 //
+// Ping, which only measures, needs no check either: a caller has one
+// answered at a time and a user kMaxChecksPerUser, counted apart from the
+// requests above so that a measurement holds none of them up.
+//
 // A refused request gets org.freedesktop.DBus.Error.AccessDenied and changes
 // nothing; one that fails gets com.corvanta.corvantavpn.Tunnel.Error.Failed
 // with the reason.
