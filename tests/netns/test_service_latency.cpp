@@ -118,6 +118,23 @@ private Q_SLOTS:
         QCOMPARE(service->callCount(), 0);
     }
 
+    // Without a service to ask, the latencies stay unknown for the reason
+    // the page gives: the system does not allow the client to ping.
+    void noServiceMeansNotAllowed() {
+        auto service = std::make_shared<ServicePinger>([] { return QDBusConnection(QStringLiteral("no bus at all")); });
+        FallbackPinger pinger(std::make_shared<IcmpPinger>(), service);
+        LatencyMeter meter(&pinger, [] { return true; });
+        meter.setHosts({kNear});
+        {
+            NetnsEntered inClient(lab_->client);
+            QVERIFY2(inClient.isValid(), qPrintable(inClient.error()));
+            QCoro::waitFor(meter.measure());
+        }
+        QCOMPARE(meter.echoNotAllowed(), true);
+        QCOMPARE(meter.latency(kNear).kind, Latency::Kind::Unknown);
+        QCOMPARE(service->callCount(), 0);
+    }
+
     // A list the service will not probe is refused whole, with nothing sent.
     void unusableListIsRefused_data() {
         QTest::addColumn<QVariantList>("arguments");
