@@ -77,13 +77,11 @@ QCoro::Task<std::optional<QList<qint64>>> EchoProber::probe(QList<QHostAddress> 
     std::vector<QCoro::Task<std::optional<qint64>>> echoes;
     echoes.reserve(std::size_t(targets.size()));
     QList<qint64> answers(targets.size(), kNotProbed);
-    QList<bool> sent(targets.size(), false);
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const qint64 slot = std::max(now, nextSlot_);
         if (slot > lastSlot)
             break;
         nextSlot_ = slot + kSpacing.count();
-        sent[i] = true;
         echoes.push_back(echo(targets.at(i), slot, ++sequence_, stillWanted));
     }
     bool cannotSend = false;
