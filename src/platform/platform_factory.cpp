@@ -16,6 +16,7 @@
 #include "platform/linux/icmp_pinger.h"
 #include "platform/linux/linux_adapter_stats.h"
 #include "platform/linux/logind_sleep_monitor.h"
+#include "platform/linux/service_pinger.h"
 
 #include <QDBusConnection>
 #endif
@@ -58,7 +59,10 @@ Platform makePlatform() {
         return std::make_unique<DeferredTunnelControl>([] { return makeTunnelServiceControl(QDBusConnection::systemBus()); });
     };
     platform.makeAdapterStats = [] { return std::make_unique<LinuxAdapterStats>(kLinuxInterfaceName); };
-    platform.pinger = std::make_shared<IcmpPinger>();
+    // Ping sockets where the system allows them, else the tunnel service;
+    // the health probe through the tunnel only ever uses ping sockets.
+    platform.pinger = std::make_shared<FallbackPinger>(std::make_shared<IcmpPinger>(),
+                                                       std::make_shared<ServicePinger>([] { return QDBusConnection::systemBus(); }));
 #else
     // The tunnel runs as a service of the WireGuard program; its control and
     // the commands around it are plain Qt.

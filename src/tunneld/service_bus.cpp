@@ -221,16 +221,29 @@ void BusCall::replyNumber(qint64 value) const {
     bus_->rearm();
 }
 
+void BusCall::replyNumbered(const QList<std::pair<QString, qint64>> &entries) const {
+    replyArray("(sx)", entries, [](sd_bus_message *reply, const std::pair<QString, qint64> &entry) {
+        return sd_bus_message_append(reply, "(sx)", entry.first.toUtf8().constData(), int64_t(entry.second));
+    });
+}
+
 void BusCall::replyProcesses(const QList<std::pair<uint, QString>> &processes) const {
+    replyArray("(us)", processes, [](sd_bus_message *reply, const std::pair<uint, QString> &process) {
+        return sd_bus_message_append(reply, "(us)", uint32_t(process.first), process.second.toUtf8().constData());
+    });
+}
+
+template <typename Entry, typename Append>
+void BusCall::replyArray(const char *entryType, const QList<Entry> &entries, Append append) const {
     if (!message_ || !bus_)
         return;
     sd_bus_message *reply = nullptr;
     int r = sd_bus_message_new_method_return(message_, &reply);
     if (r >= 0)
-        r = sd_bus_message_open_container(reply, SD_BUS_TYPE_ARRAY, "(us)");
-    for (const auto &[pid, name] : processes) {
+        r = sd_bus_message_open_container(reply, SD_BUS_TYPE_ARRAY, entryType);
+    for (const Entry &entry : entries) {
         if (r >= 0)
-            r = sd_bus_message_append(reply, "(us)", uint32_t(pid), name.toUtf8().constData());
+            r = append(reply, entry);
     }
     if (r >= 0)
         r = sd_bus_message_close_container(reply);

@@ -62,9 +62,15 @@ public:
     void replyDictionary(const QVariantMap &values) const;
     // Replies with one signed number (x).
     void replyNumber(qint64 value) const;
+    // Replies with a list of addresses and numbers, a(sx).
+    void replyNumbered(const QList<std::pair<QString, qint64>> &entries) const;
     void replyError(const QString &name, const QString &message) const;
 
 private:
+    // Replies with an array of `entryType`, each entry put in by `append`.
+    template <typename Entry, typename Append>
+    void replyArray(const char *entryType, const QList<Entry> &entries, Append append) const;
+
     sd_bus_message *message_ = nullptr;
     QPointer<ServiceBus> bus_;
 };

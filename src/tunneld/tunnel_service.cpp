@@ -32,6 +32,8 @@ namespace ts = tunnel_service;
 const QString kAccessDenied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
 const QString kLimitsExceeded = QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded");
 const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+// Echo requests would leave outside the tunnel.
+const QString kNoPingWhileUp = QStringLiteral("Latency is measured only while no tunnel is up");
 
 // How long the bus daemon may take to say who a caller is.
 constexpr int kBusQueryTimeoutMs = 5000;
@@ -105,6 +107,47 @@ int onLatestHandshake(sd_bus_message *message, void *userdata, sd_bus_error *) {
     return 1;
 }
 
+// Ping's list, read no further than one address beyond the most a call may
+// carry; nothing when it is not a list of texts, with *tooMany set when it
+// is longer.
+std::optional<QStringList> readAddresses(sd_bus_message *message, bool *tooMany) {
+    if (sd_bus_message_enter_container(message, SD_BUS_TYPE_ARRAY, "s") <= 0)
+        return std::nullopt;
+    QStringList texts;
+    for (;;) {
+        const char *text = nullptr;
+        const int r = sd_bus_message_read_basic(message, SD_BUS_TYPE_STRING, &text);
+        if (r < 0)
+            return std::nullopt;
+        if (r == 0)
+            break;
+        if (texts.size() == ts::kMaxPingAddresses) {
+            *tooMany = true;
+            return std::nullopt;
+        }
+        texts << QString::fromUtf8(text);
+    }
+    if (sd_bus_message_exit_container(message) < 0)
+        return std::nullopt;
+    return texts;
+}
+
+int onPing(sd_bus_message *message, void *userdata, sd_bus_error *) {
+    TunnelService *service = serviceOf(userdata);
+    const BusCall call(message, service->serviceBus());
+    bool tooMany = false;
+    const std::optional<QStringList> addresses = readAddresses(message, &tooMany);
+    if (!addresses) {
+        const QString why = tooMany ? QStringLiteral("At most %1 addresses may be asked at once").arg(ts::kMaxPingAddresses)
+                                    : QStringLiteral("The addresses cannot be read");
+        log::debug(QStringLiteral("Refused ") + ts::kPing + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + why);
+        call.replyError(tooMany ? kLimitsExceeded : kInvalidArgs, why);
+        return 1;
+    }
+    service->ping(call, *addresses);
+    return 1;
+}
+
 // The bus daemon's word that a name has gone: (name, old owner, new owner).
 int nameOwnerChanged(sd_bus_message *message, void *userdata, sd_bus_error *) {
     const char *name = nullptr;
@@ -153,6 +196,7 @@ struct InterfaceTable {
     QByteArray excludedProcesses = ts::kExcludedProcesses.toUtf8();
     QByteArray inspect = ts::kInspect.toUtf8();
     QByteArray latestHandshake = ts::kLatestHandshake.toUtf8();
+    QByteArray ping = ts::kPing.toUtf8();
     QByteArray stage = ts::kStageProperty.toUtf8();
     QByteArray interfaceName = ts::kInterfaceNameProperty.toUtf8();
     QByteArray blocked = ts::kBlockedProperty.toUtf8();
@@ -161,7 +205,7 @@ struct InterfaceTable {
     QByteArray blockedChanged = ts::kBlockedChangedSignal.toUtf8();
     // Properties change without a PropertiesChanged signal (flags 0), as
     // before; StageChanged and BlockedChanged tell.
-    const sd_bus_vtable vtable[15] = {
+    const sd_bus_vtable vtable[16] = {
         SD_BUS_VTABLE_START(0),
         SD_BUS_METHOD(activate.constData(), "a{sv}", "", onActivate, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(deactivate.constData(), "", "", onDeactivate, SD_BUS_VTABLE_UNPRIVILEGED),
@@ -170,6 +214,7 @@ struct InterfaceTable {
         SD_BUS_METHOD(excludedProcesses.constData(), "", "a(us)", onExcludedProcesses, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(inspect.constData(), "", "a{sv}", onInspect, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD(latestHandshake.constData(), "", "x", onLatestHandshake, SD_BUS_VTABLE_UNPRIVILEGED),
+        SD_BUS_METHOD(ping.constData(), "as", "a(sx)", onPing, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_PROPERTY(stage.constData(), "s", getStage, 0, 0),
         SD_BUS_PROPERTY(interfaceName.constData(), "s", getInterfaceName, 0, SD_BUS_VTABLE_PROPERTY_CONST),
         SD_BUS_PROPERTY(blocked.constData(), "b", getBlocked, 0, 0),
@@ -685,6 +730,96 @@ QCoro::Task<> TunnelService::readHandshake() {
     handshakeRead_.start();
     for (const BusCall &caller : callers)
         caller.replyNumber(handshake_);
+}
+
+bool TunnelService::tunnelInPlace() const {
+    if (control_.isBlocked())
+        return true;
+    // Every stage but those of a tunnel that is gone or never came.
+    switch (control_.currentStage().value_or(TunnelStage::disconnected)) {
+    case TunnelStage::disconnected:
+    case TunnelStage::noConnection:
+    case TunnelStage::denied:
+    case TunnelStage::exiting:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TunnelService::ping(const BusCall &call, const QStringList &addresses) {
+    if (tunnelInPlace()) {
+        log::debug(QStringLiteral("Refused ") + ts::kPing + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + kNoPingWhileUp);
+        call.replyError(ts::kFailedError, kNoPingWhileUp);
+        return;
+    }
+    QList<QHostAddress> targets;
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        const std::optional<QHostAddress> target = EchoProber::usableTarget(addresses.at(i));
+        if (!target) {
+            // The address itself goes to the debug log only, never into the answer.
+            const QString why = QStringLiteral("Address %1 of the list is not a single host's unicast address").arg(i + 1);
+            log::debug(QStringLiteral("Refused ") + ts::kPing + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + why
+                       + QStringLiteral(" (") + addresses.at(i).left(64) + QLatin1Char(')'));
+            call.replyError(kInvalidArgs, why);
+            return;
+        }
+        targets << *target;
+    }
+    // Apart from the requests that wait for polkit, so that a measurement
+    // never holds up the same caller's Activate or Inspect.
+    QString why;
+    if (pingCallers_.contains(call.sender()))
+        why = QStringLiteral("An earlier Ping of this caller is still being answered");
+    else if (pingCallers_.size() >= kMaxPendingChecks)
+        why = QStringLiteral("Too many Ping requests are being answered");
+    if (!why.isEmpty()) {
+        log::debug(QStringLiteral("Refused ") + ts::kPing + QStringLiteral(" for ") + call.sender() + QStringLiteral(": ") + why);
+        call.replyError(kLimitsExceeded, why);
+        return;
+    }
+    pingCallers_.insert(call.sender());
+    servePing(call, std::move(targets)); // not awaited: replies when done
+}
+
+QCoro::Task<> TunnelService::servePing(BusCall call, QList<QHostAddress> targets) {
+    QPointer<TunnelService> self(this);
+    const QString caller = call.sender();
+    const auto done = qScopeGuard([self, caller] {
+        if (self)
+            self->pingCallers_.remove(caller);
+    });
+    // A user's measurements at once are limited as their checks are.
+    const std::optional<uint> uid = co_await callerUid(caller);
+    if (!self || !uid)
+        co_return;
+    if (pingsByUser_.value(*uid) >= kMaxChecksPerUser) {
+        call.replyError(kLimitsExceeded, QStringLiteral("Too many Ping requests of this user are being answered"));
+        co_return;
+    }
+    ++pingsByUser_[*uid];
+    const auto ended = qScopeGuard([self, user = *uid] {
+        if (self && --self->pingsByUser_[user] <= 0)
+            self->pingsByUser_.remove(user);
+    });
+    // Nothing more goes out once a tunnel or its block is in place.
+    const auto stillWanted = [self] { return self && !self->tunnelInPlace(); };
+    QCoro::Task<std::optional<QList<qint64>>> probing = echoes_.probe(targets, stillWanted);
+    const std::optional<QList<qint64>> roundTrips = co_await std::move(probing);
+    if (!self)
+        co_return;
+    if (!roundTrips) {
+        call.replyError(ts::kFailedError, QStringLiteral("Echo requests cannot be sent from here"));
+        co_return;
+    }
+    if (tunnelInPlace()) {
+        call.replyError(ts::kFailedError, kNoPingWhileUp);
+        co_return;
+    }
+    QList<std::pair<QString, qint64>> answer;
+    for (qsizetype i = 0; i < targets.size(); ++i)
+        answer.append({targets.at(i).toString(), roundTrips->value(i, ts::kPingNotProbed)});
+    call.replyNumbered(answer);
 }
 
 } // namespace corvanta

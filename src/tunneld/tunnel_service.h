@@ -2,6 +2,7 @@
 
 #include "tunneld/engine/activation_scope.h"
 #include "tunneld/engine/bypass_group.h"
+#include "tunneld/engine/echo_prober.h"
 #include "tunneld/engine/linux_tunnel_control.h"
 #include "tunneld/polkit_authority.h"
 #include "tunneld/service_bus.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -54,6 +56,10 @@ namespace corvanta {
 // tunnel (BypassGroup), authorised like the tunnel's own action whoever
 // owns the tunnel; ExcludedProcesses, which only reads, lists the caller's
 // (every user's for root) without a check.
+//
+// Ping, which only measures, needs no check either: a caller has one
+// answered at a time and a user kMaxChecksPerUser, counted apart from the
+// requests above so that a measurement holds none of them up.
 //
 // A refused request gets org.freedesktop.DBus.Error.AccessDenied and changes
 // nothing; one that fails gets com.corvanta.corvantavpn.Tunnel.Error.Failed
@@ -107,6 +113,11 @@ public:
     // any caller, without polkit. Callers that ask within a second share one
     // reading, so that however many ask, the device is read once a second.
     void latestHandshake(const BusCall &call);
+    // Answers with the round trip to each of `addresses` (see kPing), for
+    // any caller, without polkit, within the caller's and the user's
+    // budget; refused while a tunnel or its block is in place, so that
+    // nothing is probed outside the tunnel.
+    void ping(const BusCall &call, const QStringList &addresses);
 
 private:
     enum class Request { activate, deactivate, setBlockAtStartup, excludeProcess };
@@ -142,6 +153,9 @@ private:
     // Keeps the owner (when the activation succeeded) or forgets it.
     void recordOwner(std::optional<uint> uid);
     QCoro::Task<> serveInspection(BusCall call);
+    QCoro::Task<> servePing(BusCall call, QList<QHostAddress> targets);
+    // A tunnel, or the kill switch's block, is in place or on its way.
+    bool tunnelInPlace() const;
     QVariantMap inspectionAnswer(const TunnelReport &seen) const;
     // Reads the handshake once for everyone waiting for it.
     QCoro::Task<> readHandshake();
@@ -167,6 +181,11 @@ private:
     qint64 handshake_ = 0;
     QElapsedTimer handshakeRead_;
     QList<BusCall> handshakeCallers_;
+    // Paces every caller's echo requests together; the callers whose Ping
+    // is being answered, and how many per user.
+    EchoProber echoes_;
+    QSet<QString> pingCallers_;
+    QHash<uint, int> pingsByUser_;
 };
 
 } // namespace corvanta

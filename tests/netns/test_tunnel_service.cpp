@@ -82,6 +82,8 @@ QDBusMessage methodCall(const QString &method, const QByteArray &input) {
         call << settingsFromJson(input);
     else if (method == tunnel_service::kSetBlockAtStartup)
         call << false;
+    else if (method == tunnel_service::kPing)
+        call << QStringList(QString::fromUtf8(input));
     return call;
 }
 
@@ -689,6 +691,13 @@ private Q_SLOTS:
         qInfo() << "handshake age over the bus:" << age << "s";
         QVERIFY2(age >= 0 && age < 120, qPrintable(lines.join('\n')));
         QCOMPARE(lines.value(2), QStringLiteral("control ") + bus.value(1));
+    }
+
+    // While the tunnel is up nothing is probed outside it: any user's Ping
+    // is refused.
+    void pingRefusedWhileUp() {
+        const QStringList call = runClient(PrivateSystemBus::kGuestUid, {QStringLiteral("call"), tunnel_service::kPing}, "10.201.2.1");
+        QCOMPARE(call.value(1), QStringLiteral("error com.corvanta.corvantavpn.Tunnel.Error.Failed Latency is measured only while no tunnel is up"));
     }
 
     // Another user, allowed a tunnel of their own, cannot end or replace the

@@ -78,8 +78,9 @@ private Q_SLOTS:
         QCOMPARE(unit.value(QStringLiteral("Type")), QStringLiteral("dbus"));
         QCOMPARE(unit.value(QStringLiteral("BusName")), QStringLiteral("com.corvanta.corvantavpn.Tunnel"));
         QCOMPARE(unit.value(QStringLiteral("ExecStart")), activation.value(QStringLiteral("Exec")));
-        // CAP_BPF for the program that marks the sockets of apps bypassing the VPN.
-        QCOMPARE(unit.value(QStringLiteral("CapabilityBoundingSet")), QStringLiteral("CAP_NET_ADMIN CAP_BPF"));
+        // CAP_BPF for the program that marks the sockets of apps bypassing the
+        // VPN, CAP_NET_RAW for the echo requests it sends for a client.
+        QCOMPARE(unit.value(QStringLiteral("CapabilityBoundingSet")), QStringLiteral("CAP_NET_ADMIN CAP_BPF CAP_NET_RAW"));
         QCOMPARE(unit.value(QStringLiteral("RuntimeDirectory")), QStringLiteral("corvanta wireguard"));
         // No caller can make it grow without bound. It sees users' processes,
         // to tell whose a process that is to bypass the VPN is.
@@ -112,15 +113,18 @@ private Q_SLOTS:
 
     // systemd reads each unit without a single complaint (with the program
     // where this build put it), and finds it confined: its own measure of
-    // what a unit's processes may reach stays at 2.5 or below (of 10).
+    // what a unit's processes may reach stays at 2.5 or below (of 10); the
+    // tunnel service's raw socket for echo requests (CAP_NET_RAW) adds 0.1.
     void unitPassesSystemdAnalyze_data() {
         QTest::addColumn<QString>("unit");
-        QTest::newRow("tunnel service") << QStringLiteral("corvanta-tunneld.service");
-        QTest::newRow("start-up block") << QStringLiteral("corvanta-startup-block.service");
-        QTest::newRow("wireguard-go") << QStringLiteral("corvanta-wireguard-go@.service");
+        QTest::addColumn<double>("most");
+        QTest::newRow("tunnel service") << QStringLiteral("corvanta-tunneld.service") << 2.6;
+        QTest::newRow("start-up block") << QStringLiteral("corvanta-startup-block.service") << 2.5;
+        QTest::newRow("wireguard-go") << QStringLiteral("corvanta-wireguard-go@.service") << 2.5;
     }
     void unitPassesSystemdAnalyze() {
         QFETCH(QString, unit);
+        QFETCH(double, most);
         if (QStandardPaths::findExecutable(QStringLiteral("systemd-analyze")).isEmpty())
             QSKIP("systemd-analyze is not installed");
         QTemporaryDir dir;
@@ -134,7 +138,7 @@ private Q_SLOTS:
         const QRegularExpressionMatch overall =
             QRegularExpression(QStringLiteral("Overall exposure level for \\S+: (\\d+\\.\\d)")).match(security.standardOutput);
         QVERIFY2(overall.hasMatch(), qPrintable(security.standardOutput + security.standardError));
-        QVERIFY2(overall.captured(1).toDouble() <= 2.5, qPrintable(overall.captured(0)));
+        QVERIFY2(overall.captured(1).toDouble() <= most + 0.01, qPrintable(overall.captured(0)));
     }
 
     // What the service's sandbox holds beyond the capability: the calls a
@@ -152,8 +156,8 @@ private Q_SLOTS:
                                      "DeviceAllow=/dev/net/tun rw"})
                 QTest::addRow("%s %s", qPrintable(unit), line) << unit << QString::fromLatin1(line);
         }
-        QTest::newRow("service: network administration and the cgroup program")
-            << service << QStringLiteral("CapabilityBoundingSet=CAP_NET_ADMIN CAP_BPF");
+        QTest::newRow("service: network administration, the cgroup program and echo requests")
+            << service << QStringLiteral("CapabilityBoundingSet=CAP_NET_ADMIN CAP_BPF CAP_NET_RAW");
         QTest::newRow("service: loading the cgroup program alone of the privileged calls") << service << QStringLiteral("SystemCallFilter=bpf");
         QTest::newRow("service: the group of apps bypassing the VPN") << service << QStringLiteral("ReadWritePaths=-/sys/fs/cgroup");
         QTest::newRow("wireguard-go: network administration alone") << daemon << QStringLiteral("CapabilityBoundingSet=CAP_NET_ADMIN");

@@ -1,6 +1,7 @@
 #include "platform/linux/icmp_pinger.h"
 
 #include "core/log.h"
+#include "platform/linux/icmp_echo.h"
 #include "platform/linux/linux_adapter_stats.h"
 
 #include <QCoroTimer>
@@ -22,27 +23,7 @@
 namespace corvanta {
 namespace {
 
-constexpr quint8 kEchoRequestV4 = 8;
-constexpr quint8 kEchoReplyV4 = 0;
-constexpr quint8 kEchoRequestV6 = 128;
-constexpr quint8 kEchoReplyV6 = 129;
-// Header (type, code, checksum, identifier, sequence) and a short payload.
-constexpr std::size_t kHeaderSize = 8;
-constexpr std::size_t kPacketSize = kHeaderSize + 16;
-
-class SocketCloser {
-public:
-    explicit SocketCloser(int fd) : fd_(fd) {}
-    ~SocketCloser() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    SocketCloser(const SocketCloser &) = delete;
-    SocketCloser &operator=(const SocketCloser &) = delete;
-
-private:
-    int fd_;
-};
+using namespace icmp_echo;
 
 // Only a single host's unicast address is asked: no broadcast, multicast or
 // unspecified address, nothing of another family.
@@ -105,27 +86,10 @@ QCoro::Task<EchoResult> IcmpPinger::ping(EchoRequest request) {
         }
     }
 
-    std::array<quint8, kPacketSize> packet{};
-    packet[0] = v6 ? kEchoRequestV6 : kEchoRequestV4;
-    packet[6] = quint8(sequence >> 8);
-    packet[7] = quint8(sequence & 0xff);
-    for (std::size_t i = kHeaderSize; i < packet.size(); ++i)
-        packet[i] = quint8(i);
-
+    // The kernel puts in the identifier of the socket.
+    const Packet packet = echoRequest(v6, 0, sequence);
     sockaddr_storage target{};
-    socklen_t targetSize = 0;
-    if (v6) {
-        auto *to = reinterpret_cast<sockaddr_in6 *>(&target);
-        to->sin6_family = AF_INET6;
-        const Q_IPV6ADDR bytes = request.address.toIPv6Address();
-        std::memcpy(&to->sin6_addr, bytes.c, sizeof(bytes.c));
-        targetSize = sizeof(sockaddr_in6);
-    } else {
-        auto *to = reinterpret_cast<sockaddr_in *>(&target);
-        to->sin_family = AF_INET;
-        to->sin_addr.s_addr = htonl(request.address.toIPv4Address());
-        targetSize = sizeof(sockaddr_in);
-    }
+    const socklen_t targetSize = socketAddress(request.address, &target);
     QElapsedTimer sentAt;
     sentAt.start();
     if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr *>(&target), targetSize) < 0) {
@@ -143,7 +107,7 @@ QCoro::Task<EchoResult> IcmpPinger::ping(EchoRequest request) {
     wake.setSingleShot(true);
     connect(&readable, &QSocketNotifier::activated, &wake, [&wake] { wake.start(0); });
     const qint64 limit = request.timeout.count();
-    const quint8 replyType = v6 ? kEchoReplyV6 : kEchoReplyV4;
+    const quint8 replyType = v6 ? kReplyV6 : kReplyV4;
     for (;;) {
         std::array<quint8, 512> reply{};
         const ssize_t size = ::recv(fd, reply.data(), reply.size(), MSG_DONTWAIT);

@@ -57,6 +57,19 @@ inline const QString kInspectWireGuard = QStringLiteral("WireGuard");
 //                              handshake, in seconds since the epoch; 0 for
 //                              none yet or no tunnel. Read-only, for any caller
 inline const QString kLatestHandshake = QStringLiteral("LatestHandshake");
+//   Ping(as addresses) -> a(sx)  the round trip to each address (at most
+//                              kMaxPingAddresses, single hosts' unicast
+//                              addresses), in their order: the address and
+//                              microseconds, kPingNoReply without an answer
+//                              within a second, kPingNotProbed when the
+//                              service's pace left no room this time (ask
+//                              again). Answers within a few seconds; for any
+//                              caller, without polkit, one call at a time,
+//                              refused while a tunnel is up or blocked
+inline const QString kPing = QStringLiteral("Ping");
+constexpr int kMaxPingAddresses = 64;
+constexpr qint64 kPingNoReply = -1;
+constexpr qint64 kPingNotProbed = -2;
 // Properties: Stage (s, "connected", ..., "" before any), InterfaceName (s),
 // Blocked (b), BlockAtStartup (b). Signals: StageChanged(s), BlockedChanged(b).
 inline const QString kStageProperty = QStringLiteral("Stage");
