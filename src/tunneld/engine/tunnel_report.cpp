@@ -1,4 +1,4 @@
-// What a tunnel of ours has in place, read back for the service's Inspect:
+// What a tunnel of ours has in place, as a TunnelReport for the service's Inspect:
 // from the journal (what was changed) and the kernel (whether the firewall
 // table is there), never from anything a caller sent.
 #include "tunneld/engine/linux_tunnel_control.h"
