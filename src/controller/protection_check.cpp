@@ -146,6 +146,17 @@ QString ProtectionResult::summary() const {
     return tr("Not protected: %1").arg(failed.join(QStringLiteral("; ")));
 }
 
+QString ProtectionResult::shortSummary() const {
+    if (allHeld())
+        return summary();
+    QStringList failed;
+    for (const ProtectionPoint &point : points) {
+        if (!point.held)
+            failed << kindName(point.kind);
+    }
+    return tr("Not protected: %1").arg(failed.join(QStringLiteral(", ")));
+}
+
 QStringList ProtectionResult::lines() const {
     QStringList lines;
     for (const ProtectionPoint &point : points)
@@ -162,6 +173,12 @@ QString ProtectionCheck::line() const {
     if (running_ > 0)
         return tr("Checking whether you are protected…");
     return result_ ? result_->summary() : QString();
+}
+
+QString ProtectionCheck::shortLine() const {
+    if (running_ > 0)
+        return line();
+    return result_ ? result_->shortSummary() : QString();
 }
 
 void ProtectionCheck::clear() {

@@ -37,9 +37,12 @@ struct ProtectionResult {
 public:
     QList<ProtectionPoint> points;
     bool allHeld() const;
-    // One short line: "Protected: traffic, DNS and IPv6 go through the VPN",
-    // or "Not protected: " with each failed point named.
+    // One line: "Protected: traffic, DNS and IPv6 go through the VPN", or
+    // "Not protected: " with what each failed point found.
     QString summary() const;
+    // As the summary, with the failed points by their names alone ("Not
+    // protected: DNS, IPv6"): short enough for the panel's one line.
+    QString shortSummary() const;
     // Each point on a line of its own: "✓ Public address: ..." / "✗ DNS: ...".
     QStringList lines() const;
 };
@@ -60,6 +63,8 @@ class ProtectionCheck : public QObject {
     // The panel's line: empty before a check, "Checking whether you are
     // protected…" while one runs.
     Q_PROPERTY(QString line READ line NOTIFY changed)
+    // The same, with the failed points by their names alone.
+    Q_PROPERTY(QString shortLine READ shortLine NOTIFY changed)
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(bool protectedNow READ protectedNow NOTIFY changed)
 public:
@@ -86,6 +91,7 @@ public:
     void clear();
 
     QString line() const;
+    QString shortLine() const;
     bool running() const { return running_ > 0; }
     bool protectedNow() const { return result_ && result_->allHeld(); }
     const std::optional<ProtectionResult> &lastResult() const { return result_; }

@@ -28,6 +28,7 @@
 using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
+using corvanta::test::accessibleName;
 using corvanta::test::findItem;
 using corvanta::test::wait;
 
@@ -481,11 +482,15 @@ void TestMainWindow::connectWithLocation() {
     QTRY_COMPARE(text(QStringLiteral("statusText")), QStringLiteral("CONNECTED"));
     // The check after the connect, under the status: the stand-in tunnel
     // tells nothing and the echo service on loopback sees the same address.
-    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("protectionText")),
-                              QStringLiteral("Not protected: the public address did not change; DNS could not be checked; "
-                                             "the kill switch could not be checked"),
+    // The panel names the failed points in one line; what each found is
+    // what a screen reader reads.
+    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("protectionText")), QStringLiteral("Not protected: Public address, DNS, Kill switch"),
                               15000);
+    QCOMPARE(accessibleName(find(QStringLiteral("protectionText"))),
+             QStringLiteral("Not protected: the public address did not change; DNS could not be checked; "
+                            "the kill switch could not be checked"));
     QVERIFY(find(QStringLiteral("protectionText"))->isVisible());
+    QVERIFY(!find(QStringLiteral("protectionText"))->property("truncated").toBool());
     screenshot(QStringLiteral("connected"));
 
     // The tunnel ends by itself: the panel says the client brings it back.

@@ -31,6 +31,7 @@
 using namespace corvanta;
 using corvanta::test::DevServer;
 using corvanta::test::FakeTunnelControl;
+using corvanta::test::accessibleName;
 using corvanta::test::findItem;
 using corvanta::test::wait;
 
@@ -70,11 +71,6 @@ bool writeFile(const QString &path, const QByteArray &content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QString accessibleName(QQuickItem *item) {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "support/devserver.h"
 #include "support/fake_tunnel_control.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -32,6 +33,11 @@ QQuickWindow *showMainWindow(std::unique_ptr<QQmlApplicationEngine> &engine, QQu
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
+}
+
+QString accessibleName(QQuickItem *item) {
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 QQuickItem *findItem(QQuickItem *root, const QString &name) {

@@ -39,6 +39,9 @@ QQuickWindow *showMainWindow(std::unique_ptr<QQmlApplicationEngine> &engine, QQu
 // repeaters made, for the item called `name`.
 QQuickItem *findItem(QQuickItem *root, const QString &name);
 
+// What a screen reader reads as the item's name.
+QString accessibleName(QQuickItem *item);
+
 // The screen the window's stack shows now.
 QQuickItem *currentScreen(QQuickWindow *window);
 
