@@ -61,10 +61,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>تطبيق واحد يتجاوز VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>يتجاوز VPN: %1 (معرّف العملية %2)</translation>
     </message>
@@ -646,6 +642,61 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>العنوان العام</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>مفتاح القطع</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>تعذّر فحص DNS</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>تعذّر فحص مفتاح القطع</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>العنوان قبل الاتصال غير معروف</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>لم يتغيّر العنوان العام</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>يمر DNS خارج VPN</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>يمر IPv6 خارج VPN</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>قواعد مفتاح القطع مفقودة</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>إعادة التوجيه عبر جدول جدار الحماية</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>لا شيء</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -787,61 +838,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>لا يمكن للتطبيقات تجاوز VPN على Windows: هذه الميزة غير متوفرة هنا</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>العنوان العام</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>مفتاح القطع</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>تعذّر فحص DNS</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>تعذّر فحص مفتاح القطع</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>العنوان قبل الاتصال غير معروف</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>لم يتغيّر العنوان العام</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>يمر DNS خارج VPN</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>يمر IPv6 خارج VPN</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>قواعد مفتاح القطع مفقودة</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>إعادة التوجيه عبر جدول جدار الحماية</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>لا شيء</translation>
     </message>
 </context>
 <context>

@@ -57,10 +57,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 App umgeht das VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>Umgeht das VPN: %1 (PID %2)</translation>
     </message>
@@ -634,6 +630,61 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Öffentliche Adresse</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>DNS konnte nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>der Kill Switch konnte nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>die Adresse vor dem Verbinden ist nicht bekannt</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>die öffentliche Adresse hat sich nicht geändert</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>DNS läuft am VPN vorbei</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>IPv6 läuft am VPN vorbei</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>die Regeln des Kill Switch fehlen</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>Umleitung durch die Firewall-Tabelle</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -775,61 +826,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>Unter Windows können Apps das VPN nicht umgehen: Diese Funktion ist hier nicht verfügbar</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Öffentliche Adresse</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>DNS konnte nicht geprüft werden</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>der Kill Switch konnte nicht geprüft werden</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>die Adresse vor dem Verbinden ist nicht bekannt</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>die öffentliche Adresse hat sich nicht geändert</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>DNS läuft am VPN vorbei</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>IPv6 läuft am VPN vorbei</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>die Regeln des Kill Switch fehlen</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>Umleitung durch die Firewall-Tabelle</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>keine</translation>
     </message>
 </context>
 <context>

@@ -5,9 +5,9 @@
     <name>BypassingApps</name>
     <message numerus="yes">
         <source>%n apps bypass the VPN</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n app bypasses the VPN</numerusform>
+            <numerusform>%n apps bypass the VPN</numerusform>
         </translation>
     </message>
 </context>

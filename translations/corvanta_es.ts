@@ -57,10 +57,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 aplicación omite la VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>Omite la VPN: %1 (PID %2)</translation>
     </message>
@@ -634,6 +630,61 @@ Prueba «%1 --help» para ver las opciones.</translation>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Dirección pública</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>no se pudo comprobar el DNS</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>no se pudo comprobar el Kill Switch</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>se desconoce la dirección anterior a la conexión</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>la dirección pública no cambió</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>el DNS sale fuera de la VPN</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>el IPv6 sale fuera de la VPN</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>faltan las reglas del Kill Switch</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>redirección mediante la tabla del cortafuegos</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -775,61 +826,6 @@ Prueba «%1 --help» para ver las opciones.</translation>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>En Windows, las aplicaciones no pueden omitir la VPN: esta función no está disponible aquí</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Dirección pública</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>no se pudo comprobar el DNS</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>no se pudo comprobar el Kill Switch</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>se desconoce la dirección anterior a la conexión</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>la dirección pública no cambió</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>el DNS sale fuera de la VPN</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>el IPv6 sale fuera de la VPN</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>faltan las reglas del Kill Switch</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>redirección mediante la tabla del cortafuegos</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>ninguno</translation>
     </message>
 </context>
 <context>

@@ -57,10 +57,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 application contourne le VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>Contourne le VPN : %1 (PID %2)</translation>
     </message>
@@ -634,6 +630,61 @@ Essayez « %1 --help » pour voir les options.</translation>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Adresse publique</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>le DNS n&apos;a pas pu être vérifié</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>le Kill Switch n&apos;a pas pu être vérifié</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>l&apos;adresse avant la connexion est inconnue</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>l&apos;adresse publique n&apos;a pas changé</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>le DNS passe hors du VPN</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>l&apos;IPv6 passe hors du VPN</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>les règles du Kill Switch sont absentes</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>redirection par la table du pare-feu</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -775,61 +826,6 @@ Essayez « %1 --help » pour voir les options.</translation>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>Sous Windows, les applications ne peuvent pas contourner le VPN : cette fonction n&apos;est pas disponible ici</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Adresse publique</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>le DNS n&apos;a pas pu être vérifié</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>le Kill Switch n&apos;a pas pu être vérifié</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>l&apos;adresse avant la connexion est inconnue</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>l&apos;adresse publique n&apos;a pas changé</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>le DNS passe hors du VPN</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>l&apos;IPv6 passe hors du VPN</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>les règles du Kill Switch sont absentes</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>redirection par la table du pare-feu</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>aucun</translation>
     </message>
 </context>
 <context>

@@ -57,10 +57,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 app aggira la VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>Aggira la VPN: %1 (PID %2)</translation>
     </message>
@@ -634,6 +630,61 @@ Prova «%1 --help» per le opzioni.</translation>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Indirizzo pubblico</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>impossibile verificare il DNS</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>impossibile verificare il Kill Switch</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>l&apos;indirizzo prima della connessione non è noto</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>l&apos;indirizzo pubblico non è cambiato</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>il DNS passa fuori dalla VPN</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>l&apos;IPv6 passa fuori dalla VPN</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>mancano le regole del Kill Switch</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>reindirizzamento tramite la tabella del firewall</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nessuno</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -775,61 +826,6 @@ Prova «%1 --help» per le opzioni.</translation>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>Su Windows le app non possono aggirare la VPN: questa funzione non è disponibile qui</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Indirizzo pubblico</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>impossibile verificare il DNS</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>impossibile verificare il Kill Switch</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>l&apos;indirizzo prima della connessione non è noto</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>l&apos;indirizzo pubblico non è cambiato</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>il DNS passa fuori dalla VPN</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>l&apos;IPv6 passa fuori dalla VPN</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>mancano le regole del Kill Switch</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>reindirizzamento tramite la tabella del firewall</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>nessuno</translation>
     </message>
 </context>
 <context>

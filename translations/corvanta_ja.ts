@@ -56,10 +56,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 個のアプリが VPN を経由していません</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>VPN を経由せずに実行中: %1 (PID %2)</translation>
     </message>
@@ -631,6 +627,61 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>パブリックアドレス</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>キルスイッチ</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>DNS を確認できませんでした</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>キルスイッチを確認できませんでした</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>接続前のアドレスが不明です</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>パブリックアドレスが変わっていません</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>DNS が VPN の外を通っています</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>IPv6 が VPN の外を通っています</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>キルスイッチのルールがありません</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>ファイアウォールテーブルによるリダイレクト</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -772,61 +823,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>Windows では、アプリが VPN を経由しないようにすることはできません。この機能はここでは利用できません</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>パブリックアドレス</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>キルスイッチ</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>DNS を確認できませんでした</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>キルスイッチを確認できませんでした</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>接続前のアドレスが不明です</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>パブリックアドレスが変わっていません</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>DNS が VPN の外を通っています</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>IPv6 が VPN の外を通っています</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>キルスイッチのルールがありません</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>ファイアウォールテーブルによるリダイレクト</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>なし</translation>
     </message>
 </context>
 <context>

@@ -57,10 +57,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 app omzeilt de VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>Omzeilt de VPN: %1 (pid %2)</translation>
     </message>
@@ -634,6 +630,61 @@ Probeer &apos;%1 --help&apos; voor de opties.</translation>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Openbaar adres</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>DNS kon niet worden gecontroleerd</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>de Kill Switch kon niet worden gecontroleerd</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>het adres van vóór het verbinden is onbekend</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>het openbare adres is niet veranderd</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>DNS gaat buiten de VPN om</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>IPv6 gaat buiten de VPN om</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>de regels van de Kill Switch ontbreken</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>omleiding via de firewalltabel</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>geen</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -775,61 +826,6 @@ Probeer &apos;%1 --help&apos; voor de opties.</translation>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>Apps kunnen de VPN op Windows niet omzeilen: deze functie is hier niet beschikbaar</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Openbaar adres</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>DNS kon niet worden gecontroleerd</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>de Kill Switch kon niet worden gecontroleerd</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>het adres van vóór het verbinden is onbekend</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>het openbare adres is niet veranderd</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>DNS gaat buiten de VPN om</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>IPv6 gaat buiten de VPN om</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>de regels van de Kill Switch ontbreken</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>omleiding via de firewalltabel</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>geen</translation>
     </message>
 </context>
 <context>

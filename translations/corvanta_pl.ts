@@ -58,10 +58,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 aplikacja omija VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>Omija VPN: %1 (pid %2)</translation>
     </message>
@@ -637,6 +633,61 @@ Użyj „%1 --help”, aby zobaczyć opcje.</translation>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Adres publiczny</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>nie udało się sprawdzić DNS</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>nie udało się sprawdzić Kill Switch</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>adres sprzed połączenia jest nieznany</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>adres publiczny się nie zmienił</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>ruch DNS wychodzi poza VPN</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>ruch IPv6 wychodzi poza VPN</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>brak reguł Kill Switch</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>przekierowanie przez tablicę zapory</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>brak</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -778,61 +829,6 @@ Użyj „%1 --help”, aby zobaczyć opcje.</translation>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>Aplikacje nie mogą omijać VPN w systemie Windows: ta funkcja nie jest tu dostępna</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Adres publiczny</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>nie udało się sprawdzić DNS</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>nie udało się sprawdzić Kill Switch</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>adres sprzed połączenia jest nieznany</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>adres publiczny się nie zmienił</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>ruch DNS wychodzi poza VPN</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>ruch IPv6 wychodzi poza VPN</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>brak reguł Kill Switch</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>przekierowanie przez tablicę zapory</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>brak</translation>
     </message>
 </context>
 <context>

@@ -57,10 +57,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 app ignora a VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>Ignorando a VPN: %1 (pid %2)</translation>
     </message>
@@ -634,6 +630,61 @@ Tente “%1 --help” para ver as opções.</translation>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Endereço público</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>não foi possível verificar o DNS</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>não foi possível verificar o Kill Switch</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>o endereço antes da conexão é desconhecido</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>o endereço público não mudou</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>o DNS passa fora da VPN</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>o IPv6 passa fora da VPN</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>as regras do Kill Switch estão ausentes</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>redirecionamento pela tabela do firewall</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -775,61 +826,6 @@ Tente “%1 --help” para ver as opções.</translation>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>Os apps não podem ignorar a VPN no Windows: este recurso não está disponível aqui</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Endereço público</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>não foi possível verificar o DNS</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>não foi possível verificar o Kill Switch</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>o endereço antes da conexão é desconhecido</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>o endereço público não mudou</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>o DNS passa fora da VPN</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>o IPv6 passa fora da VPN</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>as regras do Kill Switch estão ausentes</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>redirecionamento pela tabela do firewall</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>nenhum</translation>
     </message>
 </context>
 <context>

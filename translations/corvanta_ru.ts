@@ -58,10 +58,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 приложение работает в обход VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>В обход VPN: %1 (PID %2)</translation>
     </message>
@@ -637,6 +633,61 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Публичный адрес</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>не удалось проверить DNS</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>не удалось проверить Kill Switch</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>адрес до подключения неизвестен</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>публичный адрес не изменился</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>DNS-запросы идут вне VPN</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>трафик IPv6 идёт вне VPN</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>правила Kill Switch отсутствуют</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>перенаправление таблицей брандмауэра</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -778,61 +829,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>В Windows приложения не могут работать в обход VPN: эта функция здесь недоступна</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Публичный адрес</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>не удалось проверить DNS</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>не удалось проверить Kill Switch</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>адрес до подключения неизвестен</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>публичный адрес не изменился</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>DNS-запросы идут вне VPN</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>трафик IPv6 идёт вне VPN</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>правила Kill Switch отсутствуют</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>перенаправление таблицей брандмауэра</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>нет</translation>
     </message>
 </context>
 <context>

@@ -56,10 +56,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 uygulama VPN&apos;i atlıyor</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>VPN&apos;i atlıyor: %1 (pid %2)</translation>
     </message>
@@ -631,6 +627,61 @@ Seçenekler için &apos;%1 --help&apos; komutunu deneyin.</translation>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>Genel adres</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>Kill Switch</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>DNS denetlenemedi</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>Kill Switch denetlenemedi</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>bağlanmadan önceki adres bilinmiyor</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>genel adres değişmedi</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>DNS, VPN dışından gidiyor</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>IPv6, VPN dışından gidiyor</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>Kill Switch kuralları eksik</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>güvenlik duvarı tablosuyla yönlendirme</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>yok</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -772,61 +823,6 @@ Seçenekler için &apos;%1 --help&apos; komutunu deneyin.</translation>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>Windows&apos;ta uygulamalar VPN&apos;i atlayamaz: bu özellik burada kullanılamıyor</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>Genel adres</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>Kill Switch</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>DNS denetlenemedi</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>Kill Switch denetlenemedi</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>bağlanmadan önceki adres bilinmiyor</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>genel adres değişmedi</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>DNS, VPN dışından gidiyor</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>IPv6, VPN dışından gidiyor</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>Kill Switch kuralları eksik</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>güvenlik duvarı tablosuyla yönlendirme</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>yok</translation>
     </message>
 </context>
 <context>

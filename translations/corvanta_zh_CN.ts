@@ -56,10 +56,6 @@
         </translation>
     </message>
     <message>
-        <source>1 app bypasses the VPN</source>
-        <translation>1 个应用正在绕过 VPN</translation>
-    </message>
-    <message>
         <source>Bypassing the VPN: %1 (pid %2)</source>
         <translation>正在绕过 VPN：%1（PID %2）</translation>
     </message>
@@ -631,6 +627,61 @@ Try &apos;%1 --help&apos; for the options.</source>
     </message>
 </context>
 <context>
+    <name>ProtectionCheck</name>
+    <message>
+        <source>Public address</source>
+        <translation>公网地址</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>Kill switch</source>
+        <translation>断网保护</translation>
+    </message>
+    <message>
+        <source>DNS could not be checked</source>
+        <translation>无法检查 DNS</translation>
+    </message>
+    <message>
+        <source>the kill switch could not be checked</source>
+        <translation>无法检查断网保护</translation>
+    </message>
+    <message>
+        <source>the address before connecting is not known</source>
+        <translation>连接前的地址未知</translation>
+    </message>
+    <message>
+        <source>the public address did not change</source>
+        <translation>公网地址未改变</translation>
+    </message>
+    <message>
+        <source>DNS goes outside the VPN</source>
+        <translation>DNS 未经过 VPN</translation>
+    </message>
+    <message>
+        <source>IPv6 goes outside the VPN</source>
+        <translation>IPv6 未经过 VPN</translation>
+    </message>
+    <message>
+        <source>the kill switch&apos;s rules are missing</source>
+        <translation>断网保护规则缺失</translation>
+    </message>
+    <message>
+        <source>redirection by the firewall table</source>
+        <translation>通过防火墙表重定向</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+</context>
+<context>
     <name>RemoteControl</name>
     <message>
         <source>Not protected: not connected (%1)</source>
@@ -772,61 +823,6 @@ Try &apos;%1 --help&apos; for the options.</source>
     <message>
         <source>Apps cannot bypass the VPN on Windows: this feature is not available here</source>
         <translation>在 Windows 上应用无法绕过 VPN：此处不提供该功能</translation>
-    </message>
-</context>
-<context>
-    <name>corvanta</name>
-    <message>
-        <source>Public address</source>
-        <translation>公网地址</translation>
-    </message>
-    <message>
-        <source>DNS</source>
-        <translation>DNS</translation>
-    </message>
-    <message>
-        <source>IPv6</source>
-        <translation>IPv6</translation>
-    </message>
-    <message>
-        <source>Kill switch</source>
-        <translation>断网保护</translation>
-    </message>
-    <message>
-        <source>DNS could not be checked</source>
-        <translation>无法检查 DNS</translation>
-    </message>
-    <message>
-        <source>the kill switch could not be checked</source>
-        <translation>无法检查断网保护</translation>
-    </message>
-    <message>
-        <source>the address before connecting is not known</source>
-        <translation>连接前的地址未知</translation>
-    </message>
-    <message>
-        <source>the public address did not change</source>
-        <translation>公网地址未改变</translation>
-    </message>
-    <message>
-        <source>DNS goes outside the VPN</source>
-        <translation>DNS 未经过 VPN</translation>
-    </message>
-    <message>
-        <source>IPv6 goes outside the VPN</source>
-        <translation>IPv6 未经过 VPN</translation>
-    </message>
-    <message>
-        <source>the kill switch&apos;s rules are missing</source>
-        <translation>断网保护规则缺失</translation>
-    </message>
-    <message>
-        <source>redirection by the firewall table</source>
-        <translation>通过防火墙表重定向</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>无</translation>
     </message>
 </context>
 <context>

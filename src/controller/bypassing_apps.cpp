@@ -22,12 +22,8 @@ BypassingApps::~BypassingApps() = default;
 QString BypassingApps::panelTextFor(int count) {
     if (count <= 0)
         return QString();
-    QString text = QCoreApplication::translate("BypassingApps", "%n apps bypass the VPN", nullptr, count);
-    // Without a translation the plural source stands for every count; the
-    // English singular is its own sentence.
-    if (count == 1 && text == QLatin1String("1 apps bypass the VPN"))
-        text = QCoreApplication::translate("BypassingApps", "1 app bypasses the VPN");
-    return text;
+    // English's singular comes with its plural forms (corvanta_en.ts).
+    return QCoreApplication::translate("BypassingApps", "%n apps bypass the VPN", nullptr, count);
 }
 
 QString BypassingApps::statusLine(const BypassingProcess &process) {

@@ -30,14 +30,6 @@
 namespace corvanta {
 namespace {
 
-// The context the translations give the texts of this file's free
-// functions: the namespace's.
-const char *const kContext = "corvanta";
-
-QString tr(const char *text) {
-    return QCoreApplication::translate(kContext, text);
-}
-
 // A DNS question for the root zone's name servers ("." NS): answered by any
 // resolver, and it names nothing of the user's.
 QByteArray dnsQuestion(quint16 id) {
@@ -78,13 +70,13 @@ QString interfaceName(int index) {
 QString kindName(ProtectionPoint::Kind kind) {
     switch (kind) {
     case ProtectionPoint::Kind::address:
-        return tr("Public address");
+        return QCoreApplication::translate("ProtectionCheck", "Public address");
     case ProtectionPoint::Kind::dns:
-        return tr("DNS");
+        return QCoreApplication::translate("ProtectionCheck", "DNS");
     case ProtectionPoint::Kind::ipv6:
-        return tr("IPv6");
+        return QCoreApplication::translate("ProtectionCheck", "IPv6");
     case ProtectionPoint::Kind::killSwitch:
-        return tr("Kill switch");
+        return QCoreApplication::translate("ProtectionCheck", "Kill switch");
     }
     return {};
 }
@@ -94,24 +86,24 @@ QString failureName(const ProtectionPoint &point) {
     if (point.unchecked) {
         switch (point.kind) {
         case ProtectionPoint::Kind::dns:
-            return tr("DNS could not be checked");
+            return QCoreApplication::translate("ProtectionCheck", "DNS could not be checked");
         case ProtectionPoint::Kind::killSwitch:
-            return tr("the kill switch could not be checked");
+            return QCoreApplication::translate("ProtectionCheck", "the kill switch could not be checked");
         case ProtectionPoint::Kind::address:
-            return tr("the address before connecting is not known");
+            return QCoreApplication::translate("ProtectionCheck", "the address before connecting is not known");
         default:
             break;
         }
     }
     switch (point.kind) {
     case ProtectionPoint::Kind::address:
-        return tr("the public address did not change");
+        return QCoreApplication::translate("ProtectionCheck", "the public address did not change");
     case ProtectionPoint::Kind::dns:
-        return tr("DNS goes outside the VPN");
+        return QCoreApplication::translate("ProtectionCheck", "DNS goes outside the VPN");
     case ProtectionPoint::Kind::ipv6:
-        return tr("IPv6 goes outside the VPN");
+        return QCoreApplication::translate("ProtectionCheck", "IPv6 goes outside the VPN");
     case ProtectionPoint::Kind::killSwitch:
-        return tr("the kill switch's rules are missing");
+        return QCoreApplication::translate("ProtectionCheck", "the kill switch's rules are missing");
     }
     return {};
 }
@@ -126,8 +118,8 @@ QString dnsMechanismText(const QString &mechanism) {
     if (mechanism == QLatin1String("file"))
         return QStringLiteral("/etc/resolv.conf");
     if (mechanism == QLatin1String("redirect"))
-        return tr("redirection by the firewall table");
-    return tr("none");
+        return QCoreApplication::translate("ProtectionCheck", "redirection by the firewall table");
+    return QCoreApplication::translate("ProtectionCheck", "none");
 }
 
 bool ProtectionResult::allHeld() const {

@@ -7,6 +7,7 @@
 #include "app/remote_control.h"
 #include "app/single_instance.h"
 #include "controller/bypassing_apps.h"
+#include "core/language.h"
 #include "platform/linux/dbus_app_bypass.h"
 #include "platform/linux/tunnel_service_bus.h"
 #include "support/client_environment.h"
@@ -286,6 +287,9 @@ private Q_SLOTS:
     void panelText() {
         QFETCH(int, count);
         QFETCH(QString, text);
+        // English as the client runs it: with its plural forms.
+        Language english;
+        QVERIFY(english.choose(QStringLiteral("en")));
         QCOMPARE(BypassingApps::panelTextFor(count), text);
     }
 

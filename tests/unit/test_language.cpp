@@ -1,6 +1,7 @@
 // The language of the texts and the locale of the numbers: which one a
 // choice and the desktop's languages give, the names the choice shows, and
 // a choice applied and kept (the toolkit's own texts with it).
+#include "controller/protection_check.h"
 #include "core/keys.h"
 #include "core/language.h"
 #include "core/preference_store.h"
@@ -87,6 +88,18 @@ private Q_SLOTS:
                  QStringLiteral("collapsed, 3 locations"));
         store->flush();
         QCOMPARE(PreferenceStore::peekString(store->filePath(), keys::language), std::nullopt);
+    }
+
+    // Texts made outside a class's own tr() (the check's points, its result)
+    // are found in the catalogue under the context they are filed in.
+    void textsOfTheCheckAreTranslated() {
+        Language language;
+        QVERIFY(language.choose(QStringLiteral("de")));
+        ProtectionResult result;
+        result.points << ProtectionPoint{ProtectionPoint::Kind::dns, false, QString(), false};
+        QCOMPARE(result.summary(), QStringLiteral("Nicht gesch\u00fctzt: DNS l\u00e4uft am VPN vorbei"));
+        QVERIFY(language.choose(QString()));
+        QCOMPARE(result.summary(), QStringLiteral("Not protected: DNS goes outside the VPN"));
     }
 };
 
