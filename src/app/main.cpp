@@ -123,7 +123,7 @@ int runRemoteCommand(const CommandLine &options, int argc, char *argv[]) {
         return printAndExit(QCoreApplication::translate("CommandLine", kNoClient), asks ? stdout : stderr, asks ? 3 : 1);
     // The check's report, a point a line, whether it passed or not.
     if (options.action == CommandLine::Action::check)
-        return printAndExit(answer.text.replace(QLatin1Char(remote::kLineSeparator), QLatin1Char('\n')), stdout, answer.ok ? 0 : 1);
+        return printAndExit(answer.text, stdout, answer.ok ? 0 : 1);
     return printAndExit(answer.text, answer.ok ? stdout : stderr, answer.ok ? 0 : 1);
 }
 

@@ -6,6 +6,7 @@
 #include "tunneld/engine/wg_interface.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -121,16 +122,27 @@ QCoro::Task<TunnelReport> WgInterface::inspect() const {
         seen.wireGuard = version.isEmpty() ? QStringLiteral("kernel module") : QStringLiteral("kernel module ") + version;
         co_return seen;
     }
+    // Asked of the program once for the service's run, not at every look.
+    static QHash<QString, QString> versions;
+    const QString program = options_.wireguardGoProgram;
     QString version;
-    try {
-        QStringList arguments;
-        arguments << QStringLiteral("--version");
-        QCoro::Task<ProcessResult> running = runner_.run(options_.wireguardGoProgram, arguments, false);
-        const ProcessResult result = co_await std::move(running);
-        if (result.exitCode == 0)
-            version = goVersion(result.standardOutput + QLatin1Char(' ') + result.standardError);
-    } catch (const std::exception &) {
-        version.clear(); // not installed or not runnable: named without a version
+    if (const auto known = versions.constFind(program); known != versions.cend()) {
+        version = *known;
+    } else {
+        bool answered = false;
+        try {
+            QStringList arguments;
+            arguments << QStringLiteral("--version");
+            QCoro::Task<ProcessResult> running = runner_.run(program, arguments, false);
+            const ProcessResult result = co_await std::move(running);
+            answered = true;
+            if (result.exitCode == 0)
+                version = goVersion(result.standardOutput + QLatin1Char(' ') + result.standardError);
+        } catch (const std::exception &) {
+            version.clear(); // not installed or not runnable: named without a version, asked again next time
+        }
+        if (answered)
+            versions.insert(program, version);
     }
     seen.wireGuard = version.isEmpty() ? QStringLiteral("wireguard-go") : QStringLiteral("wireguard-go ") + version;
     co_return seen;
